@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test twice: in a normal
+# build and in a build with address and undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+status=0
+for variant in debug asan; do
+  dir=build-test-$variant
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DZV_TESTS=ON)
+  [ "$variant" = asan ] && flags+=(-DZV_SANITIZE=ON)
+  echo "== $variant build =="
+  cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  echo "== $variant tests =="
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs") || status=1
+done
+exit $status

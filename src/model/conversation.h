@@ -1,0 +1,22 @@
+#pragma once
+// All messages exchanged with one phone number, oldest first. A conversation is
+// found again across reloads by its (contactId, numberIndex) pair.
+#include "model/growablearray.h"
+#include "model/textmessage.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace zv {
+
+struct Conversation {
+    QString name;              // the name of the message that created the conversation
+    QString firstName;         // first name of the matched contact; empty when none matched
+    QString lastName;          // last name of the matched contact; empty when none matched
+    QString number;            // the number of the message that created the conversation
+    int32_t contactId = -1;    // matched contact's id, a negative pseudo id, -1 before lookup
+    int32_t numberIndex = -1;  // which of the contact's numbers (0-10); -1 when none matched
+    GrowableArray<TextMessage> messages;  // oldest first
+};
+
+}  // namespace zv

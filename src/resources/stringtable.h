@@ -1,0 +1,12 @@
+#pragma once
+// The program's string table: every user-visible text by its number.
+#include <QString>
+
+namespace zv {
+
+/// The text of string `id`; an empty string when the table has no such entry.
+QString LoadResourceString(int id);
+/// True when the table holds string `id`.
+bool HasResourceString(int id);
+
+}  // namespace zv

@@ -1,0 +1,31 @@
+#pragma once
+// The generator of the program's own artwork. Each area draws its bitmaps into the
+// writer, which saves them as NNN.png (magenta 0xFF00FF for transparent).
+#include <QImage>
+#include <QString>
+
+namespace zvart {
+
+class ArtworkWriter {
+public:
+    explicit ArtworkWriter(QString folder) : m_folder(std::move(folder)) {}
+    /// An image of the size filled with magenta, ready to be drawn on.
+    static QImage Blank(int width, int height);
+    /// Saves the image as <id>.png; false (with a message on stderr) when it fails.
+    bool Save(int id, const QImage &image);
+    /// Number of bitmaps saved so far.
+    int Count() const { return m_count; }
+
+private:
+    QString m_folder;
+    int m_count = 0;
+};
+
+/// Program icon 103, loading pictures 113 and 114, indicator 123, chooser icons 120, options icons.
+void DrawShellArtwork(ArtworkWriter &out);
+/// Default contact picture 105, emoticons 115, number type icons 107-109.
+void DrawContactArtwork(ArtworkWriter &out);
+/// Status icons 111 and 112 and the other item-drawing bitmaps.
+void DrawRenderArtwork(ArtworkWriter &out);
+
+}  // namespace zvart
