@@ -1,0 +1,53 @@
+#pragma once
+// A connection to the contacts volume file, shared by the database side, the
+// contacts application side and the writer. Statements are run under the
+// connection's own lock, so the load thread and the user-interface thread can both
+// read contact items.
+#include "platform/core/result.h"
+#include "platform/pim/pimcontactrecord.h"
+
+#include <QString>
+#include <memory>
+#include <mutex>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zv {
+
+class PimConnection {
+public:
+    enum class Mode { ExistingReadOnly, CreateReadWrite };
+
+    /// Opens `path`; ExistingReadOnly fails (nullptr) when the file is missing or is
+    /// not a contacts volume, CreateReadWrite makes the file (mode 0600) and its tables.
+    static std::unique_ptr<PimConnection> Open(const QString &path, Mode mode);
+    ~PimConnection();
+    PimConnection(const PimConnection &) = delete;
+    PimConnection &operator=(const PimConnection &) = delete;
+
+    /// The raw handle; callers hold Lock() while they use it.
+    sqlite3 *Handle() const { return m_db; }
+    /// The lock that serialises every statement on this connection.
+    std::mutex &Lock() { return m_lock; }
+
+    /// Reads one contact's names and fields (not the picture); MAPI_E_NOT_FOUND when
+    /// there is no such record, E_FAIL when the volume cannot be read.
+    Result ReadContact(uint32_t oid, PimContactRecord &out);
+    /// Reads one contact's picture bytes (empty when it has none); MAPI_E_NOT_FOUND
+    /// when there is no such record.
+    Result ReadPicture(uint32_t oid, QByteArray &out);
+    /// Runs one SQL text without results; false when it fails.
+    bool Exec(const char *sql);
+
+private:
+    explicit PimConnection(sqlite3 *db) : m_db(db) {}
+    sqlite3_stmt *Cached(sqlite3_stmt *&slot, const char *sql);
+
+    sqlite3 *m_db = nullptr;                   // the open volume
+    std::mutex m_lock;                         // one statement at a time
+    sqlite3_stmt *m_readContact = nullptr;     // prepared once, reused per item
+    sqlite3_stmt *m_readPicture = nullptr;     // prepared once, reused per picture
+};
+
+}  // namespace zv
