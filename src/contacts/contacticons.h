@@ -1,0 +1,40 @@
+#pragma once
+// The icon resources that several screens share: the default contact picture, the
+// emoticon faces and the number-type icons. A bitmap that cannot be loaded leaves
+// its list empty; nothing is reported.
+#include <QList>
+#include <QPixmap>
+#include <QSize>
+
+namespace zv {
+
+inline constexpr int IDB_DEFAULT_CONTACT = 105;   // default contact picture
+inline constexpr int IDB_NUMBER_TYPES_8 = 107;    // number-type icons, small screens
+inline constexpr int IDB_NUMBER_TYPES_16 = 108;   // number-type icons, medium screens
+inline constexpr int IDB_NUMBER_TYPES_22 = 109;   // number-type icons, large screens
+inline constexpr int IDB_EMOTICONS = 115;         // sixteen 16 x 16 emoticon faces
+
+/// Bitmap 105 as stored (magenta transparent); null when missing.
+QPixmap DefaultContactPicture();
+/// Bitmap 115 cut into 16 x 16 faces (magenta transparent); empty when missing.
+QList<QPixmap> EmoticonIcons();
+/// Icon size for the screen: 8 when either side is under 240, 22 when both are at
+/// least 480, else 16.
+int NumberTypeIconSize(QSize screen);
+/// Resource number of the number-type strip for that size: 107, 109 or 108.
+int NumberTypeIconBitmap(QSize screen);
+/// The number-type icons for the screen, indexed by field type; empty when missing.
+QList<QPixmap> NumberTypeIcons(QSize screen);
+
+/// The shared icon resources, made once when the contacts application is started.
+struct ContactIcons {
+    QPixmap defaultContactPicture;   // DefaultContactPicture()
+    QList<QPixmap> emoticonIcons;    // EmoticonIcons()
+    QList<QPixmap> numberTypeIcons;  // NumberTypeIcons(screen)
+    int numberTypeIconSize = 0;      // side of each number-type icon; 0 before loading
+};
+
+/// Loads all three for the screen.
+ContactIcons LoadContactIcons(QSize screen);
+
+}  // namespace zv

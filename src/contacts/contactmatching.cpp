@@ -1,0 +1,69 @@
+#include "contacts/contactmatching.h"
+
+#include "contacts/numberfield.h"
+#include "platform/pim/contactsapp.h"
+
+#include <memory>
+
+namespace zv {
+
+int ContactMatchesAddress(ContactsApp *app, uint32_t contactId, const QString &address)
+{
+    return ContactMatchesAddress(app, contactId, PrepareAddress(address));
+}
+
+int ContactMatchesAddress(ContactsApp *app, uint32_t contactId, const PreparedAddress &address)
+{
+    if (!app)
+        return -1;
+    std::unique_ptr<ContactItem> item;
+    if (Failed(app->GetItemFromOid(contactId, item)) || !item)
+        return -1;
+    QString field;
+    for (int type = 0; type < NUMBER_FIELD_COUNT; ++type) {
+        if (!ReadNumberField(*item, type, field))
+            continue;
+        if (AddressesMatch(PrepareAddress(field), address, NumberFieldIsPhone(type)))
+            return type;
+    }
+    return -1;
+}
+
+bool NameFitsContact(const ContactEntry &entry, const QString &nameText)
+{
+    if (entry.firstName.isEmpty() && entry.lastName.isEmpty())
+        return false;
+    if (!entry.firstName.isEmpty() && !nameText.contains(entry.firstName, Qt::CaseSensitive))
+        return false;
+    return entry.lastName.isEmpty() || nameText.contains(entry.lastName, Qt::CaseSensitive);
+}
+
+QString ContactFullName(const ContactItem &item)
+{
+    QString first;
+    QString last;
+    if (Failed(item.GetProperty(ContactProperty::FirstName, first)))
+        first.clear();
+    if (Failed(item.GetProperty(ContactProperty::LastName, last)))
+        last.clear();
+    if (first.isEmpty())
+        return last;
+    return first + QLatin1Char(' ') + last;
+}
+
+ContactMatch FindContactForAddress(const ContactTable &table, ContactsApp *app,
+                                   const QString &nameText, const QString &address)
+{
+    const PreparedAddress prepared = PrepareAddress(address);
+    for (int i = 0; i < table.Count(); ++i) {
+        const ContactEntry &entry = table.At(i);
+        if (!NameFitsContact(entry, nameText))
+            continue;
+        const int type = ContactMatchesAddress(app, entry.id, prepared);
+        if (type != -1)
+            return ContactMatch{i, entry.id, type};
+    }
+    return ContactMatch{};
+}
+
+}  // namespace zv

@@ -1,0 +1,24 @@
+#pragma once
+// Reading the contacts table from the device's contacts volume at start-up.
+#include "contacts/contacttable.h"
+#include "platform/core/faultplan.h"
+
+#include <QString>
+#include <functional>
+
+namespace zv {
+
+/// Shows a failure text to the user: a message box owned by the main window, with
+/// the system's default caption and only an OK button. Tests record the texts.
+using FailureNotice = std::function<void(const QString &text)>;
+
+/// Appends every contact of "Contacts Database" in the volume at `volumePath` to
+/// `table`, sorted by sort name case-insensitively (falling back to the two-key order
+/// when the volume refuses the first). False, with "Pim.vol mounting failed" shown,
+/// when the volume cannot be mounted; false with nothing shown when the database
+/// cannot be opened. True when it was read, also when unmounting failed (then
+/// "Pim.vol unmounting failed" is shown). A read failure part-way keeps what was read.
+bool LoadContacts(const QString &volumePath, ContactTable &table, const FailureNotice &notice,
+                  FaultPlan *faults = nullptr);
+
+}  // namespace zv

@@ -1,0 +1,23 @@
+#include "contacts/contacttable.h"
+
+namespace zv {
+
+int ContactTable::Append(ContactEntry entry)
+{
+    constexpr std::size_t kGrowBy = 64;
+    if (m_entries.size() == m_entries.capacity())
+        m_entries.reserve(m_entries.size() + kGrowBy);
+    m_entries.push_back(std::move(entry));
+    return Count() - 1;
+}
+
+int ContactTable::FindById(uint32_t id) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (At(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace zv
