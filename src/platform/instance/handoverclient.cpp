@@ -1,0 +1,51 @@
+#include "platform/instance/handoverclient.h"
+
+#include "platform/instance/handoverserver.h"
+
+#include <QLocalSocket>
+#include <QThread>
+#include <QtEndian>
+
+namespace zv {
+
+HandOverClient::HandOverClient() = default;
+HandOverClient::~HandOverClient() = default;
+
+bool HandOverClient::Find(const DeviceFolder &device, const QString &name,
+                          const QList<int> &delaysMs)
+{
+    const QString serverName = HandOverServer::ServerName(device, name);
+    for (int delay : delaysMs) {
+        if (delay > 0)
+            QThread::msleep(static_cast<unsigned long>(delay));
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(serverName);
+        if (socket->waitForConnected(1000)) {
+            m_socket = std::move(socket);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HandOverClient::Send(int message, int *answer, int timeoutMs)
+{
+    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState)
+        return false;
+    char bytes[4];
+    qToLittleEndian<qint32>(message, bytes);
+    if (m_socket->write(bytes, 4) != 4 || !m_socket->waitForBytesWritten(timeoutMs))
+        return false;
+    while (m_socket->bytesAvailable() < 4) {
+        if (!m_socket->waitForReadyRead(timeoutMs))
+            return false;
+    }
+    char reply[4];
+    if (m_socket->read(reply, 4) != 4)
+        return false;
+    if (answer)
+        *answer = qFromLittleEndian<qint32>(reply);
+    return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,28 @@
+#pragma once
+// The second launch's end of the hand-over channel (see HandOverServer).
+#include "platform/core/devicefolder.h"
+
+#include <QString>
+#include <memory>
+
+class QLocalSocket;
+
+namespace zv {
+
+class HandOverClient {
+public:
+    HandOverClient();
+    ~HandOverClient();
+
+    /// Looks for the running copy: at most `attempts` connection tries, waiting `delaysMs`
+    /// before each (0 and 250 ms for the program). False when nobody answers.
+    bool Find(const DeviceFolder &device, const QString &name, const QList<int> &delaysMs);
+    /// Sends `message` and waits (up to `timeoutMs`) until the running copy has handled it.
+    /// False when not connected, the copy went away or it did not answer in time.
+    bool Send(int message, int *answer = nullptr, int timeoutMs = 30000);
+
+private:
+    std::unique_ptr<QLocalSocket> m_socket;
+};
+
+}  // namespace zv

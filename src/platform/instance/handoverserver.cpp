@@ -1,0 +1,82 @@
+#include "platform/instance/handoverserver.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QtEndian>
+
+namespace zv {
+
+HandOverServer::HandOverServer(QObject *parent) : QObject(parent) {}
+
+HandOverServer::~HandOverServer() { Close(); }
+
+QString HandOverServer::ServerName(const DeviceFolder &device, const QString &name)
+{
+    return device.ScopeName(name);
+}
+
+static bool SomeoneListens(const QString &serverName)
+{
+    QLocalSocket probe;
+    probe.connectToServer(serverName);
+    const bool live = probe.waitForConnected(200);
+    probe.abort();
+    return live;
+}
+
+bool HandOverServer::Listen(const DeviceFolder &device, const QString &name, Handler handler)
+{
+    Close();
+    m_handler = std::move(handler);
+    const QString serverName = ServerName(device, name);
+    // Listening with access options replaces an existing socket file, live or not, so
+    // a live owner is asked first; only a stale file is removed.
+    if (SomeoneListens(serverName))
+        return false;
+    QLocalServer::removeServer(serverName);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(serverName)) {
+        Close();
+        return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &HandOverServer::OnConnection);
+    return true;
+}
+
+void HandOverServer::Close()
+{
+    if (!m_server)
+        return;
+    m_server->close();
+    delete m_server;
+    m_server = nullptr;
+}
+
+void HandOverServer::OnConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (socket->bytesAvailable() > 0)
+            OnReadyRead(socket);
+    }
+}
+
+void HandOverServer::OnReadyRead(QLocalSocket *socket)
+{
+    // Anything that is not a whole message is ignored; a client sends exactly one.
+    while (socket->bytesAvailable() >= 4) {
+        char bytes[4];
+        if (socket->read(bytes, 4) != 4)
+            return;
+        const int message = qFromLittleEndian<qint32>(bytes);
+        const int answer = m_handler ? m_handler(message) : 0;
+        char reply[4];
+        qToLittleEndian<qint32>(answer, reply);
+        socket->write(reply, 4);
+        socket->flush();
+    }
+}
+
+}  // namespace zv

@@ -1,0 +1,36 @@
+#pragma once
+// The named instance marker: the first process of a device that creates it owns it;
+// later creators learn that it "already exists". It is a lock file in the runtime
+// folder, named per device, held with flock for the life of the object, so a crashed
+// owner releases it automatically.
+#include "platform/core/devicefolder.h"
+#include "platform/core/faultplan.h"
+#include "platform/core/result.h"
+
+#include <QString>
+
+namespace zv {
+
+/// What creating the marker found.
+enum class MarkerState { Failed, Created, AlreadyExists };
+
+class InstanceMarker {
+public:
+    InstanceMarker() = default;
+    ~InstanceMarker();
+    InstanceMarker(const InstanceMarker &) = delete;
+    InstanceMarker &operator=(const InstanceMarker &) = delete;
+
+    /// Creates the marker `name` for `device`. Failed when the lock file cannot be made
+    /// (or the fault plan says "createmarker"); AlreadyExists when another holder has it.
+    MarkerState Create(const DeviceFolder &device, const QString &name, FaultPlan *faults = nullptr);
+    /// Releases the marker (nothing happens when not created).
+    void Close();
+    /// Path of the lock file for a device and marker name.
+    static QString LockPath(const DeviceFolder &device, const QString &name);
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace zv
