@@ -1,0 +1,55 @@
+#include "render/rendercontext.h"
+
+#include "platform/core/screenclass.h"
+#include "resources/bitmaps.h"
+
+namespace zv {
+
+static const QString kProgramFace = QStringLiteral("Segoe Condensed");
+
+void InstallFontSubstitutions()
+{
+    QFont::insertSubstitution(kProgramFace, QStringLiteral("DejaVu Sans Condensed"));
+}
+
+static QFont ProgramFont(int pixelHeight, int weight)
+{
+    QFont font(kProgramFace);
+    font.setPixelSize(pixelHeight);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+void MakeProgramFonts(RenderContext &context, int fontHeight)
+{
+    const bool large = LargeScreen(context.screen);
+    const int titleHeight = large ? 26 : 20;
+    if (fontHeight <= 0)
+        fontHeight = large ? 26 : 20;
+    context.titleFont = ProgramFont(titleHeight, 600);
+    context.listFont = ProgramFont(titleHeight, 400);
+    context.messageFont = ProgramFont(fontHeight, 400);
+    context.boldMessageFont = ProgramFont(fontHeight, 600);
+}
+
+RenderContext MakeRenderContext(const Settings &settings, QSize screen)
+{
+    InstallFontSubstitutions();
+    RenderContext context;
+    context.settings = &settings;
+    context.screen = screen;
+    MakeProgramFonts(context, static_cast<int>(settings.fontHeight));
+    context.defaultPicture = LoadTransparentBitmap(105);
+    switch (ClassifyScreen(screen)) {
+    case ScreenClass::Small: context.iconList = LoadIconStrip(107, {8, 8}); break;
+    case ScreenClass::Medium: context.iconList = LoadIconStrip(108, {16, 16}); break;
+    case ScreenClass::Large: context.iconList = LoadIconStrip(109, {22, 22}); break;
+    }
+    context.emoticonList = LoadIconStrip(115, {16, 16});
+    context.statusIcons = LoadIconStrip(111, {20, 20});
+    context.largeStatusIcons = LoadIconStrip(112, {30, 30});
+    return context;
+}
+
+}  // namespace zv

@@ -1,0 +1,77 @@
+#include "render/rowicons.h"
+
+#include "platform/core/screenclass.h"
+#include "render/itembackground.h"
+#include "render/renderdevice.h"
+
+#include <QPainter>
+
+namespace zv {
+
+int DrawStatusIcon(RenderDevice &device, int x, int y, int32_t kind)
+{
+    const RenderContext &context = device.Context();
+    const bool large = LargeScreen(context.screen);
+    const QList<QPixmap> &frames = large ? context.largeStatusIcons : context.statusIcons;
+    const int frame = kind == 0 ? 0 : kind == 1 ? 1 : 2;
+    if (device.Painter() && frame < frames.size())
+        device.Painter()->drawPixmap(x, y, frames.at(frame));
+    return large ? 36 : 22;
+}
+
+int DrawNumberTypeIcon(RenderDevice &device, int x, int y, int index)
+{
+    const RenderContext &context = device.Context();
+    int width = 16;
+    switch (ClassifyScreen(context.screen)) {
+    case ScreenClass::Small: width = 8; break;
+    case ScreenClass::Medium: width = 16; break;
+    case ScreenClass::Large: width = 22; break;
+    }
+    if (index >= 0 && index < context.iconList.size()) {
+        const QPixmap &icon = context.iconList.at(index);
+        width = icon.width();
+        if (device.Painter())
+            device.Painter()->drawPixmap(x, y, icon);
+    }
+    return width + 4;
+}
+
+static QPixmap PictureOf(const RenderContext &context, int32_t contactId)
+{
+    if (!context.contactPicture)
+        return {};
+    return context.contactPicture(contactId);
+}
+
+int DrawContactPicture(RenderDevice &device, int x, int y, int32_t contactId, int size, bool draw)
+{
+    const QPixmap picture = PictureOf(device.Context(), contactId);
+    if (picture.isNull())
+        return 0;
+    if (!draw || !device.Painter())
+        return 1;
+    QPainter &painter = *device.Painter();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawPixmap(QRect(x, y, size, size), picture);
+    painter.restore();
+    DrawRectOutline(painter, {x, y, x + size - 1, y + size - 1}, 0xC0C0C0, false);
+    return 1;
+}
+
+void DrawContactPictureOrDefault(RenderDevice &device, int x, int y, int32_t contactId, int size)
+{
+    if (DrawContactPicture(device, x, y, contactId, size, true) || !device.Painter())
+        return;
+    const QPixmap &fallback = device.Context().defaultPicture;
+    if (fallback.isNull())
+        return;
+    QPainter &painter = *device.Painter();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawPixmap(QRect(x, y, size, size), fallback);
+    painter.restore();
+}
+
+}  // namespace zv

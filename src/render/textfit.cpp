@@ -1,0 +1,66 @@
+#include "render/textfit.h"
+
+#include "render/renderdevice.h"
+
+namespace zv {
+
+static const QString kEllipsis = QStringLiteral("...");
+
+QString FitTextWithEllipsis(RenderDevice &device, const QString &text, int maxWidth, bool bold,
+                            bool keepFont)
+{
+    if (maxWidth < 0)
+        return {};
+    const RenderContext &context = device.Context();
+    const QFont previous = keepFont ? device.Font()
+                                    : device.SelectFont(bold ? context.titleFont : context.listFont);
+    QString result;
+    if (device.Width(text) <= maxWidth) {
+        result = text;
+    } else {
+        QString remainder = text.size() > 255 ? text.left(255) : text;
+        if (text.size() > 255 && device.Width(remainder) <= maxWidth) {
+            result = remainder;
+        } else {
+            while (!remainder.isEmpty()) {
+                remainder.chop(1);
+                if (remainder.isEmpty())
+                    break;
+                const QString candidate = remainder + kEllipsis;
+                if (device.Width(candidate) <= maxWidth) {
+                    result = candidate;
+                    break;
+                }
+            }
+        }
+    }
+    if (!keepFont)
+        device.SelectFont(previous);
+    return result;
+}
+
+QString FormatTime(int hour, int minute)
+{
+    const char *suffix = hour < 12 ? "a" : "p";
+    const int shown = hour > 12 ? hour - 12 : hour == 0 ? 12 : hour;
+    return QStringLiteral("%1:%2%3")
+        .arg(shown)
+        .arg(minute, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1StringView(suffix));
+}
+
+QString FitColumnText(RenderDevice &device, const QString &text, int width, int margin)
+{
+    if (text.isEmpty() || device.Width(text) + margin < width)
+        return text;
+    const int ellipsisWidth = device.Width(kEllipsis);
+    QString remainder = text;
+    while (!remainder.isEmpty()) {
+        remainder.chop(1);
+        if (device.Width(remainder) + ellipsisWidth + margin < width)
+            break;
+    }
+    return remainder + kEllipsis;
+}
+
+}  // namespace zv
