@@ -1,0 +1,132 @@
+#include "settings/settingsstore.h"
+
+#include "platform/registry/registry.h"
+#include "settings/colorthemes.h"
+#include "settings/systemintegration.h"
+
+#include <QList>
+
+namespace zv {
+namespace {
+
+constexpr int kTextBufferBytes = (kMaxSettingText + 1) * 2;  // 520 bytes
+
+QString KeyPath() { return QString::fromLatin1(kSettingsKeyPath); }
+
+void ReadDword(Registry &registry, const RegKey &key, const char *name, uint32_t &value)
+{
+    registry.QueryDword(key, QString::fromLatin1(name), &value);  // failure keeps `value`
+}
+
+// One DWORD to write, by value name.
+struct DwordValue {
+    const char *name;  // registry value name
+    uint32_t value;    // what is written
+};
+
+}  // namespace
+
+QString CutText(const QString &text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype length = maxChars;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+void SettingsStore::LoadSettings(Settings &settings)
+{
+    settings.shortcutPointsHere = ShortcutPointsHere(m_registry);
+    settings.sentNoticeOn = SentNoticeOn(m_registry);
+
+    RegKey key;
+    if (Failed(m_registry.OpenKey(Hive::CurrentUser, KeyPath(), &key)))
+        return;
+    ReadDword(m_registry, key, "BORDER", settings.theme.border);
+    ReadDword(m_registry, key, "SELSTYLE", settings.theme.selStyle);
+    ReadDword(m_registry, key, "CLRSEL", settings.theme.selectionColor);
+
+    if (Failed(m_registry.OpenKey(Hive::CurrentUser, KeyPath(), &key)))
+        return;
+    ReadDword(m_registry, key, "INITRUN", settings.initRun);
+    ReadDword(m_registry, key, "CLRTHEME", settings.colorThemeIndex);
+    ApplyColorTheme(settings.theme, settings.colorThemeIndex);
+    m_registry.QueryString(key, QStringLiteral("SIGNATURE"), kTextBufferBytes, &settings.signature);
+    ReadDword(m_registry, key, "USESIG", settings.useSignature);
+    ReadDword(m_registry, key, "AUTOCAPS", settings.autoCaps);
+    ReadDword(m_registry, key, "CONDEL", settings.confirmDelete);
+    ReadDword(m_registry, key, "EMOTICONS", settings.emoticons);
+    ReadDword(m_registry, key, "WORDWRAP", settings.wordWrap);
+    ReadDword(m_registry, key, "SORTNEW", settings.sortNew);
+    ReadDword(m_registry, key, "NODATE", settings.noDate);
+    ReadDword(m_registry, key, "ONELINE", settings.oneLine);
+    ReadDword(m_registry, key, "FONTHGT", settings.fontHeight);
+}
+
+bool SettingsStore::SaveSettings(const Settings &settings)
+{
+    auto writeAll = [this](const QList<DwordValue> &values, const QString *signature) {
+        RegKey key;
+        if (Failed(m_registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
+            return false;
+        for (const DwordValue &v : values) {
+            if (Failed(m_registry.SetDword(key, QString::fromLatin1(v.name), v.value)))
+                return false;
+            // SIGNATURE goes right after CLRTHEME, as the values are listed.
+            if (signature && qstrcmp(v.name, "CLRTHEME") == 0 &&
+                Failed(m_registry.SetString(key, QStringLiteral("SIGNATURE"),
+                                            CutText(*signature, kMaxSettingText))))
+                return false;
+        }
+        return true;
+    };
+    const bool themeOk = writeAll({{"BORDER", settings.theme.border},
+                                   {"SELSTYLE", settings.theme.selStyle},
+                                   {"CLRSEL", settings.theme.selectionColor}},
+                                  nullptr);
+    const bool valuesOk = writeAll({{"INITRUN", settings.initRun},
+                                    {"CLRTHEME", settings.colorThemeIndex},
+                                    {"USESIG", settings.useSignature},
+                                    {"AUTOCAPS", settings.autoCaps},
+                                    {"CONDEL", settings.confirmDelete},
+                                    {"EMOTICONS", settings.emoticons},
+                                    {"WORDWRAP", settings.wordWrap},
+                                    {"SORTNEW", settings.sortNew},
+                                    {"NODATE", settings.noDate},
+                                    {"ONELINE", settings.oneLine},
+                                    {"FONTHGT", settings.fontHeight}},
+                                   &settings.signature);
+    return themeOk && valuesOk;
+}
+
+bool SettingsStore::MarkSettingsDirty()
+{
+    RegKey key;
+    if (Failed(m_registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
+        return false;
+    return Succeeded(m_registry.SetDword(key, QStringLiteral("DIRTY"), 1));
+}
+
+bool SettingsStore::WriteOpenMessage(const QString &recipientText)
+{
+    if (recipientText.size() > kMaxSettingText)
+        return false;
+    RegKey key;
+    if (Failed(m_registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
+        return false;
+    return Succeeded(m_registry.SetString(key, QStringLiteral("OPENMSG"), recipientText));
+}
+
+QString SettingsStore::ReadOpenMessage()
+{
+    RegKey key;
+    if (Failed(m_registry.OpenKey(Hive::CurrentUser, KeyPath(), &key)))
+        return {};
+    QString text;
+    m_registry.QueryString(key, QStringLiteral("OPENMSG"), kTextBufferBytes, &text);
+    return text;
+}
+
+}  // namespace zv

@@ -1,0 +1,47 @@
+#pragma once
+// The settings store: every option in one registry key of the current user, read once
+// at start-up into a Settings record and written back as a whole. Reads that fail keep
+// the defaults silently; writes that fail stop their step silently.
+#include "settings/settings.h"
+
+#include <QString>
+
+namespace zv {
+
+class Registry;
+
+inline constexpr const char *kSettingsKeyPath = "Software\\Quendry\\ZorvaneText\\Settings";
+inline constexpr const char *kSettingsParentPath = "Software\\Quendry\\ZorvaneText";
+/// Longest SIGNATURE and OPENMSG text: a 260-character buffer with its terminator.
+inline constexpr int kMaxSettingText = 259;
+
+class SettingsStore {
+public:
+    explicit SettingsStore(Registry &registry) : m_registry(registry) {}
+
+    /// Reads the system options and every stored value into `settings`. A missing key,
+    /// value, or a value of the wrong type or size keeps the value already in `settings`
+    /// (the caller sets FONTHGT's screen default first). A SIGNATURE over 259 characters
+    /// does not fit the read buffer and keeps the default. Theme colours follow CLRTHEME
+    /// (stored or default 6) only when the key opens.
+    void LoadSettings(Settings &settings);
+    /// Writes BORDER, SELSTYLE, CLRSEL, then INITRUN ... FONTHGT; a failed write ends its
+    /// step. SIGNATURE is cut to 259 characters (never splitting a surrogate pair).
+    /// Answers whether every value was written.
+    bool SaveSettings(const Settings &settings);
+    /// Writes DIRTY = 1; false when it could not.
+    bool MarkSettingsDirty();
+    /// Writes OPENMSG (creating the key). Refuses (false, nothing written) a text over
+    /// 259 characters, which would not fit the reader's buffer.
+    bool WriteOpenMessage(const QString &recipientText);
+    /// Reads OPENMSG (520-byte buffer); empty when missing, unreadable or too long.
+    QString ReadOpenMessage();
+
+private:
+    Registry &m_registry;
+};
+
+/// `text` cut to at most `maxChars` UTF-16 units without splitting a surrogate pair.
+QString CutText(const QString &text, int maxChars);
+
+}  // namespace zv
