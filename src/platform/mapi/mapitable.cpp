@@ -1,0 +1,150 @@
+#include "platform/mapi/mapitable.h"
+
+namespace zv::mapi {
+
+MapiTable *MapiTable::Create(CorePtr core, const TableSource &source)
+{
+    return new MapiTable(std::move(core), source);
+}
+
+MapiTable::MapiTable(CorePtr core, const TableSource &source)
+    : m_core(std::move(core))
+    , m_source(source)
+{
+    for (int i = 0; i < source.columnCount; ++i)
+        m_columns.push_back(source.columns[i].tag);
+    m_orderBy = QByteArray(" ORDER BY ") + source.tieBreak;
+}
+
+void *MapiTable::Cast(const Guid &iid)
+{
+    return iid == IID_IMAPITable ? this : nullptr;
+}
+
+const TableColumn *MapiTable::Known(uint32_t tag) const
+{
+    for (int i = 0; i < m_source.columnCount; ++i) {
+        if (m_source.columns[i].tag == tag)
+            return &m_source.columns[i];
+    }
+    return nullptr;
+}
+
+Result MapiTable::SetColumns(const TagArray &columns, uint32_t)
+{
+    if (const Result r = m_core->Check(m_source.faultKind, "SetColumns"); r != S_OK)
+        return r;
+    if (columns.empty())
+        return E_INVALIDARG;
+    m_columns = columns;
+    m_loaded = false;
+    return S_OK;
+}
+
+Result MapiTable::SortTable(const SortOrderSet &order, uint32_t)
+{
+    if (const Result r = m_core->Check(m_source.faultKind, "SortTable"); r != S_OK)
+        return r;
+    if (order.cCategories != 0)
+        return MAPI_E_NO_SUPPORT;
+    QByteArray clause(" ORDER BY ");
+    const char *lastDirection = " ASC";
+    for (const SortOrder &key : order.sorts) {
+        const TableColumn *column = Known(key.ulPropTag);
+        if (!column || key.ulOrder > TABLE_SORT_DESCEND)
+            return MAPI_E_NO_SUPPORT;
+        lastDirection = key.ulOrder == TABLE_SORT_DESCEND ? " DESC" : " ASC";
+        clause += column->expr;
+        clause += lastDirection;
+        clause += ", ";
+    }
+    clause += m_source.tieBreak;
+    clause += lastDirection;
+    m_orderBy = clause;
+    m_loaded = false;
+    m_cursor = 0;
+    return S_OK;
+}
+
+Result MapiTable::Load()
+{
+    QByteArray sql("SELECT ");
+    std::vector<const TableColumn *> known;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const TableColumn *column = Known(m_columns[i]);
+        known.push_back(column);
+        if (i > 0)
+            sql += ", ";
+        sql += column ? column->expr : "NULL";
+    }
+    sql += ' ';
+    sql += m_source.from;
+    sql += m_orderBy;
+
+    std::lock_guard guard(m_core->lock);
+    SqlStatement q = m_core->db->Prepare(sql);
+    if (!q.Valid())
+        return E_FAIL;
+    if (m_source.hasParameter)
+        q.Bind(1, m_source.parameter);
+    m_rows.clear();
+    bool ok = true;
+    while (q.Next(&ok)) {
+        Row row;
+        row.reserve(m_columns.size());
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const uint32_t tag = m_columns[i];
+            const int col = static_cast<int>(i);
+            if (!known[i] || q.IsNull(col)) {
+                row.push_back(PropError(tag));
+                continue;
+            }
+            switch (PROP_TYPE(tag)) {
+            case PT_UNICODE: row.push_back(PropString(tag, q.Text(col))); break;
+            case PT_BINARY: row.push_back(PropBinary(tag, q.Blob(col))); break;
+            case PT_SYSTIME:
+            case PT_I8: row.push_back(PropTime(tag, q.Int(col))); break;
+            default: row.push_back(PropLong(tag, static_cast<int32_t>(q.Int(col)))); break;
+            }
+        }
+        m_rows.push_back(std::move(row));
+    }
+    if (!ok)
+        return E_FAIL;
+    m_loaded = true;
+    return S_OK;
+}
+
+Result MapiTable::QueryRows(int32_t count, uint32_t, RowSet *rows)
+{
+    if (!rows)
+        return E_INVALIDARG;
+    rows->clear();
+    if (const Result r = m_core->Check(m_source.faultKind, "QueryRows"); r != S_OK)
+        return r;
+    if (count < 1)
+        return E_INVALIDARG;
+    if (!m_loaded) {
+        if (const Result r = Load(); r != S_OK)
+            return r;
+    }
+    while (count-- > 0 && m_cursor < m_rows.size())
+        rows->push_back(std::move(m_rows[m_cursor++]));
+    return S_OK;
+}
+
+Result MapiTable::GetRowCount(uint32_t, uint32_t *count)
+{
+    if (!count)
+        return E_INVALIDARG;
+    if (const Result r = m_core->Check(m_source.faultKind, "GetRowCount"); r != S_OK)
+        return r;
+    if (!m_loaded) {
+        if (const Result r = Load(); r != S_OK)
+            return r;
+    }
+    *count = static_cast<uint32_t>(m_rows.size());
+    return S_OK;
+}
+
+}  // namespace zv::mapi

@@ -1,0 +1,65 @@
+#pragma once
+// A table of stores, of a folder's messages or of a message's recipients. Rows are read
+// from messages.db at the first QueryRows after the table was made, sorted or given new
+// columns, and then handed out from the cursor. A column the row's object lacks comes
+// back as a PT_ERROR value with MAPI_E_NOT_FOUND, in its place.
+#include "platform/mapi/mapiunknown.h"
+#include "platform/mapi/propvalue.h"
+#include "platform/mapi/storecore.h"
+
+#include <QByteArray>
+
+namespace zv::mapi {
+
+/// A tag the table knows and the SQL expression (fixed text) that reads it.
+struct TableColumn {
+    uint32_t tag;      // property tag
+    const char *expr;  // SQL expression over the table's rows
+};
+
+/// What a table lists: fixed SQL fragments and one bound parameter.
+struct TableSource {
+    const char *faultKind = "";     // name used for planned failures ("ContentsTable" ...)
+    const char *from = "";          // FROM ... WHERE clause, with at most one '?'
+    bool hasParameter = false;      // whether `from` has the '?'
+    int64_t parameter = 0;          // its value
+    const TableColumn *columns = nullptr;  // the known columns, the default set in order
+    int columnCount = 0;
+    const char *tieBreak = "id";    // the last sort key, so the order is total
+};
+
+class MapiTable : public MapiUnknown {
+public:
+    /// A new table with one reference.
+    static MapiTable *Create(CorePtr core, const TableSource &source);
+
+    /// Chooses the columns of later rows, in order; tags the table does not know come
+    /// back as error values. Keeps the cursor.
+    Result SetColumns(const TagArray &columns, uint32_t flags);
+    /// Orders the rows; MAPI_E_NO_SUPPORT for a key the table cannot sort by or for
+    /// categories. Moves the cursor to the first row.
+    Result SortTable(const SortOrderSet &order, uint32_t flags);
+    /// Answers up to `count` rows from the cursor and moves past them; an empty row set
+    /// at the end of the table. E_INVALIDARG for a count below 1.
+    Result QueryRows(int32_t count, uint32_t flags, RowSet *rows);
+    /// The number of rows.
+    Result GetRowCount(uint32_t flags, uint32_t *count);
+
+protected:
+    void *Cast(const Guid &iid) override;
+
+private:
+    MapiTable(CorePtr core, const TableSource &source);
+    Result Load();
+    const TableColumn *Known(uint32_t tag) const;
+
+    CorePtr m_core;
+    TableSource m_source;
+    TagArray m_columns;         // the columns rows carry
+    QByteArray m_orderBy;       // ORDER BY clause built from known expressions
+    RowSet m_rows;              // loaded rows
+    bool m_loaded = false;      // m_rows matches the columns and order
+    size_t m_cursor = 0;        // index of the next row to answer
+};
+
+}  // namespace zv::mapi

@@ -1,0 +1,27 @@
+#pragma once
+// The state every object of one session shares: the environment, the connection to
+// messages.db (used by one call at a time under `lock`) and the advise hub.
+#include "platform/mapi/advisehub.h"
+#include "platform/mapi/mapienvironment.h"
+#include "platform/mapi/storedatabase.h"
+
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+namespace zv::mapi {
+
+struct StoreCore {
+    MapiEnvironment env;                  // device folder, fault plan, messaging hook
+    std::unique_ptr<StoreDatabase> db;    // the session's connection to messages.db
+    std::recursive_mutex lock;            // held by every call that uses `db` or `hub`
+    std::unique_ptr<AdviseHub> hub;       // made by the first Advise
+
+    /// The planned failure for `op` on an object of `kind` ("Kind.Op" first, then
+    /// plain "Op"); S_OK when none is planned.
+    Result Check(std::string_view kind, std::string_view op) const;
+};
+
+using CorePtr = std::shared_ptr<StoreCore>;
+
+}  // namespace zv::mapi

@@ -1,0 +1,306 @@
+#include "platform/mapi/storedatabase.h"
+
+#include "platform/core/devicefolder.h"
+#include "platform/mapi/mapidefs.h"
+#include "platform/mapi/propvalue.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <sqlite3.h>
+
+namespace zv::mapi {
+
+// Reports older than this many changes are dropped; a reader that far behind has
+// long since lost its place anyway.
+static constexpr int64_t kChangesKept = 100000;
+
+static const char *const kSchemaV1 = R"sql(
+CREATE TABLE stores(
+  id INTEGER PRIMARY KEY,
+  entry BLOB NOT NULL UNIQUE,
+  name TEXT NOT NULL,
+  position INTEGER NOT NULL);
+CREATE TABLE folders(
+  id INTEGER PRIMARY KEY,
+  store_id INTEGER NOT NULL REFERENCES stores(id) ON DELETE CASCADE,
+  entry BLOB NOT NULL UNIQUE,
+  role INTEGER NOT NULL,
+  name TEXT NOT NULL);
+CREATE TABLE messages(
+  id INTEGER PRIMARY KEY,
+  folder_id INTEGER NOT NULL REFERENCES folders(id) ON DELETE CASCADE,
+  entry BLOB NOT NULL UNIQUE,
+  subject TEXT,
+  sender_name TEXT,
+  sender_address TEXT,
+  delivery_time INTEGER,
+  modification_time INTEGER,
+  flags INTEGER NOT NULL DEFAULT 0,
+  msg_status INTEGER,
+  message_class TEXT);
+CREATE INDEX messages_by_folder ON messages(folder_id, delivery_time);
+CREATE TABLE recipients(
+  id INTEGER PRIMARY KEY,
+  message_id INTEGER NOT NULL REFERENCES messages(id) ON DELETE CASCADE,
+  type INTEGER,
+  addrtype TEXT,
+  address TEXT,
+  display_name TEXT);
+CREATE INDEX recipients_by_message ON recipients(message_id);
+CREATE TABLE submissions(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  message_entry BLOB NOT NULL,
+  submitted INTEGER NOT NULL);
+CREATE TABLE sync_requests(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  account TEXT NOT NULL,
+  flags INTEGER NOT NULL,
+  requested INTEGER NOT NULL);
+CREATE TABLE changes(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  store_id INTEGER NOT NULL,
+  event INTEGER NOT NULL,
+  object_type INTEGER NOT NULL,
+  entry BLOB NOT NULL,
+  parent BLOB,
+  old_parent BLOB);
+CREATE TABLE device(
+  key TEXT PRIMARY KEY,
+  value TEXT);
+)sql";
+
+int64_t FileTimeNow()
+{
+    return FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
+}
+
+Result StoreDatabase::Open(const QString &path, std::unique_ptr<StoreDatabase> *out)
+{
+    if (!out)
+        return E_INVALIDARG;
+    out->reset();
+    if (!CreatePrivateFile(path))
+        return E_FAIL;
+    std::unique_ptr<StoreDatabase> db(new StoreDatabase);
+    db->m_path = path;
+    const QByteArray native = QFile::encodeName(path);
+    if (sqlite3_open_v2(native.constData(), &db->m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
+        return E_FAIL;
+    sqlite3_busy_timeout(db->m_db, 5000);
+    if (!db->Exec("PRAGMA journal_mode=WAL") || !db->Exec("PRAGMA foreign_keys=ON")
+        || !db->Exec("PRAGMA synchronous=NORMAL") || !db->Migrate())
+        return E_FAIL;
+    *out = std::move(db);
+    return S_OK;
+}
+
+StoreDatabase::~StoreDatabase()
+{
+    for (auto &entry : m_statements)
+        sqlite3_finalize(entry.second);
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+bool StoreDatabase::Migrate()
+{
+    // Each step takes the schema from version N-1 to N inside one transaction, so a
+    // database is either wholly at the old version or wholly at the new one.
+    static constexpr int kVersion = 1;
+    int version = 0;
+    {
+        SqlStatement q = Prepare("PRAGMA user_version");
+        if (!q.Next())
+            return false;
+        version = static_cast<int>(q.Int(0));
+    }
+    if (version > kVersion)
+        return false;
+    if (version == kVersion)
+        return true;
+    StoreTransaction t(*this);
+    if (!t.Began())
+        return false;
+    {
+        SqlStatement q = Prepare("PRAGMA user_version");
+        if (!q.Next())
+            return false;
+        version = static_cast<int>(q.Int(0));
+    }
+    if (version == kVersion)
+        return true;  // another process made it meanwhile
+    if (version < 1) {
+        if (!Exec(kSchemaV1) || !AddStore(QStringLiteral("E-mail")) || !AddStore(QStringLiteral("SMS")))
+            return false;
+    }
+    return Exec("PRAGMA user_version=1") && t.Commit();
+}
+
+SqlStatement StoreDatabase::Prepare(const QByteArray &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end())
+        return SqlStatement(it->second);
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql.constData(), static_cast<int>(sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        return SqlStatement(nullptr);
+    m_statements.emplace(sql, statement);
+    return SqlStatement(statement);
+}
+
+bool StoreDatabase::Exec(const char *sql)
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool StoreDatabase::Begin()
+{
+    return Exec("BEGIN IMMEDIATE");
+}
+
+bool StoreDatabase::Commit()
+{
+    if (Exec("COMMIT"))
+        return true;
+    Rollback();
+    return false;
+}
+
+void StoreDatabase::Rollback()
+{
+    if (!sqlite3_get_autocommit(m_db))
+        Exec("ROLLBACK");
+}
+
+int StoreDatabase::Changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+QByteArray StoreDatabase::NewEntryId()
+{
+    QByteArray id(20, '\0');
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(id.data() + 4),
+                                         reinterpret_cast<quint32 *>(id.data() + 20));
+    return id;
+}
+
+int64_t StoreDatabase::LastChange()
+{
+    SqlStatement q = Prepare("SELECT COALESCE(MAX(seq), 0) FROM changes");
+    return q.Next() ? q.Int(0) : 0;
+}
+
+bool StoreDatabase::LogChange(int64_t storeId, uint32_t event, uint32_t objectType,
+                              const QByteArray &entry, const QByteArray &parent,
+                              const QByteArray &oldParent)
+{
+    SqlStatement q = Prepare("INSERT INTO changes(store_id, event, object_type, entry, parent, old_parent)"
+                             " VALUES(?, ?, ?, ?, ?, ?)");
+    q.Bind(1, storeId).Bind(2, int64_t(event)).Bind(3, int64_t(objectType)).Bind(4, entry)
+        .Bind(5, parent).Bind(6, oldParent);
+    if (!q.Run())
+        return false;
+    const int64_t seq = sqlite3_last_insert_rowid(m_db);
+    if (seq % 1000 != 0)
+        return true;
+    SqlStatement prune = Prepare("DELETE FROM changes WHERE seq <= ?");
+    prune.Bind(1, seq - kChangesKept);
+    return prune.Run();
+}
+
+bool StoreDatabase::AddStore(const QString &name)
+{
+    int64_t position = 0;
+    {
+        SqlStatement q = Prepare("SELECT COALESCE(MAX(position) + 1, 0) FROM stores");
+        if (!q.Next())
+            return false;
+        position = q.Int(0);
+    }
+    SqlStatement add = Prepare("INSERT INTO stores(entry, name, position) VALUES(?, ?, ?)");
+    add.Bind(1, NewEntryId()).Bind(2, name).Bind(3, position);
+    if (!add.Run())
+        return false;
+    const int64_t storeId = sqlite3_last_insert_rowid(m_db);
+    struct FolderSpec {
+        FolderRole role;   // what the folder is for
+        const char *name;  // its display name
+    };
+    static const FolderSpec kFolders[] = {{ROLE_INBOX, "Inbox"}, {ROLE_OUTBOX, "Outbox"},
+                                          {ROLE_SENT_ITEMS, "Sent Items"}, {ROLE_DRAFTS, "Drafts"}};
+    for (const FolderSpec &f : kFolders) {
+        SqlStatement q = Prepare("INSERT INTO folders(store_id, entry, role, name) VALUES(?, ?, ?, ?)");
+        q.Bind(1, storeId).Bind(2, NewEntryId()).Bind(3, int64_t(f.role)).Bind(4, QString::fromLatin1(f.name));
+        if (!q.Run())
+            return false;
+    }
+    return true;
+}
+
+bool StoreDatabase::InsertMessage(int64_t folderId, const StoredMessage &m, QByteArray *entry)
+{
+    const int64_t storeId = StoreOfFolder(folderId);
+    if (storeId == 0)
+        return false;
+    const QByteArray id = NewEntryId();
+    SqlStatement q = Prepare(
+        "INSERT INTO messages(folder_id, entry, subject, sender_name, sender_address, delivery_time,"
+        " modification_time, flags, msg_status, message_class) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    q.Bind(1, folderId).Bind(2, id).Bind(3, m.subject).Bind(4, m.senderName).Bind(5, m.senderAddress);
+    if (m.deliveryTime != 0)
+        q.Bind(6, m.deliveryTime);
+    else
+        q.BindNull(6);
+    q.Bind(7, m.modificationTime != 0 ? m.modificationTime : FileTimeNow()).Bind(8, int64_t(m.flags));
+    if (m.msgStatus >= 0)
+        q.Bind(9, m.msgStatus);
+    else
+        q.BindNull(9);
+    q.Bind(10, m.messageClass);
+    if (!q.Run())
+        return false;
+    const int64_t messageId = sqlite3_last_insert_rowid(m_db);
+    for (const StoredRecipient &r : m.recipients) {
+        SqlStatement add = Prepare("INSERT INTO recipients(message_id, type, addrtype, address, display_name)"
+                                   " VALUES(?, ?, ?, ?, ?)");
+        add.Bind(1, messageId).Bind(2, int64_t(r.type)).Bind(3, r.addrType).Bind(4, r.address)
+            .Bind(5, r.displayName);
+        if (!add.Run())
+            return false;
+    }
+    if (!LogChange(storeId, fnevObjectCreated, MAPI_MESSAGE, id, FolderEntry(folderId)))
+        return false;
+    if (entry)
+        *entry = id;
+    return true;
+}
+
+int64_t StoreDatabase::StoreOfFolder(int64_t folderId)
+{
+    SqlStatement q = Prepare("SELECT store_id FROM folders WHERE id = ?");
+    q.Bind(1, folderId);
+    return q.Next() ? q.Int(0) : 0;
+}
+
+int64_t StoreDatabase::FolderOfRole(int64_t storeId, int32_t role, QByteArray *entry)
+{
+    SqlStatement q = Prepare("SELECT id, entry FROM folders WHERE store_id = ? AND role = ? ORDER BY id LIMIT 1");
+    q.Bind(1, storeId).Bind(2, int64_t(role));
+    if (!q.Next())
+        return 0;
+    if (entry)
+        *entry = q.Blob(1);
+    return q.Int(0);
+}
+
+QByteArray StoreDatabase::FolderEntry(int64_t folderId)
+{
+    SqlStatement q = Prepare("SELECT entry FROM folders WHERE id = ?");
+    q.Bind(1, folderId);
+    return q.Next() ? q.Blob(0) : QByteArray();
+}
+
+}  // namespace zv::mapi

@@ -1,0 +1,130 @@
+#pragma once
+// messages.db: one SQLite connection with the store's schema, shared by every object of
+// one session (and used by one call at a time, under StoreCore::lock).
+//
+// Design notes
+// 1. Every change is one IMMEDIATE transaction that also appends its report to the
+//    `changes` table, so a report exists exactly when its change does, whichever
+//    process made it, and a process killed mid-change leaves neither.
+// 2. Reports are numbered by `changes.seq`; readers deliver them in that order.
+// 3. Entry identifiers are 20 opaque bytes (4 flag bytes, 16 random bytes), stable
+//    across moves: a message keeps its identifier from Drafts to Sent Items.
+// 4. The file and its -wal/-shm companions are private to the user (mode 0600).
+// 5. Schema changes are numbered steps on PRAGMA user_version (see Migrate).
+#include "platform/core/result.h"
+#include "platform/mapi/sqlstatement.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace zv::mapi {
+
+/// What a folder is for in its store.
+enum FolderRole : int32_t {
+    ROLE_INBOX = 1,
+    ROLE_OUTBOX = 2,
+    ROLE_SENT_ITEMS = 3,
+    ROLE_DRAFTS = 4,
+};
+
+struct StoredRecipient {
+    int32_t type = 1;      // PR_RECIPIENT_TYPE (MAPI_TO)
+    QString addrType;      // PR_ADDRTYPE, e.g. "SMS"; null for none
+    QString address;       // PR_EMAIL_ADDRESS; null for none
+    QString displayName;   // PR_DISPLAY_NAME; null for none
+};
+
+struct StoredMessage {
+    QString subject;        // PR_SUBJECT (the text); null for none
+    QString senderName;     // PR_SENDER_NAME; null for none
+    QString senderAddress;  // PR_SENDER_EMAIL_ADDRESS; null for none
+    int64_t deliveryTime = 0;      // PR_MESSAGE_DELIVERY_TIME in file time; 0 for none
+    int64_t modificationTime = 0;  // PR_LAST_MODIFICATION_TIME; 0 means "now"
+    int32_t flags = 0;             // PR_MESSAGE_FLAGS
+    int64_t msgStatus = -1;        // PR_MSG_STATUS; -1 for none
+    QString messageClass;          // PR_MESSAGE_CLASS; null for none
+    std::vector<StoredRecipient> recipients;  // in order
+};
+
+class StoreDatabase {
+public:
+    /// Opens (creating with mode 0600 and the default stores when new) messages.db at
+    /// `path`; E_FAIL when the file cannot be opened or has a newer schema.
+    static Result Open(const QString &path, std::unique_ptr<StoreDatabase> *out);
+    ~StoreDatabase();
+
+    /// A cached prepared statement for `sql` (fixed text); invalid on a syntax error.
+    SqlStatement Prepare(const QByteArray &sql);
+    /// Runs SQL text without parameters; false on an error.
+    bool Exec(const char *sql);
+    /// BEGIN IMMEDIATE; false when the database is busy beyond the timeout or failing.
+    bool Begin();
+    /// COMMIT; false (and rolled back) on an error.
+    bool Commit();
+    /// ROLLBACK, ignoring errors.
+    void Rollback();
+    /// Rows changed by the last statement.
+    int Changes() const;
+    /// The path of the file.
+    QString Path() const { return m_path; }
+
+    /// A new random entry identifier.
+    static QByteArray NewEntryId();
+    /// The number of the newest report; 0 when there is none.
+    int64_t LastChange();
+    /// Appends a report of a change (inside the caller's transaction).
+    bool LogChange(int64_t storeId, uint32_t event, uint32_t objectType, const QByteArray &entry,
+                   const QByteArray &parent, const QByteArray &oldParent = QByteArray());
+    /// Adds a store named `name` at the end of the table with its four folders.
+    bool AddStore(const QString &name);
+    /// Inserts a message with its recipients into the folder and logs its creation
+    /// (inside the caller's transaction); false on an error.
+    bool InsertMessage(int64_t folderId, const StoredMessage &message, QByteArray *entry);
+    /// The store a folder belongs to; 0 when there is no such folder.
+    int64_t StoreOfFolder(int64_t folderId);
+    /// The folder of `role` in a store: its row id and entry; 0 when missing.
+    int64_t FolderOfRole(int64_t storeId, int32_t role, QByteArray *entry = nullptr);
+    /// The entry identifier of a folder; null when missing.
+    QByteArray FolderEntry(int64_t folderId);
+
+private:
+    StoreDatabase() = default;
+    bool Migrate();
+
+    ::sqlite3 *m_db = nullptr;
+    QString m_path;
+    std::map<QByteArray, ::sqlite3_stmt *> m_statements;
+};
+
+/// Holds an IMMEDIATE transaction for a scope: rolled back unless committed.
+class StoreTransaction {
+public:
+    explicit StoreTransaction(StoreDatabase &db) : m_db(db), m_open(db.Begin()) {}
+    ~StoreTransaction()
+    {
+        if (m_open)
+            m_db.Rollback();
+    }
+    /// False when the transaction could not begin.
+    bool Began() const { return m_open; }
+    /// Commits; false when the commit failed (nothing was kept).
+    bool Commit()
+    {
+        if (!m_open)
+            return false;
+        m_open = false;
+        return m_db.Commit();
+    }
+
+private:
+    StoreDatabase &m_db;
+    bool m_open;
+};
+
+/// File time of the current moment.
+int64_t FileTimeNow();
+
+}  // namespace zv::mapi

@@ -1,0 +1,166 @@
+#include "store/storesession.h"
+
+#include "platform/mapi/mapifunctions.h"
+
+namespace zv {
+
+using namespace zv::mapi;
+
+StoreSession::StoreSession(StoreSessionContext context)
+    : m_context(std::move(context))
+{
+}
+
+StoreSession::~StoreSession()
+{
+    if (m_session || m_adviseSink)
+        LogOffFromStore();
+}
+
+void StoreSession::Show(QWidget *owner, const char *text) const
+{
+    if (m_context.showMessage)
+        m_context.showMessage(owner ? owner : m_context.mainWindow, QString::fromLatin1(text));
+}
+
+bool StoreSession::LogOnToStore(QWidget *owner)
+{
+    MAPIInitialize(m_context.env, nullptr);
+    if (!m_session) {
+        MapiSession *session = nullptr;
+        if (MAPILogonEx(m_context.env, 0, QString(), QString(), 0, &session) != S_OK) {
+            Show(owner, "OpenSession failed");
+            return false;
+        }
+        m_session = session;
+    }
+    if (!StartAdvise(owner)) {
+        Show(owner, "StartAdvise failed");
+        return false;
+    }
+    return true;
+}
+
+void StoreSession::LogOffFromStore()
+{
+    StopAdvise();
+    if (m_session) {
+        m_session->Release();
+        m_session = nullptr;
+    }
+    MAPIUninitialize();
+}
+
+void StoreSession::Unlock()
+{
+    m_storeOwner.store(std::thread::id());
+    m_storeLock.unlock();
+}
+
+bool StoreSession::FailOpen()
+{
+    if (m_smsStore) {
+        m_smsStore->Release();
+        m_smsStore = nullptr;
+    }
+    Unlock();
+    return false;
+}
+
+bool StoreSession::OpenSmsStore(QWidget *owner)
+{
+    if (m_storeOwner.load() != std::this_thread::get_id()) {
+        m_storeLock.lock();
+        m_storeOwner.store(std::this_thread::get_id());
+    }
+    if (m_smsStore)
+        return true;
+    if (!m_session) {
+        Show(owner, "NULL session.");
+        return FailOpen();
+    }
+    MapiPtr<MapiTable> table;
+    if (Failed(m_session->GetMsgStoresTable(MAPI_UNICODE, table.Receive()))) {
+        Show(owner, "get msg store table FAiled.");
+        return FailOpen();
+    }
+    table->SetColumns({PR_DISPLAY_NAME, PR_ENTRYID}, 0);
+    for (;;) {
+        RowSet rows;
+        if (Failed(table->QueryRows(1, 0, &rows))) {
+            Show(owner, "query rows FAiled.");
+            return FailOpen();
+        }
+        if (rows.size() != 1)
+            return FailOpen();  // the end of the table: no store is named "SMS"
+        const Row &row = rows.front();
+        if (row.empty() || row[0].ulPropTag != PR_DISPLAY_NAME)
+            Show(owner, "0 not displayname.");
+        if (row.size() < 2 || row[1].ulPropTag != PR_ENTRYID)
+            Show(owner, "1 not EntryID.");
+        const bool isSms = !row.empty() && row[0].ulPropTag == PR_DISPLAY_NAME
+                           && row[0].str == QLatin1String("SMS");
+        if (!isSms)
+            continue;
+        const QByteArray entry = row.size() >= 2 && row[1].ulPropTag == PR_ENTRYID ? row[1].bin : QByteArray();
+        MsgStore *store = nullptr;
+        if (Failed(m_session->OpenMsgStore(0, entry, nullptr, 0, &store))) {
+            Show(owner, "Openmsgstore Failed.");
+            return FailOpen();
+        }
+        m_smsStore = store;
+        return true;
+    }
+}
+
+void StoreSession::ReleaseSmsStore()
+{
+    if (m_storeOwner.load() != std::this_thread::get_id())
+        return;  // this thread holds no store
+    if (m_smsStore) {
+        m_smsStore->Release();
+        m_smsStore = nullptr;
+    }
+    Unlock();
+}
+
+bool StoreSession::StartAdvise(QWidget *owner)
+{
+    if (m_adviseSink)
+        return false;
+    if (!OpenSmsStore(owner)) {
+        Show(owner, "FindSMSMessage Store Failed");
+        return false;
+    }
+    m_adviseSink = StoreAdviseSink::Create(m_context.mainWindow ? m_context.mainWindow : owner,
+                                           m_session, m_context.onNotify);
+    const Result r = m_smsStore->Advise(QByteArray(), fnevObjectCreated | fnevObjectMoved,
+                                        m_adviseSink, &m_adviseConnection);
+    if (r == MAPI_E_NO_SUPPORT) {
+        m_adviseSink->Release();
+        m_adviseSink = nullptr;
+        m_adviseConnection = 0;
+        ReleaseSmsStore();
+        return false;
+    }
+    // The registration outlives the store handle.
+    ReleaseSmsStore();
+    return r == S_OK;
+}
+
+void StoreSession::StopAdvise()
+{
+    if (!m_adviseSink)
+        return;
+    if (!OpenSmsStore(m_context.mainWindow)) {
+        Show(m_context.mainWindow, "FindSMSMessage Store Failed");
+    } else if (m_adviseConnection != 0) {
+        m_smsStore->Unadvise(m_adviseConnection);
+    }
+    ReleaseSmsStore();
+    m_adviseConnection = 0;
+    m_adviseSink->Release();
+    m_adviseSink = nullptr;
+}
+
+}  // namespace zv

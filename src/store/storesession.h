@@ -1,0 +1,95 @@
+#pragma once
+// The program's connection to the message store: the session, opened at start-up and
+// kept until exit; the text-message store "SMS", opened anew by every operation that
+// reads or changes messages and released at its end; and the advise sink through which
+// the store reports created and moved messages.
+//
+// Design notes
+// 1. `smsStore` is one slot shared by the user-interface thread, the load thread and
+//    the store's reporting thread. OpenSmsStore takes the store lock for the calling
+//    thread and ReleaseSmsStore gives it back, so each span from one to the other is
+//    exclusive; a nested OpenSmsStore on the same thread finds the store open and
+//    answers true, as does any call while it is set.
+// 2. Failure texts go to `showMessage` (plain message boxes in the program, a recorder
+//    in tests) with the window the operation was given, or the main window.
+// 3. Transitions:
+//      session null --LogOnToStore--> session set --LogOffFromStore--> session null
+//      adviseSink null --StartAdvise (Advise answered)--> adviseSink set --StopAdvise--> null
+#include "platform/mapi/mapienvironment.h"
+#include "platform/mapi/mapisession.h"
+#include "platform/mapi/msgstore.h"
+#include "store/storeadvisesink.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class QWidget;
+
+namespace zv {
+
+/// Shows a plain message box with `text`, owned by `owner`.
+using StoreMessageHandler = std::function<void(QWidget *owner, const QString &text)>;
+
+struct StoreSessionContext {
+    mapi::MapiEnvironment env;        // the device's store and its fault plan
+    QWidget *mainWindow = nullptr;    // owner of boxes when an operation was given none
+    StoreMessageHandler showMessage;  // where failure texts go; may be empty
+    StoreNotifyHandler onNotify;      // what the advise sink does with reports; may be empty
+};
+
+class StoreSession {
+public:
+    explicit StoreSession(StoreSessionContext context);
+    /// Logs off if still logged on.
+    ~StoreSession();
+    StoreSession(const StoreSession &) = delete;
+    StoreSession &operator=(const StoreSession &) = delete;
+
+    /// Logs on (once) and registers the advise sink. "OpenSession failed" when the
+    /// logon fails, "StartAdvise failed" when the registration does; false then.
+    bool LogOnToStore(QWidget *owner);
+    /// Unregisters the sink and releases the session.
+    void LogOffFromStore();
+    /// Opens the first store named exactly "SMS" into smsStore (or keeps the open one)
+    /// and holds the store lock for this thread until ReleaseSmsStore. Shows "NULL
+    /// session.", "get msg store table FAiled.", "query rows FAiled." or "Openmsgstore
+    /// Failed." for those failures; fails silently when no store is named "SMS".
+    bool OpenSmsStore(QWidget *owner);
+    /// Releases smsStore when set (and this thread's store lock).
+    void ReleaseSmsStore();
+    /// Registers the sink for created and moved reports. False when a sink is already
+    /// registered, when the store cannot be opened ("FindSMSMessage Store Failed"), or
+    /// when Advise fails (the sink is dropped only for MAPI_E_NO_SUPPORT).
+    bool StartAdvise(QWidget *owner);
+    /// Unregisters and drops the sink; does nothing when there is none.
+    void StopAdvise();
+
+    /// The session; null before logon and after logoff.
+    mapi::MapiSession *Session() const { return m_session; }
+    /// The open store; null outside an OpenSmsStore/ReleaseSmsStore span.
+    mapi::MsgStore *SmsStore() const { return m_smsStore; }
+    /// The registered sink; null when none is.
+    StoreAdviseSink *AdviseSink() const { return m_adviseSink; }
+    /// The Advise connection number; 0 when there is none.
+    uint32_t AdviseConnection() const { return m_adviseConnection; }
+    /// The environment the session was made with.
+    const mapi::MapiEnvironment &Environment() const { return m_context.env; }
+
+private:
+    void Show(QWidget *owner, const char *text) const;
+    bool FailOpen();
+    void Unlock();
+
+    StoreSessionContext m_context;
+    mapi::MapiSession *m_session = nullptr;     // counted reference; set by the logon
+    mapi::MsgStore *m_smsStore = nullptr;       // counted reference; set inside one operation
+    StoreAdviseSink *m_adviseSink = nullptr;    // the program's reference to the sink
+    uint32_t m_adviseConnection = 0;            // Advise's connection number; 0 for none
+    std::mutex m_storeLock;                     // held from OpenSmsStore to ReleaseSmsStore
+    std::atomic<std::thread::id> m_storeOwner;  // the thread holding m_storeLock
+};
+
+}  // namespace zv
