@@ -1,0 +1,193 @@
+#include "contacts/contactmatching.h"
+#include "contacts/contactsloader.h"
+#include "contacts/numberfield.h"
+#include "contactsfixture.h"
+#include "platform/pim/contactsapp.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace zv;
+using zvtest::Contact;
+
+namespace {
+
+// Ann has a home and a mobile number that both contain the same national number,
+// an e-mail address, a web page and a car phone; Ann Two shares Ann's first name
+// and mobile number; Bea has only a second work number; the shop has no names.
+std::vector<PimContactRecord> People()
+{
+    PimContactRecord ann = Contact(1, "Lee, Ann", "Ann", "Lee");
+    ann.homeTelephoneNumber = "+1 (555) 123-4567";
+    ann.mobileTelephoneNumber = "555-123-4567";
+    ann.email1Address = "ann@example.org";
+    ann.webPage = "www.example.org/ann";
+    ann.carTelephoneNumber = "+44 7700 900999";
+    PimContactRecord annTwo = Contact(2, "Moss, Ann", "Ann", "Moss");
+    annTwo.mobileTelephoneNumber = "5551234567";
+    PimContactRecord bea = Contact(3, "Bea", "Bea", QString());
+    bea.business2TelephoneNumber = "0301234999";
+    bea.email2Address = "Bea@Example.org";
+    PimContactRecord shop = Contact(4, "Corner Shop", QString(), QString());
+    shop.homeTelephoneNumber = "5551234567";
+    return {ann, annTwo, bea, shop};
+}
+
+struct Fixture {
+    zvtest::ContactsDevice device{People()};
+    FaultPlan faults;
+    std::unique_ptr<ContactsApp> app;
+    ContactTable table;
+
+    Fixture()
+    {
+        EXPECT_EQ(ContactsApp::Create(device.VolumePath(), &faults, app), S_OK);
+        EXPECT_EQ(app->Logon(), S_OK);
+        EXPECT_TRUE(LoadContacts(device.VolumePath(), table, {}));
+    }
+};
+
+}  // namespace
+
+// Which field a conversation is filed under: the lowest matching type wins, phones
+// by digits, e-mail and web as case-sensitive text.
+TEST(ContactMatchesAddress, FirstMatchingField)
+{
+    Fixture f;
+    struct Case {
+        const char *name;
+        uint32_t id;
+        const char *address;
+        int type;
+    };
+    const Case cases[] = {
+        {"home and mobile both match: home wins", 0x80000001, "5551234567", 0},
+        {"only the car phone", 0x80000001, "07700 900999", -1},
+        {"car phone, international form", 0x80000001, "447700900999", 10},
+        {"e-mail field as text", 0x80000001, "ann@example.org", 4},
+        {"e-mail differs in case", 0x80000001, "Ann@example.org", -1},
+        {"web page contains the address", 0x80000001, "example.org/ann", 5},
+        {"second work number", 0x80000003, "(030) 1234-999", 7},
+        {"second e-mail exact case", 0x80000003, "Bea@Example.org", 8},
+        {"three digits never match", 0x80000003, "999", -1},
+        {"no such contact", 0x80000063, "5551234567", -1},
+        {"the unknown id", 0xFFFFFFFF, "5551234567", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ContactMatchesAddress(f.app.get(), c.id, c.address), c.type);
+    }
+}
+
+// No application, a failing fetch or unreadable fields mean "no match", never a crash
+// and never a wrong contact.
+TEST(ContactMatchesAddress, FailuresGiveNoMatch)
+{
+    Fixture f;
+    EXPECT_EQ(ContactMatchesAddress(nullptr, 0x80000001, "5551234567"), -1);
+    f.faults.Fail("pim.GetItemFromOid", E_FAIL, 1);
+    EXPECT_EQ(ContactMatchesAddress(f.app.get(), 0x80000001, "5551234567"), -1);
+    EXPECT_EQ(ContactMatchesAddress(f.app.get(), 0x80000001, "5551234567"), 0);
+    f.faults.Fail("pim.GetProperty", E_FAIL, 1);
+    EXPECT_EQ(ContactMatchesAddress(f.app.get(), 0x80000001, "5551234567"), 2)
+        << "an unreadable home number counts as empty";
+    f.app->Logoff();
+    EXPECT_EQ(ContactMatchesAddress(f.app.get(), 0x80000001, "5551234567"), -1);
+}
+
+TEST(NameFitsContact, Cases)
+{
+    struct Case {
+        const char *name;
+        const char *first, *last, *nameText;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"both names present", "Ann", "Lee", "Ann Lee", true},
+        {"order does not matter", "Ann", "Lee", "Lee, Ann", true},
+        {"names inside longer text", "Ann", "Lee", "JoAnne Leeds", true},
+        {"case-sensitive", "Ann", "Lee", "ann lee", false},
+        {"last name missing from text", "Ann", "Lee", "Ann Moss", false},
+        {"only a first name", "Ann", "", "Ann", true},
+        {"only a first name, absent", "Ann", "", "Bea", false},
+        {"only a last name", "", "Lee", "Dr Lee", true},
+        {"no names never fits", "", "", "anything", false},
+        {"no names, empty text", "", "", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ContactEntry entry;
+        entry.firstName = c.first;
+        entry.lastName = c.last;
+        EXPECT_EQ(NameFitsContact(entry, c.nameText), c.fits);
+    }
+}
+
+// The contact search walks the table in order and wants both the name and a number;
+// the first qualifying entry wins even when a later one matches too.
+TEST(FindContactForAddress, FirstEntryWithFittingNameAndNumber)
+{
+    Fixture f;
+    struct Case {
+        const char *name;
+        const char *nameText, *address;
+        uint32_t id;
+        int type;
+    };
+    const Case cases[] = {
+        {"name and number", "Ann Lee", "+15551234567", 0x80000001, 0},
+        {"first fitting entry wins", "Ann Moss and Ann Lee", "5551234567", 0x80000001, 0},
+        {"name fits, number does not", "Ann Lee", "0301234999", 0xFFFFFFFF, -1},
+        {"number of a later entry", "Ann Moss", "5551234567", 0x80000002, 2},
+        {"contact without names is never found", "Corner Shop", "5551234567", 0xFFFFFFFF, -1},
+        {"number only in the text", "5551234567", "5551234567", 0xFFFFFFFF, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ContactMatch match = FindContactForAddress(f.table, f.app.get(), c.nameText, c.address);
+        EXPECT_EQ(match.id, c.id);
+        EXPECT_EQ(match.numberField, c.type);
+        if (match.index >= 0) {
+            EXPECT_EQ(f.table.At(match.index).id, c.id);
+        }
+    }
+}
+
+// The load thread matches while the user-interface thread reads numbers.
+TEST(ContactMatchesAddress, SafeFromTwoThreads)
+{
+    Fixture f;
+    auto work = [&] {
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(FindContactForAddress(f.table, f.app.get(), "Ann Moss", "5551234567").numberField, 2);
+    };
+    std::thread other(work);
+    work();
+    other.join();
+}
+
+TEST(NumberField, LabelsReadingAndFullName)
+{
+    const char *labels[] = {"Home", "Work", "Mobile", "Pager", "Email", "Web",
+                            "Home", "Work", "Email", "", "Car"};
+    for (int type = 0; type < NUMBER_FIELD_COUNT; ++type)
+        EXPECT_EQ(NumberFieldLabel(type), labels[type]) << type;
+    EXPECT_EQ(NumberFieldLabel(-1), "");
+    EXPECT_EQ(NumberFieldLabel(11), "");
+
+    Fixture f;
+    std::unique_ptr<ContactItem> item;
+    ASSERT_EQ(f.app->GetItemFromOid(0x80000001, item), S_OK);
+    QString text = "stale";
+    EXPECT_TRUE(ReadNumberField(*item, NUMBER_CAR, text));
+    EXPECT_EQ(text, "+44 7700 900999");
+    for (int type : {int(NUMBER_PAGER), int(NUMBER_NONE), -1, 11}) {
+        EXPECT_FALSE(ReadNumberField(*item, type, text)) << type;
+        EXPECT_TRUE(text.isEmpty()) << type;
+    }
+    EXPECT_EQ(ContactFullName(*item), "Ann Lee");
+    ASSERT_EQ(f.app->GetItemFromOid(0x80000003, item), S_OK);
+    EXPECT_EQ(ContactFullName(*item), "Bea ");
+    ASSERT_EQ(f.app->GetItemFromOid(0x80000004, item), S_OK);
+    EXPECT_EQ(ContactFullName(*item), "");
+}

@@ -1,0 +1,84 @@
+#include "contacts/contactmatching.h"
+#include "contacts/contactsconnection.h"
+#include "contactsfixture.h"
+#include "resources/bitmaps.h"
+
+#include <gtest/gtest.h>
+
+using namespace zv;
+using zvtest::Contact;
+
+// The icon size follows the screen; each strip holds twelve frames, one per field type
+// (0-10) and a spare.
+TEST(ContactIcons, NumberTypeIconsFollowTheScreen)
+{
+    struct Case { QSize screen; int side; int bitmap; };
+    const Case cases[] = {
+        {{176, 220}, 8, 107}, {{240, 320}, 16, 108}, {{320, 240}, 16, 108},
+        {{479, 640}, 16, 108}, {{480, 640}, 22, 109}, {{239, 800}, 8, 107},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
+        EXPECT_EQ(NumberTypeIconSize(c.screen), c.side);
+        EXPECT_EQ(NumberTypeIconBitmap(c.screen), c.bitmap);
+        const QList<QPixmap> icons = NumberTypeIcons(c.screen);
+        ASSERT_EQ(icons.size(), 12);
+        for (const QPixmap &icon : icons)
+            EXPECT_EQ(icon.size(), QSize(c.side, c.side));
+    }
+    EXPECT_FALSE(DefaultContactPicture().isNull());
+    // The emoticon faces are drawn with the rendering artwork; without them the list
+    // is simply empty.
+    const QList<QPixmap> faces = EmoticonIcons();
+    if (LoadBitmapResource(115).isNull())
+        EXPECT_TRUE(faces.isEmpty());
+    else
+        EXPECT_EQ(faces.size(), 16);
+}
+
+// Start-up goes on whatever happens here; a failure only leaves the pieces unmade.
+TEST(StartContactsApp, StepsAndFailures)
+{
+    PimContactRecord ann = Contact(1, "Ann", "Ann", QString());
+    ann.mobileTelephoneNumber = "5551234567";
+    zvtest::ContactsDevice device({ann});
+    struct Case {
+        const char *name;
+        const char *operation;  // made to fail ("" = none)
+        Result result;
+        bool hasApp;
+        bool hasIcons;
+        int match;              // ContactMatchesAddress afterwards
+    };
+    const Case cases[] = {
+        {"all well", "", S_OK, true, true, 2},
+        {"object cannot be made", "pim.CreateApp", E_OUTOFMEMORY, false, false, -1},
+        {"logon refused", "pim.Logon", E_OUTOFMEMORY, true, false, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultPlan faults;
+        if (*c.operation)
+            faults.Fail(c.operation, E_OUTOFMEMORY);
+        ContactsConnection connection;
+        EXPECT_EQ(StartContactsApp(connection, device.VolumePath(), QSize(240, 320), &faults), c.result);
+        EXPECT_EQ(connection.app != nullptr, c.hasApp);
+        EXPECT_EQ(!connection.icons.defaultContactPicture.isNull(), c.hasIcons);
+        EXPECT_EQ(connection.icons.numberTypeIcons.size(), c.hasIcons ? 12 : 0);
+        EXPECT_EQ(ContactMatchesAddress(connection.app.get(), 0x80000001, "5551234567"), c.match);
+        StopContactsApp(connection);
+        EXPECT_EQ(connection.app, nullptr);
+        EXPECT_TRUE(connection.icons.numberTypeIcons.isEmpty());
+    }
+}
+
+// A device without a contacts volume still starts: the application has no contacts.
+TEST(StartContactsApp, MissingVolume)
+{
+    zvtest::TempDevice device;
+    ContactsConnection connection;
+    EXPECT_EQ(StartContactsApp(connection, device.FilePath("pim.vol"), QSize(176, 220)), S_OK);
+    EXPECT_EQ(connection.icons.numberTypeIconSize, 8);
+    EXPECT_EQ(ContactMatchesAddress(connection.app.get(), 0x80000001, "5551234567"), -1);
+    EXPECT_FALSE(QFile::exists(device.FilePath("pim.vol")));
+}
