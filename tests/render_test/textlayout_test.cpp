@@ -1,0 +1,172 @@
+// Line breaking, headers and shortened texts: these decide every item's height and
+// what part of a message the user gets to read. Widths are measured with the same
+// fonts, so the cases do not depend on the font's exact metrics.
+#include "render/renderdevice.h"
+#include "render/textfit.h"
+#include "render/textlayout.h"
+#include "renderfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+struct TextLayoutTest : testing::Test {
+    Settings settings;
+    RenderContext context = zvtest::TestContext(settings, {240, 320}, true);
+    RenderDevice device{context, context.messageFont};
+    int W(const QString &text) { return device.Width(text); }
+    int LineHeight() { return device.TextHeight() + 2; }
+};
+
+}  // namespace
+
+TEST(FormatTime, TwelveHourForm)
+{
+    const struct { int hour, minute; const char *expected; } cases[] = {
+        {0, 5, "12:05a"}, {0, 0, "12:00a"}, {9, 7, "9:07a"}, {11, 59, "11:59a"},
+        {12, 0, "12:00p"}, {12, 30, "12:30p"}, {13, 7, "1:07p"}, {23, 45, "11:45p"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(FormatTime(c.hour, c.minute), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(TextLayoutTest, SplitLineCases)
+{
+    const int x = 10;
+    const struct { const char *name; const char *text; int right; const char *line; const char *rest; } cases[] = {
+        {"cut at a carriage return even when more would fit", "ab  \r  cd", 1000, "ab", "cd"},
+        {"cut at the last space that fits", "one two three", x + W("one two"), "one two", "three"},
+        {"carriage return part too wide: space cut inside it", "one two three\rfour", x + W("one two"),
+         "one two", "three\rfour"},
+        {"word longer than the line is cut inside the word", "abcdefghij xy", x + W("abc"), "abc", "defghij xy"},
+        {"no space: first candidate is two characters shorter", "abcdefgh", x + W("abcdefg"), "abcdef", "gh"},
+        {"nothing fits: empty line, whole text left", "abc def", x - 1, "", "abc def"},
+        {"codes are measured as their characters", "aaa :) bbb", x + W("aaa :)"), "aaa :)", "bbb"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LineSplit split = SplitLine(device, QString::fromUtf8(c.text), x, c.right);
+        EXPECT_EQ(split.line, QString::fromUtf8(c.line));
+        EXPECT_EQ(split.rest, QString::fromUtf8(c.rest));
+    }
+}
+
+TEST_F(TextLayoutTest, LayoutTextLineCounts)
+{
+    const QString longText = QStringLiteral("one two three four five six seven eight nine ten");
+    const int narrow = 6 + W("one two three");
+    const struct { const char *name; QString text; int x1, r1, rn, yMax, maxLines; int lines; } cases[] = {
+        {"two short words split by a carriage return", QStringLiteral("Hi\rthere"), 6, 1000, 1000, -1, -1, 2},
+        {"a text that fits is one line", QStringLiteral("Hi there"), 6, 1000, 1000, -1, -1, 1},
+        {"empty text has no lines", QString(), 6, 1000, 1000, -1, -1, 0},
+        {"white space only has no lines", QStringLiteral("  \r "), 6, 1000, 1000, -1, -1, 0},
+        {"non-positive first right limit lays out nothing", longText, 6, 0, 1000, -1, -1, 0},
+        {"non-positive next right limit lays out nothing", longText, 6, 1000, -5, -1, -1, 0},
+        {"one line with a line limit of 1", longText, 6, narrow, narrow, -1, 1, 1},
+        {"two lines with a line limit of 2", longText, 6, narrow, narrow, -1, 2, 2},
+        {"unlimited wraps the whole text", longText, 6, narrow, narrow, -1, -1, 4},
+        {"y limit stops after the line that reaches it", longText, 6, narrow, narrow, 1, -1, 1},
+        {"header too wide: first line empty, text below", QStringLiteral("Hi there"), 500, 300, 1000, -1, -1, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int y = 0;
+        LayoutText(device, c.text, c.x1, y, 6, c.r1, c.rn, c.yMax, false, c.maxLines, false);
+        EXPECT_EQ(y, c.lines * LineHeight());
+    }
+}
+
+TEST_F(TextLayoutTest, LayoutEndsWhenNotOneCharacterFitsAnyLine)
+{
+    // Every line is narrower than one character: the layout must still end, one
+    // character per later line, rather than loop for ever.
+    int y = 0;
+    LayoutText(device, QStringLiteral("abc"), 6, y, 6, 7, 7, -1, false, -1, false);
+    EXPECT_EQ(y, 4 * LineHeight());
+}
+
+TEST_F(TextLayoutTest, HeaderPlacesTextBehindPictureIconOrName)
+{
+    const int bold = RenderDevice(context, context.boldMessageFont).Width(QStringLiteral("[4/17 1:07p]:"));
+    const struct {
+        const char *name; int kind; int contactId; const char *display; uint32_t noDate; uint32_t fontHeight;
+        bool unread; int expectedX; int expectedY;
+    } cases[] = {
+        {"sent: status icon then date header", 0, 7, "Anna", 0, 20, false, 6 + 21 + W("[4/17 1:07p]:") + 4, 3},
+        {"outgoing: icon as for sent", 2, -1, "", 0, 20, false, 6 + 21 + W("[4/17 1:07p]:") + 4, 3},
+        {"received from a contact with a picture, no date: time only, no name", 1, 7, "Anna", 1, 20, false,
+         6 + 22 + W("[1:07p]:") + 4, 3},
+        {"received from an unknown sender: blue icon, no name", 1, -1, "", 0, 20, false,
+         6 + 22 + W("[4/17 1:07p]:") + 4, 3},
+        {"received from a contact without a picture: name written", 1, 9, "Anna", 0, 20, false,
+         6 + W("[4/17 1:07p] Anna:") + 4, 3},
+        {"received, name, no date", 1, 9, "Anna", 1, 20, false, 6 + W("[1:07p] Anna:") + 4, 3},
+        {"font height 16 moves the line down 4", 0, 7, "", 0, 16, false, 6 + 21 + W("[4/17 1:07p]:") + 4, 7},
+        {"font height 18 moves the line down 2", 0, 7, "", 0, 18, false, 6 + 21 + W("[4/17 1:07p]:") + 4, 5},
+        {"unread: measured in the bold font", 1, -1, "", 0, 20, true, 6 + 22 + bold + 4, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.noDate = c.noDate;
+        settings.fontHeight = c.fontHeight;
+        TextMessage message = zvtest::MakeMessage(c.kind, QStringLiteral("text"), 13, 7, c.unread);
+        RenderDevice measuring(context, context.messageFont);
+        const HeaderPlace place = LayoutHeader(measuring, 0, message, c.contactId,
+                                               QString::fromUtf8(c.display), false);
+        EXPECT_EQ(place.x, c.expectedX);
+        EXPECT_EQ(place.y, c.expectedY);
+        EXPECT_EQ(measuring.Font(), context.messageFont);  // text after the header: messageFont
+    }
+    settings.fontHeight = 20;
+    settings.noDate = 0;
+    // The item top shifts the header; a large screen uses 34-pixel pictures.
+    RenderDevice measuring(context, context.messageFont);
+    EXPECT_EQ(LayoutHeader(measuring, 100, zvtest::MakeMessage(0, {}), 7, {}, false).y, 103);
+    RenderContext large = zvtest::TestContext(settings, {480, 640});
+    RenderDevice largeDevice(large, large.messageFont);
+    EXPECT_EQ(LayoutHeader(largeDevice, 0, zvtest::MakeMessage(0, {}), 7, {}, false).x,
+              6 + 37 + largeDevice.Width(QStringLiteral("[4/17 1:07p]:")) + 4);
+}
+
+TEST_F(TextLayoutTest, FitTextWithEllipsis)
+{
+    const QString text = QStringLiteral("Conversation with a long name");
+    RenderDevice list(context, context.listFont);
+    const int full = list.Width(text);
+    EXPECT_EQ(FitTextWithEllipsis(device, text, -1, false, false), QString());
+    EXPECT_EQ(FitTextWithEllipsis(device, text, full, false, false), text);
+    EXPECT_EQ(device.Font(), context.messageFont);  // the caller's font is given back
+
+    // One pixel too narrow: as many characters go as "..." needs, not just one.
+    const QString fitted = FitTextWithEllipsis(device, text, full - 1, false, false);
+    ASSERT_TRUE(fitted.endsWith(QStringLiteral("...")));
+    const QString kept = fitted.chopped(3);
+    EXPECT_LE(list.Width(fitted), full - 1);
+    EXPECT_GT(list.Width(text.left(kept.size() + 1) + QStringLiteral("...")), full - 1);
+    EXPECT_LT(kept.size(), text.size() - 1);
+
+    // Bold measures in the title font; keepFont in the device's own.
+    const QString bold = FitTextWithEllipsis(device, text, full, true, false);
+    EXPECT_NE(bold, text);
+    EXPECT_EQ(FitTextWithEllipsis(device, text, W(text), false, true), text);
+    EXPECT_EQ(FitTextWithEllipsis(device, text, 1, false, true), QString());
+
+    // Over 255 characters: the cut text, without "...", when it fits.
+    const QString huge = QString(300, QLatin1Char('x'));
+    EXPECT_EQ(FitTextWithEllipsis(device, huge, W(huge.left(255)), false, true), huge.left(255));
+}
+
+TEST_F(TextLayoutTest, FitColumnTextNeedsRoomForTheMargin)
+{
+    const QString text = QStringLiteral("12 messages");
+    EXPECT_EQ(FitColumnText(device, text, W(text) + 13, 12), text);
+    const QString cut = FitColumnText(device, text, W(text) + 12, 12);  // not strictly less: cut
+    EXPECT_TRUE(cut.endsWith(QStringLiteral("...")));
+    EXPECT_LT(W(cut) + 12, W(text) + 12);
+    EXPECT_EQ(FitColumnText(device, QString(), 0, 12), QString());
+    EXPECT_EQ(FitColumnText(device, text, 5, 12), QStringLiteral("..."));
+}
