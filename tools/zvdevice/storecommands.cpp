@@ -1,19 +1,224 @@
+// The message-store commands of zvdevice: what the network and the device's own
+// messaging system do to messages.db.
 #include "commands.h"
+#include "smsbackupreader.h"
 
+#include "platform/mapi/devicestore.h"
+#include "platform/mapi/mapidefs.h"
+#include "platform/mapi/mapifunctions.h"
+#include "platform/mapi/propvalue.h"
+
+#include <QDateTime>
+#include <QFile>
 #include <cstdio>
 
 namespace zvdev {
 
-bool InitMessageStore(const zv::DeviceFolder &) { return true; }
+using namespace zv;
+using namespace zv::mapi;
 
-static int NotYet(const char *name)
+namespace {
+
+// The number a new device answers SmsGetPhoneNumber with (a fictional 555-01xx number).
+const char *const kDefaultOwnNumber = "+15550100";
+
+MapiEnvironment Environment(const zv::DeviceFolder &device)
 {
-    std::fprintf(stderr, "zvdevice %s: the message store is not built yet\n", name);
-    return 1;
+    MapiEnvironment env;
+    env.device = device;
+    return env;
 }
 
-int RunDeliver(const zv::DeviceFolder &, const QStringList &) { return NotYet("deliver"); }
-int RunList(const zv::DeviceFolder &, const QStringList &) { return NotYet("list"); }
-int RunImportSmsBackup(const zv::DeviceFolder &, const QStringList &) { return NotYet("import-sms-backup"); }
+bool OpenStore(const zv::DeviceFolder &device, const char *command, std::unique_ptr<DeviceStore> *store)
+{
+    if (DeviceStore::Open(Environment(device), store) == S_OK)
+        return true;
+    std::fprintf(stderr, "zvdevice %s: cannot open the message store in %s\n", command,
+                 qPrintable(device.Path()));
+    return false;
+}
+
+QString OwnNumber(const zv::DeviceFolder &device)
+{
+    SmsAddress own;
+    SmsGetPhoneNumber(Environment(device), &own);
+    return own.address;
+}
+
+// --time accepts ISO 8601 (local time unless it carries an offset) or seconds since 1970.
+QDateTime ParseTime(const QString &text)
+{
+    bool isNumber = false;
+    const qint64 seconds = text.toLongLong(&isNumber);
+    if (isNumber)
+        return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+QString Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QString Time(int64_t fileTime)
+{
+    if (fileTime == 0)
+        return QStringLiteral("-");
+    return DateTimeFromFileTime(fileTime).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+}  // namespace
+
+bool InitMessageStore(const zv::DeviceFolder &device)
+{
+    std::unique_ptr<DeviceStore> store;
+    if (!OpenStore(device, "init", &store))
+        return false;
+    const MapiEnvironment env = Environment(device);
+    SmsAddress own;
+    if (SmsGetPhoneNumber(env, &own) != S_OK && SmsSetPhoneNumber(env, QString::fromLatin1(kDefaultOwnNumber)) != S_OK) {
+        std::fprintf(stderr, "zvdevice init: cannot set the device's phone number\n");
+        return false;
+    }
+    return true;
+}
+
+int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
+{
+    StoredMessage m;
+    QString from;
+    QString name;
+    QDateTime time = QDateTime::currentDateTimeUtc();
+    QStringList text;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        const bool hasValue = i + 1 < args.size();
+        if (arg == QLatin1String("--from") && hasValue) {
+            from = args.at(++i);
+        } else if (arg == QLatin1String("--name") && hasValue) {
+            name = args.at(++i);
+        } else if (arg == QLatin1String("--time") && hasValue) {
+            time = ParseTime(args.at(++i));
+            if (!time.isValid()) {
+                std::fprintf(stderr, "zvdevice deliver: --time '%s' is neither ISO 8601 nor seconds since 1970\n",
+                             qPrintable(args.at(i)));
+                return 2;
+            }
+        } else if (arg == QLatin1String("--read")) {
+            m.flags |= MSGFLAG_READ;
+        } else if (arg == QLatin1String("--attachment")) {
+            m.flags |= MSGFLAG_HASATTACH;
+        } else if (arg == QLatin1String("--")) {
+            text += args.mid(i + 1);
+            break;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            std::fprintf(stderr, "zvdevice deliver: unknown option '%s'\n", qPrintable(arg));
+            return 2;
+        } else {
+            text += arg;
+        }
+    }
+    if (from.trimmed().isEmpty()) {
+        std::fprintf(stderr, "zvdevice deliver: --from NUMBER is required\n");
+        return 2;
+    }
+    std::unique_ptr<DeviceStore> store;
+    if (!OpenStore(device, "deliver", &store))
+        return 1;
+    // A phone shows the number when the network gives no name.
+    m.senderName = name.isEmpty() ? from : name;
+    m.senderAddress = from;
+    m.subject = text.join(QLatin1Char(' '));
+    m.deliveryTime = FileTimeFromDateTime(time);
+    m.modificationTime = m.deliveryTime;
+    m.msgStatus = MSGSTATUS_SMS;
+    m.messageClass = QStringLiteral("IPM.SMStext");
+    std::vector<QByteArray> entries;
+    const Result r = store->AddMessages(ROLE_INBOX, {m}, &entries);
+    if (r != S_OK) {
+        std::fprintf(stderr, "zvdevice deliver: the store has no SMS Inbox (0x%08x)\n", static_cast<unsigned>(r));
+        return 1;
+    }
+    std::printf("delivered %s\n", qPrintable(Hex(entries.front())));
+    return 0;
+}
+
+int RunList(const zv::DeviceFolder &device, const QStringList &args)
+{
+    if (!args.isEmpty()) {
+        std::fprintf(stderr, "zvdevice list: takes no arguments\n");
+        return 2;
+    }
+    std::unique_ptr<DeviceStore> store;
+    if (!OpenStore(device, "list", &store))
+        return 1;
+    std::vector<ListedFolder> folders;
+    if (store->List(&folders) != S_OK) {
+        std::fprintf(stderr, "zvdevice list: cannot read the store\n");
+        return 1;
+    }
+    for (const ListedFolder &f : folders) {
+        std::printf("%s/%s (%zu)\n", qPrintable(f.storeName), qPrintable(f.folderName), f.messages.size());
+        for (const ListedMessage &lm : f.messages) {
+            const StoredMessage &m = lm.message;
+            QString party;
+            if (f.role == ROLE_INBOX) {
+                party = QStringLiteral("from %1 (%2)").arg(m.senderAddress, m.senderName);
+            } else {
+                QStringList to;
+                for (const StoredRecipient &r : m.recipients)
+                    to += QStringLiteral("%1 (%2)").arg(r.address, r.displayName);
+                party = QStringLiteral("to ") + to.join(QStringLiteral(", "));
+            }
+            QStringList marks;
+            if (f.role == ROLE_INBOX && !(m.flags & MSGFLAG_READ))
+                marks += QStringLiteral("unread");
+            if (m.flags & MSGFLAG_HASATTACH)
+                marks += QStringLiteral("attachment");
+            if (m.flags & MSGFLAG_SUBMIT)
+                marks += QStringLiteral("submitted");
+            const int64_t when = f.role == ROLE_OUTBOX || f.role == ROLE_DRAFTS || m.deliveryTime == 0
+                ? m.modificationTime : m.deliveryTime;
+            std::printf("  %s  %s%s%s  \"%s\"\n", qPrintable(Time(when)), qPrintable(party),
+                        marks.isEmpty() ? "" : "  ", qPrintable(marks.join(QLatin1Char(' '))),
+                        qPrintable(m.subject));
+        }
+    }
+    return 0;
+}
+
+int RunImportSmsBackup(const zv::DeviceFolder &device, const QStringList &args)
+{
+    if (args.size() != 1) {
+        std::fprintf(stderr, "zvdevice import-sms-backup: give one FILE.xml\n");
+        return 2;
+    }
+    QFile file(args.front());
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "zvdevice import-sms-backup: cannot read %s: %s\n", qPrintable(args.front()),
+                     qPrintable(file.errorString()));
+        return 1;
+    }
+    std::unique_ptr<DeviceStore> store;
+    if (!OpenStore(device, "import-sms-backup", &store))
+        return 1;
+    SmsBackup backup;
+    QString error;
+    if (!SmsBackupReader(OwnNumber(device)).Read(file, &backup, &error)) {
+        std::fprintf(stderr, "zvdevice import-sms-backup: %s: %s; nothing was imported\n",
+                     qPrintable(args.front()), qPrintable(error));
+        return 1;
+    }
+    if (const Result r = store->AddMessagesByRole(backup.messages); r != S_OK) {
+        std::fprintf(stderr, "zvdevice import-sms-backup: the store refused the messages (0x%08x);"
+                             " nothing was imported\n", static_cast<unsigned>(r));
+        return 1;
+    }
+    std::printf("imported %zu messages", backup.messages.size());
+    if (backup.skippedMms > 0)
+        std::printf(" (skipped %d MMS)", backup.skippedMms);
+    std::printf("\n");
+    return 0;
+}
 
 }  // namespace zvdev
