@@ -10,6 +10,8 @@ class ConversationTable {
 public:
     /// Number of conversations.
     int Count() const { return m_items.Count(); }
+    /// True for an index inside the table.
+    bool Valid(int index) const { return m_items.Valid(index); }
     /// A copy of the conversation; an empty one outside the table.
     Conversation Get(int index) const { return m_items.Get(index); }
     /// Read access without a copy; the index must be valid.

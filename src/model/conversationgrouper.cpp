@@ -1,0 +1,223 @@
+#include "model/conversationgrouper.h"
+
+#include "contacts/addressrules.h"
+#include "contacts/contactmatching.h"
+#include "contacts/contactsconnection.h"
+#include "contacts/contacttable.h"
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace zv {
+
+int CompareToSecond(const SystemTime &a, const SystemTime &b)
+{
+    const auto ka = std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second);
+    const auto kb = std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
+    if (ka < kb)
+        return -1;
+    return ka == kb ? 0 : 1;
+}
+
+ConversationGrouper::ConversationGrouper(ModelTables &model, const ContactTable &contacts,
+                                         const ContactsConnection &contactsConnection,
+                                         const Settings &settings,
+                                         int &currentConversation, GroupingHooks hooks)
+    : m_model(model)
+    , m_contacts(contacts)
+    , m_connection(contactsConnection)
+    , m_settings(settings)
+    , m_currentConversation(currentConversation)
+    , m_hooks(std::move(hooks))
+{
+}
+
+QString ConversationGrouper::CleanBody(QString body)
+{
+    for (QChar &c : body) {
+        if (c == QChar(0x0D) || c == QChar(0x0A) || c == QChar(0x01))
+            c = QLatin1Char(' ');
+    }
+    return body;
+}
+
+bool ConversationGrouper::MatchesConversation(const Conversation &conversation, const QString &number)
+{
+    if (conversation.number.compare(number, Qt::CaseInsensitive) == 0)
+        return true;
+    if (conversation.number.contains(number, Qt::CaseSensitive))
+        return true;
+    return AddressesMatch(conversation.number, number, true);
+}
+
+void ConversationGrouper::InsertInTimeOrder(Conversation &conversation, TextMessage message)
+{
+    const int count = conversation.messages.Count();
+    for (int i = 0; i < count; ++i) {
+        if (CompareToSecond(conversation.messages.At(i).time, message.time) >= 0) {
+            conversation.messages.Insert(i, std::move(message));
+            return;
+        }
+    }
+    conversation.messages.Append(std::move(message));
+}
+
+int ConversationGrouper::FindConversation(const QString &number) const
+{
+    // The walk is linear on purpose: the first conversation in table order that
+    // matches wins, and the loose rule makes that order matter.
+    const ConversationTable &table = m_model.conversations;
+    for (int i = 0; i < table.Count(); ++i) {
+        if (MatchesConversation(table.At(i), number))
+            return i;
+    }
+    return -1;
+}
+
+void ConversationGrouper::Fill()
+{
+    if (m_hooks.fillConversationList)
+        m_hooks.fillConversationList();
+}
+
+void ConversationGrouper::AddMessage(const QString &name, const QString &number, const QString &body,
+                                     const SystemTime &time, const QByteArray &entryId, int unread,
+                                     int kind, bool live)
+{
+    ModelLock guard(m_model.lock);
+    TextMessage message;
+    message.name = name;
+    message.number = number;
+    message.body = CleanBody(body);
+    message.time = time;
+    message.kind = kind;
+    message.unread = unread;
+    message.cachedHeight = -1;
+    message.idIndex = m_model.messageIds.Append(entryId);
+
+    ConversationTable &table = m_model.conversations;
+    const int found = FindConversation(number);
+    if (found >= 0) {
+        Conversation &conversation = table.At(found);
+        if (live && m_hooks.measureItem)
+            message.cachedHeight = m_hooks.measureItem(conversation, message);
+        InsertInTimeOrder(conversation, std::move(message));
+        if (live)
+            MoveConversationToTop(found);
+        return;
+    }
+
+    Conversation conversation;
+    conversation.name = name;
+    conversation.number = number;
+    if (!live) {
+        InsertInTimeOrder(conversation, std::move(message));
+        int at = table.Count();
+        for (int i = 0; i < table.Count(); ++i) {
+            if (table.At(i).name.compare(name, Qt::CaseInsensitive) > 0) {
+                at = i;
+                break;
+            }
+        }
+        table.Insert(at, std::move(conversation));
+        return;
+    }
+
+    const int n = table.Append(std::move(conversation));
+    int counter = -500;
+    LookUpContact(n, counter);
+    Conversation &added = table.At(n);
+    if (m_hooks.measureItem)
+        message.cachedHeight = m_hooks.measureItem(added, message);
+    InsertInTimeOrder(added, std::move(message));
+    if (m_settings.sortNew)
+        MoveConversationToTop(n);
+    else
+        Fill();
+}
+
+void ConversationGrouper::LookUpContact(int index, int &counter)
+{
+    ModelLock guard(m_model.lock);
+    ConversationTable &table = m_model.conversations;
+    if (!table.Valid(index))
+        return;
+    Conversation &conversation = table.At(index);
+    const ContactMatch match =
+        FindContactForAddress(m_contacts, m_connection.app.get(), conversation.name, conversation.number);
+    if (match.index >= 0) {
+        const ContactEntry &entry = m_contacts.At(match.index);
+        conversation.contactId = static_cast<int32_t>(entry.id);
+        conversation.firstName = entry.firstName;
+        conversation.lastName = entry.lastName;
+        conversation.numberIndex = match.numberField;
+        return;
+    }
+    conversation.contactId = counter--;
+}
+
+void ConversationGrouper::LookUpAllContacts()
+{
+    const bool wait = m_contacts.Count() > 100;
+    if (wait && m_hooks.waitCursor)
+        m_hooks.waitCursor(true);
+    {
+        ModelLock guard(m_model.lock);
+        int counter = -100;
+        for (int i = 0; i < m_model.conversations.Count(); ++i)
+            LookUpContact(i, counter);
+    }
+    if (wait && m_hooks.waitCursor)
+        m_hooks.waitCursor(false);
+}
+
+void ConversationGrouper::SortConversationsByLastMessage()
+{
+    if (!m_settings.sortNew)
+        return;
+    ModelLock guard(m_model.lock);
+    ConversationTable &table = m_model.conversations;
+    // A stable sort on the newest message's time (to the second), newest first:
+    // the same order the adjacent-exchange passes give. A conversation without
+    // messages sorts as the oldest.
+    std::vector<Conversation> items;
+    items.reserve(static_cast<std::size_t>(table.Count()));
+    for (int i = 0; i < table.Count(); ++i)
+        items.push_back(std::move(table.At(i)));
+    auto last = [](const Conversation &c) {
+        return c.messages.Count() > 0 ? c.messages.At(c.messages.Count() - 1).time : SystemTime{};
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const Conversation &a, const Conversation &b) {
+        return CompareToSecond(last(a), last(b)) > 0;
+    });
+    table.Clear();
+    for (Conversation &c : items)
+        table.Append(std::move(c));
+}
+
+void ConversationGrouper::MoveConversationToTop(int index)
+{
+    if (!m_settings.sortNew)
+        return;
+    ModelLock guard(m_model.lock);
+    ConversationTable &table = m_model.conversations;
+    if (index == 0) {
+        if (table.Count() == 1)
+            Fill();
+        return;
+    }
+    if (!table.Valid(index))
+        return;
+    Conversation moved = std::move(table.At(index));
+    table.Remove(index);
+    table.Insert(0, std::move(moved));
+    if (m_currentConversation == index)
+        m_currentConversation = 0;
+    else if (m_currentConversation >= 0 && m_currentConversation < index)
+        ++m_currentConversation;
+    Fill();
+}
+
+}  // namespace zv

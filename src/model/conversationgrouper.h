@@ -1,0 +1,88 @@
+#pragma once
+// Grouping messages into conversations.
+//
+// The grouping key is the phone number alone: AddMessage walks the conversation
+// table from the first entry and the first conversation whose number matches wins.
+// The contact is looked up afterwards, once per conversation, so a contact with two
+// numbers has two conversations.
+//
+// Two modes:
+//  - bulk (a full load): new conversations are inserted in case-insensitive name
+//    order; contacts are looked up and the table sorted once at the end
+//    (LookUpAllContacts, SortConversationsByLastMessage).
+//  - live (a store report): the message is measured for the variable-height list,
+//    a new conversation is appended and matched to a contact at once (pseudo id
+//    -500), and with SORTNEW the touched conversation moves to the top.
+//
+// Every operation takes the model lock; the hooks run with it held.
+#include "model/modeltables.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace zv {
+
+class ContactTable;
+struct ContactsConnection;
+struct Settings;
+
+/// What grouping asks of the rest of the program; each hook may be empty.
+struct GroupingHooks {
+    std::function<int(const Conversation &, const TextMessage &)> measureItem;  // item height in the variable list
+    std::function<void()> fillConversationList;  // the conversation list must show the table again
+    std::function<void(bool on)> waitCursor;     // show (true) or remove (false) the wait cursor
+};
+
+class ConversationGrouper {
+public:
+    /// `currentConversation` is the shown conversation's index (-1 none); it is kept
+    /// on the same conversation when conversations move.
+    ConversationGrouper(ModelTables &model, const ContactTable &contacts, const ContactsConnection &contactsConnection,
+                        const Settings &settings, int &currentConversation, GroupingHooks hooks = {});
+
+    /// Adds one message read from the store. `entryId` is always appended to the
+    /// message id table, whatever follows.
+    void AddMessage(const QString &name, const QString &number, const QString &body,
+                    const SystemTime &time, const QByteArray &entryId, int unread, int kind,
+                    bool live);
+    /// Matches the conversation's contact (first fitting entry) or hands out the
+    /// counter's pseudo id and decreases the counter.
+    void LookUpContact(int index, int &counter);
+    /// LookUpContact for every conversation in order, pseudo ids from -100 downwards;
+    /// the wait cursor shows above 100 contacts.
+    void LookUpAllContacts();
+    /// With SORTNEW, newest last message first; stable to the second. Else nothing.
+    void SortConversationsByLastMessage();
+    /// With SORTNEW, moves the conversation to index 0 and refills the list.
+    void MoveConversationToTop(int index);
+
+    /// True when `number` belongs to the conversation: equal ignoring case, contained
+    /// in its number (an empty number is contained in every one), or the loose
+    /// address rule on phone numbers.
+    static bool MatchesConversation(const Conversation &conversation, const QString &number);
+    /// Inserts before the first message at the same time or later (to the second),
+    /// so of messages with the same second the one added last stands first.
+    static void InsertInTimeOrder(Conversation &conversation, TextMessage message);
+    /// CR, LF and U+0001 each replaced by a blank; the length stays the same.
+    static QString CleanBody(QString body);
+
+    /// Sets the hooks (the shell wires them once its windows exist).
+    void SetHooks(GroupingHooks hooks) { m_hooks = std::move(hooks); }
+
+private:
+    int FindConversation(const QString &number) const;
+    void Fill();
+
+    ModelTables &m_model;
+    const ContactTable &m_contacts;
+    const ContactsConnection &m_connection;
+    const Settings &m_settings;
+    int &m_currentConversation;
+    GroupingHooks m_hooks;
+};
+
+/// Orders two times to the second (year, month, day, hour, minute, second).
+int CompareToSecond(const SystemTime &a, const SystemTime &b);
+
+}  // namespace zv
