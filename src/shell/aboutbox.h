@@ -1,0 +1,20 @@
+#pragma once
+// The About box: the program icon and its version, "Done" closes it.
+#include "shell/fullscreendialog.h"
+
+namespace zv {
+
+class MessageBoxHost;
+
+class AboutBox : public FullScreenDialog {
+    Q_OBJECT
+public:
+    /// Over `owner`'s screen; when its bar cannot be made, exec() ends at once with -1.
+    AboutBox(MessageBoxHost &boxes, QWidget *owner);
+    int exec() override;
+
+private:
+    bool m_ready = false;
+};
+
+}  // namespace zv

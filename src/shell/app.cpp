@@ -1,0 +1,219 @@
+#include "shell/app.h"
+
+#include "platform/instance/handoverclient.h"
+#include "platform/registry/oeminfo.h"
+#include "platform/ui/messagebox.h"
+#include "resources/stringtable.h"
+#include "shell/keyboardlayout.h"
+#include "shell/loadthread.h"
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace zv {
+namespace {
+
+const QString kClassName = QStringLiteral("ZorvexClass");
+
+// Waits before the first and the second look for the running copy's window (ms).
+const QList<int> kFindDelays = {0, 250};
+
+}  // namespace
+
+App::App(QStringList arguments, MessageBoxHost &boxes)
+    : m_arguments(std::move(arguments)),
+      m_boxes(boxes),
+      m_device(DeviceFolder::Resolve(m_arguments)),
+      m_screen(CommandLine::ScreenSize(m_arguments))
+{
+    m_request = CommandLine::Parse(CommandLine::ProgramText(m_arguments));
+    m_device.Ensure();
+    m_registry = std::make_unique<Registry>(m_device.FilePath(QStringLiteral("registry.db")), &m_faults);
+    m_store = std::make_unique<SettingsStore>(*m_registry);
+}
+
+App::~App() { ShutDown(); }
+
+bool App::CheckInstance(int *exitCode)
+{
+    const MarkerState state = m_marker.Create(m_device, kClassName, &m_faults);
+    if (state == MarkerState::Failed) {
+        *exitCode = -1;
+        return false;
+    }
+    if (state == MarkerState::Created)
+        return true;
+    HandOverClient client;
+    if (!client.Find(m_device, kClassName, kFindDelays))
+        return true;  // the other copy has no window yet: run as a copy of our own
+    int message = MSG_RESTORE_FOCUS;
+    if (m_request.mailList) {
+        message = MSG_SHOW_MAIL_CHOOSER;
+    } else if (m_request.recipientText.size() > kMaxSettingText) {
+        // Too long for the hand-over value: refused, the running copy just comes forward.
+        message = MSG_RESTORE_FOCUS;
+    } else if (!m_request.recipientText.isEmpty()) {
+        if (!m_store->WriteOpenMessage(m_request.recipientText))
+            m_boxes.Show(nullptr, QStringLiteral("Error: Registry - Unable to Register"),
+                         QStringLiteral("Zorvane Text"), MB_ICONEXCLAMATION);
+        message = MSG_OPEN_REQUEST;
+    }
+    client.Send(message);
+    m_marker.Close();
+    *exitCode = -1;
+    return false;
+}
+
+int App::OnHandOver(int message)
+{
+    if (!m_window)
+        return 0;
+    m_window->BringToFront();
+    if (message != MSG_SHOW_MAIL_CHOOSER && message != MSG_OPEN_REQUEST && message != MSG_RESTORE_FOCUS)
+        return 0;  // not one of ours: ignored
+    QEvent event(static_cast<QEvent::Type>(message));
+    QCoreApplication::sendEvent(m_window.get(), &event);
+    return 1;
+}
+
+const std::vector<StartUpStep> &App::Steps()
+{
+    if (!m_steps.empty())
+        return m_steps;
+    m_steps = {
+                {"load the title", [this] { return !LoadResourceString(1).left(128).isEmpty(); }},
+        {"create the main window",
+         [this] {
+             ShellContext context{m_settings, *m_store, m_model, m_boxes, m_request};
+             m_window = std::make_unique<MainWindow>(context, m_screen);
+             m_window->SetTitle(LoadResourceString(1).left(128));
+             return true;
+         }},
+        {"apply the large-screen metrics",
+         [this] {
+             m_settings.fontHeight = uint32_t(m_window->Metrics().fontHeightDefault);
+             return true;
+         }},
+        {"determine the keyboard layout",
+         [this] {
+             m_keyboardLayoutType = KeyboardLayout::TypeFromOemInfo(ReadOemInfo(*m_registry));
+             return true;
+         }},
+        {"read the contacts",
+         [this] {
+             if (m_hooks.loadContacts)
+                 m_hooks.loadContacts();
+             return true;
+         }},
+        {"show the main window",
+         [this] {
+             m_window->show();
+             return true;
+         }},
+        {"create the child windows",
+         [this] {
+             m_window->CreateChildWindows();
+             if (m_hooks.startContactsApp)
+                 m_hooks.startContactsApp(*m_window);
+             return true;
+         }},
+        {"open the hand-over channel",
+         [this] {
+             // Another copy that already listens keeps the channel; this one runs on.
+             m_handOver.Listen(m_device, kClassName, [this](int message) { return OnHandOver(message); });
+             return true;
+         }},
+        {"load the settings",
+         [this] {
+             m_store->LoadSettings(m_settings);
+             return true;
+         }},
+        {"load the quick texts",
+         [this] {
+             if (m_hooks.loadQuickTexts)
+                 m_hooks.loadQuickTexts();
+             return true;
+         }},
+        {"close system Messaging",
+         [this] {
+             if (m_settings.shortcutPointsHere && m_window->Hooks().closeSystemMessaging)
+                 m_window->Hooks().closeSystemMessaging();
+             return true;
+         }},
+        {"create the compose boxes",
+         [this] {
+             m_window->CreateComposeBoxes();
+             m_window->LayoutScreens();
+             return true;
+         }},
+        {"create the fonts",
+         [this] {
+             m_window->CreateFonts();
+             return true;
+         }},
+        {"log on to the store",
+         [this] {
+             if (m_hooks.logOnToStore)
+                 m_hooks.logOnToStore(*m_window);
+             return true;
+         }},
+        {"start the load thread",
+         [this] {
+             m_loadThread = std::make_unique<LoadThread>(m_window.get(), m_hooks.loadFolders);
+             m_loadThread->start();
+             return true;
+         }},
+    };
+    return m_steps;
+}
+
+bool App::StartUp()
+{
+    for (const StartUpStep &step : Steps()) {
+        if (!step.run()) {
+            m_failedStep = QString::fromLatin1(step.name);
+            return false;
+        }
+    }
+    return true;
+}
+
+void App::ShutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    if (m_loadThread) {
+        // The thread may wait on a blocking report: keep handling events until it ends.
+        while (!m_loadThread->wait(10))
+            QCoreApplication::processEvents();
+        m_loadThread.reset();
+    }
+    if (m_hooks.logOffStore)
+        m_hooks.logOffStore();
+    if (m_hooks.logOffContacts)
+        m_hooks.logOffContacts();
+    if (m_hooks.freePictures)
+        m_hooks.freePictures();
+    m_handOver.Close();
+    m_window.reset();  // fonts and soft-key bars go with the window
+    m_marker.Close();
+}
+
+int App::Run()
+{
+    int exitCode = 0;
+    if (!CheckInstance(&exitCode))
+        return exitCode;
+    if (!StartUp()) {
+        qWarning("zorvanetext: start-up failed: %s", qPrintable(m_failedStep));
+        ShutDown();
+        return 1;
+    }
+    exitCode = QApplication::exec();
+    ShutDown();
+    return exitCode;
+}
+
+}  // namespace zv

@@ -1,0 +1,112 @@
+#pragma once
+// The program from start to exit, as an explicit ordered list of steps.
+//
+// Start-up, in this order (a failing step ends start-up with an error exit code):
+//   instance check (a second launch hands its request over and ends with -1)
+//   1 registry and window class    2 title string 1         3 main window, bar 100
+//   4 large-screen metrics         5 keyboard layout type   6 contacts table
+//   7 show the window              8 child windows, contacts application
+//   9 hand-over channel open       10 settings              11 quick texts
+//   12 close system Messaging      13 compose boxes         14 fonts
+//   15 store logon                 16 load thread
+// Shutdown, after the event loop: load thread joined, store session, contacts
+// application, fonts and pictures, soft-key bars (the window), instance marker.
+//
+// Subsystems that come later put their calls into AppHooks; each step that has no
+// hook does nothing, so the program runs before they exist.
+#include "model/modeltables.h"
+#include "platform/core/devicefolder.h"
+#include "platform/core/faultplan.h"
+#include "platform/instance/handoverserver.h"
+#include "platform/instance/instancemarker.h"
+#include "platform/registry/registry.h"
+#include "settings/settings.h"
+#include "settings/settingsstore.h"
+#include "shell/commandline.h"
+
+#include <QSize>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zv {
+
+class LoadThread;
+class MainWindow;
+class MessageBoxHost;
+
+/// Calls of subsystems that plug into start-up and shutdown.
+struct AppHooks {
+    std::function<void()> loadContacts;            // read the contacts table
+    std::function<void(MainWindow &)> startContactsApp;  // contacts application, icon lists
+    std::function<void()> loadQuickTexts;          // the quick-text file
+    std::function<void(MainWindow &)> logOnToStore;  // store session and change reports
+    std::function<void(LoadThread &)> loadFolders;   // runs on the load thread
+    std::function<void()> logOffStore;             // stop reports, release the session
+    std::function<void()> logOffContacts;          // contacts application off
+    std::function<void()> freePictures;            // pictures and icon lists
+};
+
+/// One named step of start-up.
+struct StartUpStep {
+    const char *name;           // what the step does
+    std::function<bool()> run;  // false ends start-up
+};
+
+class App {
+public:
+    /// `arguments` come after the program name, with Qt's own options already removed.
+    App(QStringList arguments, MessageBoxHost &boxes);
+    ~App();
+
+    /// The whole program: instance check, start-up, event loop, shutdown; the exit code
+    /// (-1 after a hand-over or when the marker cannot be made).
+    int Run();
+
+    /// The instance check; true when this launch goes on as the running copy. When it
+    /// hands over or fails, `exitCode` is set (-1).
+    bool CheckInstance(int *exitCode);
+    /// Runs the start-up steps in order; false when one failed (named in FailedStep).
+    bool StartUp();
+    /// Tears down in the fixed order; safe to call twice.
+    void ShutDown();
+    /// Start-up steps in their order (built once).
+    const std::vector<StartUpStep> &Steps();
+
+    AppHooks &Hooks() { return m_hooks; }
+    MainWindow *Window() const { return m_window.get(); }
+    Settings &CurrentSettings() { return m_settings; }
+    ModelTables &Model() { return m_model; }
+    Registry &DeviceRegistry() { return *m_registry; }
+    FaultPlan &Faults() { return m_faults; }
+    const DeviceFolder &Device() const { return m_device; }
+    LaunchRequest &Request() { return m_request; }
+    int KeyboardLayoutType() const { return m_keyboardLayoutType; }
+    QString FailedStep() const { return m_failedStep; }
+    /// Handles one hand-over message in the running copy (front first, then the message).
+    int OnHandOver(int message);
+
+private:
+    QStringList m_arguments;
+    MessageBoxHost &m_boxes;
+    DeviceFolder m_device;
+    QSize m_screen;
+    FaultPlan m_faults;
+    std::unique_ptr<Registry> m_registry;
+    std::unique_ptr<SettingsStore> m_store;
+    Settings m_settings;
+    ModelTables m_model;
+    LaunchRequest m_request;
+    InstanceMarker m_marker;
+    HandOverServer m_handOver;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<LoadThread> m_loadThread;
+    AppHooks m_hooks;
+    std::vector<StartUpStep> m_steps;
+    int m_keyboardLayoutType = -1;
+    QString m_failedStep;
+    bool m_shutDown = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,97 @@
+#include "shell/childwindows.h"
+
+#include "resources/bitmaps.h"
+#include "settings/settings.h"
+#include "shell/composebox.h"
+
+#include <QListView>
+#include <QStandardItemModel>
+
+namespace zv {
+namespace {
+
+constexpr const char *kControlId = "zvControlId";
+
+template <typename W>
+W *Tag(W *widget, int id, const char *name)
+{
+    widget->setProperty(kControlId, id);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->hide();
+    return widget;
+}
+
+QListView *MakeList(QWidget *client, int id, const char *name)
+{
+    auto *list = Tag(new QListView(client), id, name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setModel(new QStandardItemModel(list));
+    return list;
+}
+
+// The e-mail chooser's two rows; icons 18 x 20 from bitmap 120; the first row selected.
+void FillMailChooser(QListView *list)
+{
+    auto *model = static_cast<QStandardItemModel *>(list->model());
+    const QList<QPixmap> icons = LoadIconStrip(120, QSize(18, 20));
+    const char *const rows[] = {"Zorvane Text", "Outlook Mail"};
+    for (int i = 0; i < 2; ++i) {
+        auto *item = new QStandardItem(QString::fromLatin1(rows[i]));
+        if (i < icons.size())
+            item->setIcon(QIcon(icons.at(i)));
+        item->setData(0, Qt::UserRole);  // item data
+        item->setData(i, Qt::UserRole + 1);  // image index
+        model->appendRow(item);
+    }
+    list->setIconSize(QSize(18, 20));
+    list->setCurrentIndex(model->index(0, 0));
+}
+
+}  // namespace
+
+QWidget *ChildWindows::ById(int id) const
+{
+    switch (id) {
+    case IDC_CONVERSATION_LIST: return conversationList;
+    case IDC_MESSAGE_LIST: return messageList;
+    case IDC_REPLY_BOX: return replyBox;
+    case IDC_MAIL_CHOOSER_LIST: return mailChooserList;
+    case IDC_NEW_MESSAGE_BOX: return newMessageBox;
+    case IDC_MESSAGE_VIEW: return messageView;
+    default: return nullptr;
+    }
+}
+
+void ChildWindowFactory::CreateLists(ChildWindows &children, QWidget *client)
+{
+    children.mailChooserList = MakeList(client, IDC_MAIL_CHOOSER_LIST, "IDC_MAIL_CHOOSER_LIST");
+    FillMailChooser(children.mailChooserList);
+    children.messageList = MakeList(client, IDC_MESSAGE_LIST, "IDC_MESSAGE_LIST");
+    // Stands in for the variable-height message list until it is put here.
+    children.messageView = Tag(new QWidget(client), IDC_MESSAGE_VIEW, "IDC_MESSAGE_VIEW");
+    children.messageView->setFocusPolicy(Qt::StrongFocus);
+    children.conversationList = MakeList(client, IDC_CONVERSATION_LIST, "IDC_CONVERSATION_LIST");
+}
+
+void ChildWindowFactory::CreateComposeBoxes(ChildWindows &children, QWidget *client,
+                                            const Settings &settings)
+{
+    const bool wrap = settings.wordWrap != 0;
+    children.replyBox = Tag(new ComposeBox(IDC_REPLY_BOX, wrap, client), IDC_REPLY_BOX, "IDC_REPLY_BOX");
+    children.newMessageBox =
+        Tag(new ComposeBox(IDC_NEW_MESSAGE_BOX, wrap, client), IDC_NEW_MESSAGE_BOX, "IDC_NEW_MESSAGE_BOX");
+}
+
+int ChildWindowFactory::ControlId(const QWidget *widget)
+{
+    if (!widget)
+        return -1;
+    const QVariant id = widget->property(kControlId);
+    return id.isValid() ? id.toInt() : -1;
+}
+
+}  // namespace zv

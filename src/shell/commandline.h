@@ -1,0 +1,35 @@
+#pragma once
+// The command line: what the program is asked to do at start. The device hands the
+// program one text; on Linux the arguments are joined back into that text after our
+// own options (--device, --screen) are taken off, so that a folder name holding "-to"
+// or "MAILLIST" changes nothing. Qt takes its own options off before we see them.
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace zv {
+
+/// What one launch asks for (filled before the instance check).
+struct LaunchRequest {
+    bool mailList = false;  // "MAILLIST" without -transport "SMS": the e-mail chooser
+    QString recipientText;  // text after the first "-to" of a compose request, quotes kept
+};
+
+class CommandLine {
+public:
+    /// Applies the command-line rules to `text`: "MAILLIST" anywhere (case-sensitive)
+    /// sets mailList; with it, -transport "SMS" clears mailList, and "-to" makes
+    /// recipientText every character after the first "-to". Without "MAILLIST" the
+    /// other two are ignored. Any length and content is accepted.
+    static LaunchRequest Parse(const QString &text);
+    /// The program's command-line text from the arguments after the program name: our
+    /// options removed, the rest joined by single blanks; an argument holding white
+    /// space, and the argument after "-transport", are put in double quotes unless
+    /// they already are.
+    static QString ProgramText(const QStringList &arguments);
+    /// The --screen WxH (or --screen=WxH) size; `fallback` when absent or not two
+    /// positive numbers up to 4096.
+    static QSize ScreenSize(const QStringList &arguments, QSize fallback = QSize(240, 320));
+};
+
+}  // namespace zv

@@ -1,0 +1,89 @@
+#include "shell/fullscreendialog.h"
+
+#include "shell/layoutmetrics.h"
+#include "shell/menuresources.h"
+#include "shell/shellfonts.h"
+#include "shell/softkeybar.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zv {
+
+FullScreenDialog::FullScreenDialog(QWidget *screenOwner)
+    : QDialog(screenOwner, Qt::Dialog | Qt::FramelessWindowHint), m_screenOwner(screenOwner)
+{
+    m_title = new QLabel(this);
+    m_title->setAutoFillBackground(true);
+    m_title->setContentsMargins(4, 0, 4, 0);
+    QPalette pal = m_title->palette();
+    pal.setColor(QPalette::Window, QColor(0x1C, 0x3F, 0x6E));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    m_title->setPalette(pal);
+    m_content = new QWidget(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_title);
+    layout->addWidget(m_content, 1);
+}
+
+bool FullScreenDialog::SetUpDialog(int menuId, bool passBack)
+{
+    const MenuResource *menu = FindMenuResource(menuId);
+    if (!menu)
+        return false;
+    const QSize screen = m_screenOwner ? m_screenOwner->size() : QSize(240, 320);
+    const LayoutMetrics metrics = LayoutMetrics::ForScreen(screen);
+    setFixedSize(screen);
+    if (m_screenOwner)
+        move(m_screenOwner->mapToGlobal(QPoint(0, 0)));
+    m_title->setFixedHeight(metrics.titleStripHeight);
+    m_title->setFont(ShellFonts::DescribeFont(metrics.titleStripHeight * 2 / 3, true, false));
+    m_bar = new SoftKeyBar(*menu, metrics.softKeyBarHeight, this);
+    layout()->addWidget(m_bar);
+    connect(m_bar, &SoftKeyBar::Command, this, [this](int id) { OnCommand(id); });
+    m_passBack = passBack;
+    return true;
+}
+
+void FullScreenDialog::SetTitle(const QString &title)
+{
+    m_title->setText(title);
+    setWindowTitle(title);
+}
+
+QString FullScreenDialog::Title() const { return m_title->text(); }
+
+void FullScreenDialog::OnCommand(int id)
+{
+    if (id == IDM_EXIT_DONE || id == IDM_CANCEL || id == 2)
+        done(id);
+}
+
+void FullScreenDialog::OnBackKey() { done(IDM_CANCEL); }
+
+void FullScreenDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F1:
+        if (m_bar)
+            m_bar->PressLeft();
+        return;
+    case Qt::Key_F2:
+        if (m_bar)
+            m_bar->PressRight();
+        return;
+    case Qt::Key_Escape:
+        if (m_passBack)
+            OnBackKey();
+        else
+            done(IDM_CANCEL);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+}  // namespace zv

@@ -1,0 +1,98 @@
+#include "shell/softkeybar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace zv {
+
+SoftKeyBar::SoftKeyBar(const MenuResource &menu, int height, QWidget *parent)
+    : QWidget(parent), m_menuId(menu.id), m_leftId(menu.left.id), m_rightId(menu.right.id)
+{
+    setFixedHeight(height);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setFocusPolicy(Qt::NoFocus);
+
+    m_left = new QLabel(QString::fromUtf8(menu.left.text ? menu.left.text : ""), this);
+    m_right = new QLabel(this);
+    m_right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 0, 6, 0);
+    layout->addWidget(m_left, 1);
+    layout->addWidget(m_right, 1);
+
+    if (m_rightId != 0) {
+        m_right->setText(QString::fromUtf8(menu.right.text));
+    } else if (!menu.popup.isEmpty()) {
+        m_right->setText(QStringLiteral("Menu"));
+        m_popup = new QMenu(this);
+        for (const MenuItem &item : menu.popup) {
+            if (item.id == 0) {
+                m_popup->addSeparator();
+                continue;
+            }
+            QAction *action = m_popup->addAction(QString::fromUtf8(item.text));
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { emit Command(id); });
+            m_actions.insert(id, action);
+        }
+    }
+}
+
+void SoftKeyBar::PressLeft()
+{
+    if (m_leftId != 0)
+        emit Command(m_leftId);
+}
+
+void SoftKeyBar::PressRight()
+{
+    if (m_rightId != 0) {
+        emit Command(m_rightId);
+        return;
+    }
+    if (!m_popup)
+        return;
+    if (m_beforePopup)
+        m_beforePopup(*this);
+    if (m_runPopup) {
+        m_runPopup(*m_popup);
+        return;
+    }
+    const QSize size = m_popup->sizeHint();
+    const QPoint topRight = mapToGlobal(QPoint(width(), 0));
+    m_popup->popup(QPoint(topRight.x() - size.width(), topRight.y() - size.height()));
+}
+
+void SoftKeyBar::SetItemEnabled(int id, bool enabled)
+{
+    if (QAction *action = m_actions.value(id))
+        action->setEnabled(enabled);
+}
+
+bool SoftKeyBar::IsItemEnabled(int id) const
+{
+    const QAction *action = m_actions.value(id);
+    return action && action->isEnabled();
+}
+
+QString SoftKeyBar::LeftText() const { return m_left->text(); }
+
+QString SoftKeyBar::RightText() const { return m_right->text(); }
+
+void SoftKeyBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (event->position().x() < width() / 2.0)
+        PressLeft();
+    else
+        PressRight();
+}
+
+}  // namespace zv

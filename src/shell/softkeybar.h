@@ -1,0 +1,63 @@
+#pragma once
+// A soft-key bar built from a menu resource: the left label is the left soft key (F1),
+// the right label is "Menu" (F2 opens the popup) or a single command. A click on a
+// label acts as its key. The Back key is never handled here: the bar passes it on to
+// its window, as every bar of the program is told to.
+#include "shell/menuresources.h"
+
+#include <QMap>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QAction;
+
+namespace zv {
+
+class SoftKeyBar : public QWidget {
+    Q_OBJECT
+public:
+    /// A bar for `menu` (which must outlive it), `height` pixels high.
+    SoftKeyBar(const MenuResource &menu, int height, QWidget *parent);
+
+    /// The menu resource number.
+    int MenuId() const { return m_menuId; }
+    /// Acts as the left soft key: emits Command with the left item's id.
+    void PressLeft();
+    /// Acts as the right soft key: opens the popup (at the bar) or emits the right command.
+    void PressRight();
+    /// Sets an item of the popup enabled or grey; ids not in the popup are ignored.
+    void SetItemEnabled(int id, bool enabled);
+    /// Whether the popup item `id` is enabled (false when there is no such item).
+    bool IsItemEnabled(int id) const;
+    /// Labels as shown (left, right).
+    QString LeftText() const;
+    QString RightText() const;
+    /// The popup (null when the right key is a single command).
+    QMenu *Popup() const { return m_popup; }
+    /// Called just before the popup opens (the greying rules run here).
+    void SetBeforePopup(std::function<void(SoftKeyBar &)> hook) { m_beforePopup = std::move(hook); }
+    /// Whether the popup would open at once (tests answer instead of running the menu).
+    void SetPopupRunner(std::function<void(QMenu &)> runner) { m_runPopup = std::move(runner); }
+
+signals:
+    /// A command id chosen through a soft key or the popup.
+    void Command(int id);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    int m_menuId = 0;
+    int m_leftId = 0;
+    int m_rightId = 0;
+    QLabel *m_left = nullptr;
+    QLabel *m_right = nullptr;
+    QMenu *m_popup = nullptr;
+    QMap<int, QAction *> m_actions;
+    std::function<void(SoftKeyBar &)> m_beforePopup;
+    std::function<void(QMenu &)> m_runPopup;
+};
+
+}  // namespace zv
