@@ -471,7 +471,7 @@ VcardFile ReadVcards(const QByteArray &bytes)
         if (std::optional<CardError> e = card->Add(*property))
             fail(std::move(*e));
     }
-    close(false, lines.empty() ? 1 : lines.back().number);
+    close(false, cardLine);
     return file;
 }
 
