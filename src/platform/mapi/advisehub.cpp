@@ -41,7 +41,8 @@ struct AdviseHub::State {
     int64_t lastSeq = 0;           // newest report already delivered
     std::atomic<bool> stop{false};
     int wakeFd = -1;               // eventfd: Poke and stop
-    std::thread::id threadId;      // the delivering thread
+    int watchFd = -1;              // inotify on the device folder
+    sqlite3 *db = nullptr;         // the thread's own connection
 
     ~State()
     {
@@ -49,6 +50,9 @@ struct AdviseHub::State {
             c.sink->Release();
         if (wakeFd >= 0)
             ::close(wakeFd);
+        if (watchFd >= 0)
+            ::close(watchFd);
+        sqlite3_close(db);
     }
 };
 
@@ -128,22 +132,14 @@ static void Deliver(AdviseHub::State &state, sqlite3 *db)
 
 static void Run(std::shared_ptr<AdviseHub::State> state)
 {
-    sqlite3 *db = nullptr;
-    const QByteArray path = QFile::encodeName(state->databasePath);
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    sqlite3 *db = state->db;
+    const int watchFd = state->watchFd;
+    if (!db)
         return;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    const QFileInfo info(state->databasePath);
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    const QByteArray base = QFile::encodeName(info.fileName());
-    const int watchFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watchFd >= 0)
-        inotify_add_watch(watchFd, folder.constData(), IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_MOVED_TO);
-
+    const QByteArray base = QFile::encodeName(QFileInfo(state->databasePath).fileName());
     static constexpr int kRechecks[] = {10, 60};  // ms after a wake-up, see the notes
-    int recheck = 2;                               // index into kRechecks; 2: none due
+    int recheck = 0;  // index into kRechecks; 2: none due. Look once at start: changes
+                      // may have come between Advise and this thread's first poll.
     char buffer[4096] __attribute__((aligned(alignof(inotify_event))));
     while (!state->stop) {
         pollfd fds[2] = {{state->wakeFd, POLLIN, 0}, {watchFd, POLLIN, 0}};
@@ -176,9 +172,6 @@ static void Run(std::shared_ptr<AdviseHub::State> state)
             continue;
         Deliver(*state, db);
     }
-    if (watchFd >= 0)
-        ::close(watchFd);
-    sqlite3_close(db);
 }
 
 AdviseHub::AdviseHub(QString databasePath, int64_t startSeq)
@@ -187,8 +180,22 @@ AdviseHub::AdviseHub(QString databasePath, int64_t startSeq)
     m_state->databasePath = std::move(databasePath);
     m_state->lastSeq = startSeq;
     m_state->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    // The watch and the connection exist before Advise answers, so no change committed
+    // after it can slip past unseen.
+    const QFileInfo info(m_state->databasePath);
+    m_state->watchFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_state->watchFd >= 0)
+        inotify_add_watch(m_state->watchFd, QFile::encodeName(info.absolutePath()).constData(),
+                          IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_MOVED_TO);
+    const QByteArray path = QFile::encodeName(m_state->databasePath);
+    if (sqlite3_open_v2(path.constData(), &m_state->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(m_state->db);
+        m_state->db = nullptr;
+    } else {
+        sqlite3_busy_timeout(m_state->db, 2000);
+    }
     m_thread = std::thread(Run, m_state);
-    m_state->threadId = m_thread.get_id();
 }
 
 AdviseHub::~AdviseHub()
