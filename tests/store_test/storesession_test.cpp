@@ -1,0 +1,312 @@
+// The store session: logon, finding the "SMS" store, the advise registration, and
+// every failure text the user can be shown on the way.
+#include "platform/mapi/devicestore.h"
+#include "store/storesession.h"
+#include "tempdevice.h"
+
+#include <QStringList>
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <gtest/gtest.h>
+
+using namespace zv;
+using namespace zv::mapi;
+
+namespace {
+
+// A session on a temporary device whose message boxes are recorded.
+struct SessionFixture {
+    zvtest::TempDevice device;
+    FaultPlan faults;
+    QStringList shown;  // texts of the boxes, in order
+    std::mutex reportsLock;
+    std::condition_variable reportsChanged;
+    std::vector<Notification> reports;  // what the sink received
+    std::unique_ptr<StoreSession> session;
+
+    explicit SessionFixture(const QStringList &stores = {})
+    {
+        MapiEnvironment env{device.Device(), &faults, {}};
+        if (!stores.isEmpty()) {
+            std::unique_ptr<DeviceStore> admin;
+            EXPECT_EQ(DeviceStore::Open(env, &admin), S_OK);
+            EXPECT_EQ(admin->ReplaceStores(stores), S_OK);
+        }
+        StoreSessionContext context;
+        context.env = env;
+        context.showMessage = [this](QWidget *, const QString &text) { shown << text; };
+        context.onNotify = [this](uint32_t count, const Notification *n) {
+            std::lock_guard guard(reportsLock);
+            reports.insert(reports.end(), n, n + count);
+            reportsChanged.notify_all();
+        };
+        session = std::make_unique<StoreSession>(context);
+    }
+    std::vector<Notification> WaitForReports(size_t count)
+    {
+        std::unique_lock guard(reportsLock);
+        reportsChanged.wait_for(guard, std::chrono::seconds(5), [&] { return reports.size() >= count; });
+        return reports;
+    }
+    QByteArray StoreEntry(int row)
+    {
+        MapiPtr<MapiTable> table;
+        session->Session()->GetMsgStoresTable(0, table.Receive());
+        RowSet rows;
+        table->QueryRows(100, 0, &rows);
+        return rows.at(static_cast<size_t>(row)).at(1).bin;
+    }
+};
+
+}  // namespace
+
+// The store table is read row by row and the first store named exactly "SMS" wins:
+// not "sms", not "SMS " and not a later "SMS".
+TEST(StoreSession, FirstExactSmsWins)
+{
+    const struct {
+        const char *name;     // case
+        QStringList stores;   // the table, in order
+        int expected;         // row that must open; -1 none
+    } cases[] = {
+        {"lower case first", {"sms", "SMS"}, 1},
+        {"first of two", {"E-mail", "SMS", "SMS"}, 1},
+        {"padded is not it", {"SMS ", "Sms"}, -1},
+        {"none", {"E-mail"}, -1},
+        {"empty table", {}, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionFixture f(c.stores.isEmpty() ? QStringList{QStringLiteral("placeholder")} : c.stores);
+        if (c.stores.isEmpty()) {
+            std::unique_ptr<DeviceStore> admin;
+            ASSERT_EQ(DeviceStore::Open(f.session->Environment(), &admin), S_OK);
+            ASSERT_EQ(admin->ReplaceStores({}), S_OK);
+        }
+        f.session->LogOnToStore(nullptr);
+        f.shown.clear();
+        const bool opened = f.session->OpenSmsStore(nullptr);
+        EXPECT_EQ(opened, c.expected >= 0);
+        if (opened) {
+            EXPECT_EQ(f.session->SmsStore()->EntryId(), f.StoreEntry(c.expected));
+        }
+        EXPECT_TRUE(f.shown.isEmpty()) << qPrintable(f.shown.join(QLatin1Char('|')));
+        f.session->ReleaseSmsStore();
+        EXPECT_EQ(f.session->SmsStore(), nullptr);
+    }
+}
+
+// Each way of failing to open the store shows its own text exactly; the store slot
+// is left empty and the lock free, so the next operation can try again.
+TEST(StoreSession, OpenSmsStoreFailureTexts)
+{
+    const struct {
+        const char *operation;  // planned failure; null: no logon at all
+        const char *text;       // the box shown
+    } cases[] = {
+        {nullptr, "NULL session."},
+        {"GetMsgStoresTable", "get msg store table FAiled."},
+        {"StoresTable.QueryRows", "query rows FAiled."},
+        {"OpenMsgStore", "Openmsgstore Failed."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        SessionFixture f;
+        if (c.operation) {
+            ASSERT_TRUE(f.session->LogOnToStore(nullptr));
+            f.faults.Fail(c.operation, E_FAIL, 1);
+        }
+        f.shown.clear();
+        EXPECT_FALSE(f.session->OpenSmsStore(nullptr));
+        EXPECT_EQ(f.shown, QStringList{QLatin1String(c.text)});
+        EXPECT_EQ(f.session->SmsStore(), nullptr);
+        f.session->ReleaseSmsStore();
+        if (c.operation) {
+            EXPECT_TRUE(f.session->OpenSmsStore(nullptr));
+            f.session->ReleaseSmsStore();
+        }
+    }
+}
+
+// While the store is open, OpenSmsStore answers true without reading the table again.
+TEST(StoreSession, OpenWhileOpenKeepsTheStore)
+{
+    SessionFixture f;
+    ASSERT_TRUE(f.session->LogOnToStore(nullptr));
+    ASSERT_TRUE(f.session->OpenSmsStore(nullptr));
+    MsgStore *store = f.session->SmsStore();
+    f.faults.Fail("GetMsgStoresTable");
+    EXPECT_TRUE(f.session->OpenSmsStore(nullptr));
+    EXPECT_EQ(f.session->SmsStore(), store);
+    f.session->ReleaseSmsStore();
+    EXPECT_FALSE(f.session->OpenSmsStore(nullptr));
+    EXPECT_EQ(f.shown, QStringList{QStringLiteral("get msg store table FAiled.")});
+}
+
+// The store slot is used by one thread at a time: a second thread's OpenSmsStore waits
+// until the first thread releases the store.
+TEST(StoreSession, StoreUseIsExclusive)
+{
+    SessionFixture f;
+    ASSERT_TRUE(f.session->LogOnToStore(nullptr));
+    ASSERT_TRUE(f.session->OpenSmsStore(nullptr));
+    std::atomic<bool> released{false};
+    std::atomic<bool> sawReleased{false};
+    auto other = std::async(std::launch::async, [&] {
+        const bool ok = f.session->OpenSmsStore(nullptr);
+        sawReleased = released.load();
+        f.session->ReleaseSmsStore();
+        return ok;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    released = true;
+    f.session->ReleaseSmsStore();
+    EXPECT_TRUE(other.get());
+    EXPECT_TRUE(sawReleased);
+}
+
+// The logon and advise failures the user can meet at start-up, with their texts, and
+// what each leaves behind for StopAdvise at exit.
+TEST(StoreSession, LogOnFailures)
+{
+    const struct {
+        const char *name;
+        QStringList stores;         // empty: the default table
+        const char *operation;      // planned failure
+        Result code;                // its code
+        QStringList texts;          // boxes shown by LogOnToStore
+        bool sessionSet;            // the session survives
+        bool sinkKept;              // adviseSink stays set
+    } cases[] = {
+        {"logon fails", {}, "MAPILogonEx", E_FAIL, {"OpenSession failed"}, false, false},
+        {"advise refused", {}, "Advise", MAPI_E_NO_SUPPORT, {"StartAdvise failed"}, true, false},
+        {"advise fails", {}, "Advise", E_FAIL, {"StartAdvise failed"}, true, true},
+        {"no SMS store", {"E-mail"}, nullptr, S_OK,
+         {"FindSMSMessage Store Failed", "StartAdvise failed"}, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionFixture f(c.stores);
+        if (c.operation)
+            f.faults.Fail(c.operation, c.code);
+        EXPECT_FALSE(f.session->LogOnToStore(nullptr));
+        EXPECT_EQ(f.shown, c.texts);
+        EXPECT_EQ(f.session->Session() != nullptr, c.sessionSet);
+        EXPECT_EQ(f.session->AdviseSink() != nullptr, c.sinkKept);
+        EXPECT_EQ(f.session->AdviseConnection(), 0u);
+        EXPECT_EQ(f.session->SmsStore(), nullptr);
+        f.faults.Clear();
+        f.shown.clear();
+        f.session->LogOffFromStore();
+        EXPECT_TRUE(f.shown.isEmpty());
+        EXPECT_EQ(f.session->Session(), nullptr);
+        EXPECT_EQ(f.session->AdviseSink(), nullptr);
+    }
+}
+
+// After a failed logon every operation fails in OpenSmsStore with "NULL session.", and
+// the caller then shows its own "FindSMSMessage Store Failed" (StartAdvise here).
+TEST(StoreSession, NoSessionMeansNullSession)
+{
+    SessionFixture f;
+    f.faults.Fail("MAPILogonEx");
+    EXPECT_FALSE(f.session->LogOnToStore(nullptr));
+    f.shown.clear();
+    EXPECT_FALSE(f.session->StartAdvise(nullptr));
+    EXPECT_EQ(f.shown, (QStringList{QStringLiteral("NULL session."), QStringLiteral("FindSMSMessage Store Failed")}));
+}
+
+// A second StartAdvise while a sink is registered registers nothing; StopAdvise ends
+// the registration and drops the program's reference; the sink receives reports of
+// changes made while it is registered, in order.
+TEST(StoreSession, AdviseLifecycle)
+{
+    SessionFixture f;
+    ASSERT_TRUE(f.session->LogOnToStore(nullptr));
+    StoreAdviseSink *sink = f.session->AdviseSink();
+    ASSERT_NE(sink, nullptr);
+    EXPECT_NE(f.session->AdviseConnection(), 0u);
+    EXPECT_EQ(f.session->SmsStore(), nullptr);  // the registration outlives the handle
+    EXPECT_FALSE(f.session->StartAdvise(nullptr));
+    EXPECT_EQ(f.session->AdviseSink(), sink);
+    EXPECT_TRUE(f.shown.isEmpty());
+
+    std::unique_ptr<DeviceStore> network;
+    ASSERT_EQ(DeviceStore::Open(f.session->Environment(), &network), S_OK);
+    std::vector<QByteArray> ids;
+    StoredMessage m;
+    m.subject = QStringLiteral("hi");
+    ASSERT_EQ(network->AddMessages(ROLE_INBOX, {m, m, m}, &ids), S_OK);
+    const std::vector<Notification> got = f.WaitForReports(3);
+    ASSERT_EQ(got.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(got[i].ulEventType, fnevObjectCreated);
+        EXPECT_EQ(got[i].entryId, ids[i]);
+    }
+
+    f.session->StopAdvise();
+    EXPECT_EQ(f.session->AdviseSink(), nullptr);
+    EXPECT_EQ(f.session->AdviseConnection(), 0u);
+    ASSERT_EQ(network->AddMessages(ROLE_INBOX, {m}, nullptr), S_OK);
+    f.session->StopAdvise();  // nothing registered: does nothing
+    EXPECT_TRUE(f.shown.isEmpty());
+    // Registering again works and hears only what comes after.
+    EXPECT_TRUE(f.session->StartAdvise(nullptr));
+    ASSERT_EQ(network->AddMessages(ROLE_INBOX, {m}, &ids), S_OK);
+    const std::vector<Notification> again = f.WaitForReports(4);
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[3].entryId, ids[0]);
+}
+
+// The sink answers only its two interfaces, compared as 16-byte values, and counts
+// its references atomically; it keeps the session alive until it frees itself.
+TEST(StoreAdviseSink, QueryInterfaceAndCounting)
+{
+    SessionFixture f;
+    ASSERT_TRUE(f.session->LogOnToStore(nullptr));
+    MapiSession *session = f.session->Session();
+    StoreAdviseSink *sink = StoreAdviseSink::Create(nullptr, session, {});
+    const struct {
+        const char *name;
+        Guid iid;
+        Result result;
+    } cases[] = {
+        {"IUnknown", IID_IUnknown, S_OK},
+        {"IMAPIAdviseSink", IID_IMAPIAdviseSink, S_OK},
+        {"IMessage", IID_IMessage, E_NOINTERFACE},
+        {"one byte off", [] { Guid g = IID_IMAPIAdviseSink; g.bytes[15] ^= 1; return g; }(), E_NOINTERFACE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        void *out = reinterpret_cast<void *>(0x1);
+        EXPECT_EQ(sink->QueryInterface(c.iid, &out), c.result);
+        if (c.result == S_OK) {
+            EXPECT_EQ(out, static_cast<IMapiAdviseSink *>(sink));
+            EXPECT_EQ(sink->Release(), 1u);
+        } else {
+            EXPECT_EQ(out, nullptr);
+            EXPECT_EQ(sink->AddRef(), 2u);  // count unchanged by the refusal
+            sink->Release();
+        }
+    }
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([sink] {
+            for (int i = 0; i < 10000; ++i) {
+                sink->AddRef();
+                sink->Release();
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(sink->AddRef(), 2u);
+    sink->Release();
+    // The sink holds the session: one reference taken at creation, given back at the end.
+    EXPECT_EQ(session->AddRef(), 4u);  // the session's own, the registered sink's, this sink's, this call's
+    session->Release();
+    EXPECT_EQ(sink->Release(), 0u);
+    EXPECT_EQ(session->AddRef(), 3u);
+    session->Release();
+    EXPECT_EQ(sink->OnNotify(0, nullptr), 0u);
+}
