@@ -1,0 +1,363 @@
+#include "store/folderloader.h"
+
+#include "model/conversationgrouper.h"
+#include "model/modeltables.h"
+#include "platform/mapi/mapidefs.h"
+#include "platform/mapi/mapifolder.h"
+#include "platform/mapi/mapimessage.h"
+#include "platform/mapi/mapitable.h"
+#include "platform/mapi/msgstore.h"
+#include "platform/mapi/propvalue.h"
+#include "resources/stringtable.h"
+#include "resources/textformat.h"
+
+#include <exception>
+#include <stdexcept>
+#include <system_error>
+
+namespace zv {
+
+using namespace mapi;
+
+namespace {
+
+// Releases a counted store object at the end of a scope.
+template <typename T>
+struct Held {
+    T *object = nullptr;
+    Held() = default;
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+    ~Held() { Reset(); }
+    void Reset()
+    {
+        if (object)
+            object->Release();
+        object = nullptr;
+    }
+    T **Out()
+    {
+        Reset();
+        return &object;
+    }
+    T *operator->() const { return object; }
+};
+
+SystemTime LocalTimeOf(const PropValue &value)
+{
+    if (PROP_TYPE(value.ulPropTag) != PT_SYSTIME)
+        return {};
+    return SystemTimeFromDateTime(DateTimeFromFileTime(value.ft).toLocalTime());
+}
+
+SortOrderSet NewestFirst()
+{
+    SortOrderSet order;
+    order.sorts.push_back(SortOrder{PR_MESSAGE_DELIVERY_TIME, TABLE_SORT_DESCEND});
+    return order;
+}
+
+const TagArray kInboxColumns = {PR_ENTRYID, PR_SENDER_NAME, PR_SUBJECT, PR_SENDER_EMAIL_ADDRESS,
+                                PR_MESSAGE_DELIVERY_TIME, PR_MESSAGE_FLAGS};
+
+}  // namespace
+
+// The differences between the Outbox and the Sent Items readers.
+struct FolderLoader::SentReader {
+    uint32_t folderProperty;      // the store property naming the folder
+    int32_t folderKind;           // FolderKind of the folder
+    uint32_t timeColumn;          // which time the records carry
+    int32_t messageKind;          // kind given to AddMessage
+    const char *columnsText;      // texts of the failing steps
+    const char *messageText;
+    const char *recipientRowsText;
+};
+
+FolderLoader::FolderLoader(StoreSession &session, ModelTables &model, ConversationGrouper &grouper,
+                           FolderLoaderHooks hooks, FaultPlan *faults)
+    : m_session(session)
+    , m_model(model)
+    , m_grouper(grouper)
+    , m_hooks(std::move(hooks))
+    , m_faults(faults)
+{
+}
+
+FolderLoader::~FolderLoader()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void FolderLoader::StartLoadThread(QWidget *mainWindow)
+{
+    try {
+        if (m_faults && Failed(m_faults->Check("FolderLoader.CreateThread")))
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        m_thread = std::thread([this, mainWindow] {
+            LoadAllMessages(mainWindow);
+            if (m_hooks.loadComplete)
+                m_hooks.loadComplete();
+        });
+    } catch (const std::system_error &) {
+        if (m_hooks.showWarning)
+            m_hooks.showWarning(mainWindow, QStringLiteral("Error: Load Thread Failed."));
+    }
+}
+
+QString FolderLoader::FaultText(int phase)
+{
+    switch (phase) {
+    case 0:
+        return QStringLiteral("A Load Error has occurred while loading your Text Inbox. This may be caused by an MMS or other message with an attachment or strange formatting in messages. Please remove questionable messages with your regular text application for Zorvane Text to work correctly.");
+    case 1:
+        return QStringLiteral("A Load Error has occurred while loading your Outbox Messages. This may be caused by an MMS message or other message with an attachment or ?? in your Message Store. Please remove questionable messages with your regular text application for Zorvane Text to work correctly.");
+    case 2:
+        return QStringLiteral("A Load Error has occurred while loading your Sent Messages. This may be caused by an MMS message or other message with an attachment or ?? in your Message Store. Please remove questionable messages with your regular text application for Zorvane Text to work correctly.");
+    case 3:
+        return QStringLiteral("A Load Error has occurred after Loading Completed. A message in a format that our program doesnt understand is likely the problem. Please contact Quendry for further help.");
+    default:
+        return QStringLiteral("A Load Error has occurred. This may be caused by an MMS or strangely formatted message in your Message Store. Please remove MMS messages for Zorvane Text to work correctly.");
+    }
+}
+
+void FolderLoader::CheckFault(const char *point)
+{
+    // Tests plant a fault here to exercise the guard as a real one would.
+    if (m_faults && Failed(m_faults->Check(point)))
+        throw std::runtime_error(point);
+}
+
+void FolderLoader::LoadAllMessages(QWidget *owner)
+{
+    try {
+        {
+            ModelLock guard(m_model.lock);
+            m_model.conversations.Clear();
+        }
+        ReadStoreFolders(owner);
+        m_loadPhase = 3;
+        CheckFault("FolderLoader.FaultAfterFolders");
+        m_grouper.LookUpAllContacts();
+        m_grouper.SortConversationsByLastMessage();
+        if (m_hooks.fillConversationList)
+            m_hooks.fillConversationList();
+    } catch (...) {
+        if (m_hooks.showWarning)
+            m_hooks.showWarning(owner, FaultText(m_loadPhase));
+    }
+}
+
+void FolderLoader::ShowLoadError(const QString &folderWord, const QString &errorText)
+{
+    if (!m_hooks.showWarning)
+        return;
+    const QString text = FormatText(LoadResourceString(78), {folderWord, errorText});
+    m_hooks.showWarning(m_hooks.mainWindow ? m_hooks.mainWindow() : nullptr, text);
+}
+
+void FolderLoader::ReadStoreFolders(QWidget *owner)
+{
+    QWidget *main = m_hooks.mainWindow ? m_hooks.mainWindow() : nullptr;
+    if (!m_session.OpenSmsStore(main)) {
+        if (m_hooks.showWarning)
+            m_hooks.showWarning(main, QStringLiteral("FindSMSMessage Store Failed"));
+        return;
+    }
+    try {
+        ReadOpenStore(owner);
+    } catch (...) {
+        m_session.ReleaseSmsStore();
+        throw;
+    }
+    m_session.ReleaseSmsStore();
+}
+
+void FolderLoader::ReadOpenStore(QWidget *owner)
+{
+    {
+        ModelLock guard(m_model.lock);
+        m_model.folderIds.Clear();
+    }
+    m_loadPhase = 0;
+    if (Failed(ReadInbox()))
+        ShowLoadError(QStringLiteral("Recieved"), QStringLiteral("Full"));
+    CheckFault("FolderLoader.FaultInInbox");
+    m_loadPhase = 1;
+    if (Failed(ReadOutbox()))
+        ShowLoadError(QStringLiteral("Outgoing"), m_lastLoadError);
+    CheckFault("FolderLoader.FaultInOutbox");
+    if (owner && m_hooks.loadProgress)
+        m_hooks.loadProgress();
+    m_loadPhase = 2;
+    if (Failed(ReadSentItems()))
+        ShowLoadError(QStringLiteral("Sent"), m_lastLoadError);
+    CheckFault("FolderLoader.FaultInSentItems");
+}
+
+Result FolderLoader::ReadInbox()
+{
+    MsgStore *store = m_session.SmsStore();
+    if (!store)
+        return E_FAIL;
+    QByteArray folderId;
+    Result hr = store->GetReceiveFolder(QString(), MAPI_UNICODE, &folderId);
+    if (Failed(hr))
+        return hr;
+    {
+        ModelLock guard(m_model.lock);
+        m_model.folderIds.Append(folderId, FOLDER_INBOX);
+    }
+    Held<MapiUnknown> object;
+    uint32_t type = 0;
+    hr = store->OpenEntry(folderId, nullptr, 0, &type, object.Out());
+    if (Failed(hr))
+        return hr;
+    auto *folder = dynamic_cast<MapiFolder *>(object.object);
+    if (!folder)
+        return E_NOINTERFACE;
+    Held<MapiTable> table;
+    hr = folder->GetContentsTable(0, table.Out());
+    if (Failed(hr))
+        return hr;
+    hr = table->SortTable(NewestFirst(), 0);
+    if (Failed(hr))
+        return hr;
+    hr = table->SetColumns(kInboxColumns, 0);
+    if (Failed(hr))
+        return hr;
+    RowSet rows;
+    for (;;) {
+        hr = table->QueryRows(1, 0, &rows);
+        if (hr != S_OK || rows.empty())
+            break;
+        const Row &row = rows.front();
+        if (row.size() != kInboxColumns.size())
+            continue;
+        bool tagsMatch = true;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            tagsMatch = tagsMatch && row[i].ulPropTag == kInboxColumns[i];
+        if (!tagsMatch || (row[5].l & MSGFLAG_HASATTACH))
+            continue;
+        m_grouper.AddMessage(row[1].str, row[3].str, row[2].str, LocalTimeOf(row[4]), row[0].bin,
+                             (row[5].l & MSGFLAG_READ) ? 0 : 1, MESSAGE_RECEIVED, false);
+    }
+    FreeProws(&rows);
+    return hr;
+}
+
+Result FolderLoader::ReadOutbox()
+{
+    static const SentReader reader{PR_IPM_OUTBOX_ENTRYID, FOLDER_OUTBOX, PR_LAST_MODIFICATION_TIME,
+                                   MESSAGE_OUTGOING, "SetColumns Failed.",
+                                   "OpenEntry on Message Failed.", "QueryRows on Message Failed."};
+    return ReadSentFolder(reader);
+}
+
+Result FolderLoader::ReadSentItems()
+{
+    static const SentReader reader{PR_IPM_SENTMAIL_ENTRYID, FOLDER_SENT_ITEMS, PR_MESSAGE_DELIVERY_TIME,
+                                   MESSAGE_SENT, "Set Columns Failed.", "OpenEntry on MSG Failed.",
+                                   "Query Rows on Message Failed."};
+    const int before = m_model.messageIds.Count();
+    const Result hr = ReadSentFolder(reader);
+    if (m_model.messageIds.Count() == before)
+        m_sentItemsMissing = true;
+    return hr;
+}
+
+Result FolderLoader::ReadSentFolder(const SentReader &reader)
+{
+    m_lastLoadError.clear();
+    auto fail = [this](const char *text, Result hr) {
+        m_lastLoadError = QString::fromLatin1(text);
+        return hr;
+    };
+    MsgStore *store = m_session.SmsStore();
+    if (!store)
+        return fail("GetProps Failed.", E_FAIL);
+    Row props;
+    Result hr = store->GetProps({reader.folderProperty}, MAPI_UNICODE, &props);
+    if (Failed(hr))
+        return fail("GetProps Failed.", hr);
+    if (props.empty() || props[0].ulPropTag != reader.folderProperty)
+        return fail("GetProps Failed.", MAPI_E_NOT_FOUND);
+    const QByteArray folderId = props[0].bin;
+    {
+        ModelLock guard(m_model.lock);
+        m_model.folderIds.Append(folderId, reader.folderKind);
+    }
+    Held<MapiUnknown> object;
+    uint32_t type = 0;
+    hr = store->OpenEntry(folderId, nullptr, 0, &type, object.Out());
+    auto *folder = dynamic_cast<MapiFolder *>(object.object);
+    if (Failed(hr) || !folder)
+        return fail("OpenEntry Failed.", Failed(hr) ? hr : E_NOINTERFACE);
+    Held<MapiTable> table;
+    hr = folder->GetContentsTable(0, table.Out());
+    if (Failed(hr))
+        return fail("Contents Table Failed.", hr);
+    hr = table->SortTable(NewestFirst(), 0);
+    if (Failed(hr))
+        return fail("Sort Table Failed.", hr);
+    hr = table->SetColumns({PR_ENTRYID, PR_SUBJECT, reader.timeColumn}, 0);
+    if (Failed(hr))
+        return fail(reader.columnsText, hr);
+
+    RowSet rows;
+    for (;;) {
+        hr = table->QueryRows(1, 0, &rows);
+        if (Failed(hr))
+            m_lastLoadError = QStringLiteral("Query Rows Failed.");
+        if (hr != S_OK || rows.empty())
+            break;
+        const Row &row = rows.front();
+        const PropValue *entry = FindProp(row, PR_ENTRYID);
+        const PropValue *subject = FindProp(row, PR_SUBJECT);
+        const PropValue *time = FindProp(row, reader.timeColumn);
+        const QByteArray entryId = entry ? entry->bin : QByteArray();
+        const QString body = subject ? subject->str : QString();
+        const SystemTime local = time ? LocalTimeOf(*time) : SystemTime{};
+
+        Held<MapiMessage> message;
+        hr = folder->OpenEntry(entryId, nullptr, 0, nullptr, message.Out());
+        if (Failed(hr))
+            return fail(reader.messageText, hr);
+        if (!message.object)
+            return fail(reader.messageText, E_OUTOFMEMORY);
+        Held<MapiTable> recipients;
+        hr = message->GetRecipientTable(0, recipients.Out());
+        if (Failed(hr))
+            return fail("Msg Recip Table Failed.", hr);
+        RowSet recipientRows;
+        for (;;) {
+            const Result rr = recipients->QueryRows(1, 0, &recipientRows);
+            if (Failed(rr))
+                m_lastLoadError = QString::fromLatin1(reader.recipientRowsText);
+            if (rr != S_OK || recipientRows.empty())
+                break;
+            // The first display name and the first address among the row's strings.
+            QString name;
+            QString address;
+            bool haveName = false;
+            bool haveAddress = false;
+            for (const PropValue &v : recipientRows.front()) {
+                if (!haveName && v.ulPropTag == PR_DISPLAY_NAME) {
+                    name = v.str;
+                    haveName = true;
+                } else if (!haveAddress && v.ulPropTag == PR_EMAIL_ADDRESS) {
+                    address = v.str;
+                    haveAddress = true;
+                }
+                if (haveName && haveAddress)
+                    break;
+            }
+            m_grouper.AddMessage(name, address, body, local, entryId, 0, reader.messageKind, false);
+        }
+        FreeProws(&recipientRows);
+    }
+    FreeProws(&rows);
+    return hr;
+}
+
+}  // namespace zv

@@ -1,0 +1,94 @@
+#pragma once
+// The full load: every text message of the Inbox, Outbox and Sent Items read into
+// the conversation model, at start-up on a thread of its own behind the loading
+// screen, and again (on the calling thread) when a store report cannot be handled
+// message by message.
+//
+// Design notes
+// 1. Rows are read one per QueryRows; the recipients of every Outbox and Sent Items
+//    message come from its own recipient table, one record per recipient.
+// 2. A failing folder reader shows message 78 and the next folder is still read; the
+//    records it made stay.
+// 3. The whole load runs under a fault guard: an exception ends it at once and the
+//    text chosen by `loadPhase` is shown. The load thread still reports completion.
+// 4. The model is only touched under the model lock (through the grouper).
+//
+// Phases: -1 nothing yet -> 0 Inbox -> 1 Outbox -> 2 Sent Items -> 3 after the folders.
+#include "platform/core/result.h"
+#include "store/storesession.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+class QWidget;
+
+namespace zv {
+
+class ConversationGrouper;
+struct ModelTables;
+
+/// What the load asks of the user interface; each hook may be empty.
+struct FolderLoaderHooks {
+    std::function<void()> loadProgress;          // MSG_LOAD_PROGRESS, sent synchronously
+    std::function<void()> loadComplete;          // MSG_LOAD_COMPLETE, sent synchronously
+    std::function<void()> fillConversationList;  // show the model in the conversation list
+    StoreMessageHandler showWarning;             // a warning box (0x30) with no caption
+    std::function<QWidget *()> mainWindow;       // owner of the folder messages
+};
+
+class FolderLoader {
+public:
+    FolderLoader(StoreSession &session, ModelTables &model, ConversationGrouper &grouper,
+                 FolderLoaderHooks hooks, FaultPlan *faults = nullptr);
+    /// Waits for a load thread that is still running.
+    ~FolderLoader();
+    FolderLoader(const FolderLoader &) = delete;
+    FolderLoader &operator=(const FolderLoader &) = delete;
+
+    /// Starts the load thread: LoadAllMessages(main window), then loadComplete.
+    /// "Error: Load Thread Failed." when no thread can be made (no completion comes).
+    void StartLoadThread(QWidget *mainWindow);
+    /// The full load. With an owner it reports progress and owns its fault message;
+    /// with none (a reload) it sends no progress and its fault message has no owner.
+    void LoadAllMessages(QWidget *owner);
+    /// Opens the store and reads the three folders, showing message 78 for a failing one.
+    void ReadStoreFolders(QWidget *owner);
+    /// Reads the receive folder; answers the last store result (negative on failure).
+    Result ReadInbox();
+    /// Reads the Outbox; on failure `lastLoadError` names the failing step.
+    Result ReadOutbox();
+    /// Reads Sent Items; sets sentItemsMissing when it made no record.
+    Result ReadSentItems();
+
+    /// The text shown when the load faults in `phase`.
+    static QString FaultText(int phase);
+
+    int LoadPhase() const { return m_loadPhase; }
+    QString LastLoadError() const { return m_lastLoadError; }
+    bool SentItemsMissing() const { return m_sentItemsMissing; }
+    /// True until MSG_LOAD_PROGRESS has been handled: the indicator's first frame.
+    bool EarlyFoldersLoading() const { return m_earlyFoldersLoading; }
+    void SetEarlyFoldersLoading(bool on) { m_earlyFoldersLoading = on; }
+
+private:
+    struct SentReader;
+    void ReadOpenStore(QWidget *owner);
+    Result ReadSentFolder(const SentReader &reader);
+    void ShowLoadError(const QString &folderWord, const QString &errorText);
+    void CheckFault(const char *point);
+
+    StoreSession &m_session;
+    ModelTables &m_model;
+    ConversationGrouper &m_grouper;
+    FolderLoaderHooks m_hooks;
+    FaultPlan *m_faults;
+    std::atomic<int> m_loadPhase{-1};          // which part of a full load runs
+    QString m_lastLoadError;                   // failing step of the Outbox or Sent Items reader
+    std::atomic<bool> m_sentItemsMissing{false};    // a Sent Items reader made no record; never cleared
+    std::atomic<bool> m_earlyFoldersLoading{true};  // chooses the indicator frame
+    std::thread m_thread;                      // the load thread, once started
+};
+
+}  // namespace zv

@@ -1,0 +1,250 @@
+#include "contacts/contactsconnection.h"
+#include "contacts/contacttable.h"
+#include "model/conversationgrouper.h"
+#include "platform/mapi/devicestore.h"
+#include "platform/mapi/mapidefs.h"
+#include "platform/mapi/propvalue.h"
+#include "platform/mapi/storedatabase.h"
+#include "settings/settings.h"
+#include "store/folderloader.h"
+#include "store/storesession.h"
+#include "tempdevice.h"
+
+#include <QDateTime>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace zv;
+using namespace zv::mapi;
+
+namespace {
+
+int64_t Utc(int day, int hour)
+{
+    return FileTimeFromDateTime(QDateTime(QDate(2026, 5, day), QTime(hour, 0), Qt::UTC));
+}
+
+StoredMessage Received(const QString &from, const QString &name, const QString &text, int day,
+                       int flags = MSGFLAG_READ)
+{
+    StoredMessage m;
+    m.senderAddress = from;
+    m.senderName = name;
+    m.subject = text;
+    m.deliveryTime = Utc(day, 12);
+    m.flags = flags;
+    return m;
+}
+
+StoredMessage Sent(const QString &text, int day, std::vector<std::pair<QString, QString>> to)
+{
+    StoredMessage m;
+    m.subject = text;
+    m.deliveryTime = Utc(day, 12);
+    m.modificationTime = Utc(day, 13);
+    for (const auto &[name, address] : to) {
+        StoredRecipient r;
+        r.displayName = name;
+        r.address = address;
+        m.recipients.push_back(r);
+    }
+    return m;
+}
+
+// A device with a store, the session and a loader whose message boxes are recorded.
+struct LoaderFixture {
+    LoaderFixture()
+    {
+        env.device = device.Device();
+        env.faults = &faults;
+        std::unique_ptr<DeviceStore> store;
+        EXPECT_EQ(DeviceStore::Open(env, &store), S_OK);
+        deviceStore = std::move(store);
+        StoreSessionContext context;
+        context.env = env;
+        context.showMessage = [this](QWidget *, const QString &text) { boxes << text; };
+        session = std::make_unique<StoreSession>(std::move(context));
+        EXPECT_TRUE(session->LogOnToStore(nullptr));
+        FolderLoaderHooks hooks;
+        hooks.loadProgress = [this] { events << QStringLiteral("progress"); };
+        hooks.loadComplete = [this] { events << QStringLiteral("complete"); };
+        hooks.fillConversationList = [this] { events << QStringLiteral("fill"); };
+        hooks.showWarning = [this](QWidget *, const QString &text) { boxes << text; };
+        loader = std::make_unique<FolderLoader>(*session, model, grouper, hooks, &faults);
+    }
+    void Put(int32_t role, const StoredMessage &m)
+    {
+        ASSERT_EQ(deviceStore->AddMessages(role, {m}, nullptr), S_OK);
+    }
+    Conversation Find(const QString &number) const
+    {
+        for (const Conversation &c : model.conversations)
+            if (c.number == number)
+                return c;
+        return {};
+    }
+
+    QStringList boxes;   // message boxes shown, first (the session reports until it is gone)
+    QStringList events;  // progress, completion and fills, in order
+    zvtest::TempDevice device;
+    FaultPlan faults;
+    MapiEnvironment env;
+    std::unique_ptr<DeviceStore> deviceStore;
+    std::unique_ptr<StoreSession> session;
+    ModelTables model;
+    ContactTable contacts;
+    ContactsConnection connection;
+    Settings settings;
+    int currentConversation = -1;
+    ConversationGrouper grouper{model, contacts, connection, settings, currentConversation};
+    std::unique_ptr<FolderLoader> loader;
+};
+
+}  // namespace
+
+// The main path: all three folders into conversations, with the kinds, read marks,
+// recipients and folder identifiers the screens rely on.
+TEST(FolderLoader, LoadsAllThreeFolders)
+{
+    LoaderFixture f;
+    f.Put(ROLE_INBOX, Received(QStringLiteral("+15550001"), QStringLiteral("Ann"), QStringLiteral("hello\nthere"), 1, 0));
+    f.Put(ROLE_INBOX, Received(QStringLiteral("+15550001"), QStringLiteral("Ann"), QStringLiteral("read one"), 2));
+    f.Put(ROLE_INBOX, Received(QStringLiteral("+15550009"), QStringLiteral("Mms"), QStringLiteral("picture"), 3,
+                               MSGFLAG_READ | MSGFLAG_HASATTACH));
+    f.Put(ROLE_OUTBOX, Sent(QStringLiteral("queued"), 4, {{QStringLiteral("Ann"), QStringLiteral("+15550001")}}));
+    f.Put(ROLE_SENT_ITEMS, Sent(QStringLiteral("to both"), 5,
+                                {{QStringLiteral("Ann"), QStringLiteral("+15550001")},
+                                 {QString(), QStringLiteral("+15550002")}}));
+    f.loader->StartLoadThread(nullptr);
+    f.loader.reset();  // joins the load thread
+
+    EXPECT_TRUE(f.boxes.isEmpty()) << f.boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f.events, (QStringList{QStringLiteral("fill"), QStringLiteral("complete")}));  // no owner: no progress
+    ASSERT_EQ(f.model.conversations.Count(), 2);
+    const Conversation ann = f.Find(QStringLiteral("+15550001"));
+    ASSERT_EQ(ann.messages.Count(), 4);
+    EXPECT_EQ(ann.messages.At(0).body, QStringLiteral("hello there"));
+    EXPECT_EQ(ann.messages.At(0).unread, 1);
+    EXPECT_EQ(ann.messages.At(0).kind, MESSAGE_RECEIVED);
+    EXPECT_EQ(ann.messages.At(1).unread, 0);
+    EXPECT_EQ(ann.messages.At(2).kind, MESSAGE_OUTGOING);
+    EXPECT_EQ(ann.messages.At(3).kind, MESSAGE_SENT);
+    const QDateTime local = QDateTime(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC).toLocalTime();
+    EXPECT_EQ(ann.messages.At(0).time.hour, local.time().hour());
+    // The second recipient has no display name: a record with an empty name, sharing
+    // the message's entry identifier.
+    const Conversation other = f.Find(QStringLiteral("+15550002"));
+    ASSERT_EQ(other.messages.Count(), 1);
+    EXPECT_TRUE(other.messages.At(0).name.isEmpty());
+    EXPECT_EQ(f.model.messageIds.Get(other.messages.At(0).idIndex).bytes,
+              f.model.messageIds.Get(ann.messages.At(3).idIndex).bytes);
+    EXPECT_EQ(f.model.folderIds.Count(), 3);
+    EXPECT_EQ(f.model.folderIds.Get(2).kind, FOLDER_SENT_ITEMS);
+}
+
+// Progress goes to an owner only, between the Outbox and Sent Items; an empty Sent
+// Items folder is what the first-run notice looks for.
+TEST(FolderLoader, ProgressAndMissingSentItems)
+{
+    LoaderFixture f;
+    f.Put(ROLE_INBOX, Received(QStringLiteral("+15550001"), QStringLiteral("Ann"), QStringLiteral("hi"), 1));
+    QWidget owner;
+    f.loader->LoadAllMessages(&owner);
+    EXPECT_EQ(f.events, (QStringList{QStringLiteral("progress"), QStringLiteral("fill")}));
+    EXPECT_TRUE(f.loader->SentItemsMissing());
+    EXPECT_EQ(f.loader->LoadPhase(), 3);
+}
+
+// Each failing reader shows message 78 with its folder word and step, and the next
+// folder is still read.
+TEST(FolderLoader, ReaderFailuresShowMessage78)
+{
+    struct Case {
+        const char *fault;    // the store operation made to fail
+        const char *message;  // the box expected
+        bool sentRead;        // whether Sent Items still loaded
+        int skip = -1;        // calls let through before the failure; -1 fails every call
+    };
+    const Case cases[] = {
+        {"Store.GetReceiveFolder",
+         "Some messages in your 'Recieved' folder may not be shown. (Error:Full)", true},
+        {"Store.GetProps",  // both readers read their folder property this way
+         "Some messages in your 'Outgoing' folder may not be shown. (Error:GetProps Failed.)", false},
+        {"RecipientTable.SetColumns", nullptr, true},  // the loader sets no recipient columns
+        {"ContentsTable.SortTable",  // the third sort is the Sent Items'
+         "Some messages in your 'Sent' folder may not be shown. (Error:Sort Table Failed.)", false, 2},
+        {"Message.GetRecipientTable",
+         "Some messages in your 'Outgoing' folder may not be shown. (Error:Msg Recip Table Failed.)", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        LoaderFixture f;
+        f.Put(ROLE_INBOX, Received(QStringLiteral("+15550001"), QStringLiteral("Ann"), QStringLiteral("in"), 1));
+        f.Put(ROLE_OUTBOX, Sent(QStringLiteral("out"), 2, {{QStringLiteral("Bo"), QStringLiteral("+15550002")}}));
+        f.Put(ROLE_SENT_ITEMS, Sent(QStringLiteral("sent"), 3, {{QStringLiteral("Cy"), QStringLiteral("+15550003")}}));
+        if (c.skip >= 0)
+            f.faults.FailAfter(c.fault, c.skip);
+        else
+            f.faults.Fail(c.fault);
+        f.loader->LoadAllMessages(nullptr);
+        if (c.message) {
+            ASSERT_FALSE(f.boxes.isEmpty());
+            EXPECT_TRUE(f.boxes.first().startsWith(QStringLiteral("Error: A problem occurred when loading your Text Messages.")));
+            EXPECT_TRUE(f.boxes.first().endsWith(QString::fromUtf8(c.message))) << f.boxes.first().toStdString();
+        } else {
+            EXPECT_TRUE(f.boxes.isEmpty());
+        }
+        EXPECT_EQ(f.Find(QStringLiteral("+15550003")).messages.Count(), c.sentRead ? 1 : 0);
+        EXPECT_EQ(f.loader->SentItemsMissing(), !c.sentRead);
+        EXPECT_TRUE(f.events.contains(QStringLiteral("fill")));
+    }
+}
+
+// A store that cannot be found loads nothing, and the rest of the load runs on an
+// empty model.
+TEST(FolderLoader, NoSmsStore)
+{
+    LoaderFixture f;
+    ASSERT_EQ(f.deviceStore->ReplaceStores({QStringLiteral("ActiveSync"), QStringLiteral("sms")}), S_OK);
+    f.loader->LoadAllMessages(nullptr);
+    EXPECT_TRUE(f.boxes.contains(QStringLiteral("FindSMSMessage Store Failed")));
+    EXPECT_EQ(f.model.conversations.Count(), 0);
+    EXPECT_TRUE(f.events.contains(QStringLiteral("fill")));
+}
+
+// A fault inside the load stops it where it is and shows the text of its phase; the
+// store is given back so later operations can open it.
+TEST(FolderLoader, FaultGuardTextsByPhase)
+{
+    struct Case { const char *point; int phase; const char *start; };
+    const Case cases[] = {
+        {"FolderLoader.FaultInInbox", 0, "A Load Error has occurred while loading your Text Inbox."},
+        {"FolderLoader.FaultInOutbox", 1, "A Load Error has occurred while loading your Outbox Messages."},
+        {"FolderLoader.FaultInSentItems", 2, "A Load Error has occurred while loading your Sent Messages."},
+        {"FolderLoader.FaultAfterFolders", 3, "A Load Error has occurred after Loading Completed."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.point);
+        LoaderFixture f;
+        f.Put(ROLE_INBOX, Received(QStringLiteral("+15550001"), QStringLiteral("Ann"), QStringLiteral("in"), 1));
+        f.faults.Fail(c.point, E_FAIL, 1);
+        f.loader->StartLoadThread(nullptr);
+        f.loader.reset();
+        ASSERT_EQ(f.boxes.size(), 1);
+        EXPECT_TRUE(f.boxes.first().startsWith(QString::fromUtf8(c.start)));
+        EXPECT_FALSE(f.events.contains(QStringLiteral("fill")));
+        EXPECT_EQ(f.events.last(), QStringLiteral("complete"));
+        EXPECT_TRUE(f.session->OpenSmsStore(nullptr));
+        f.session->ReleaseSmsStore();
+    }
+    EXPECT_TRUE(FolderLoader::FaultText(-1).startsWith(QStringLiteral("A Load Error has occurred. This may be")));
+}
+
+TEST(FolderLoader, ThreadFailure)
+{
+    LoaderFixture f;
+    f.faults.Fail("FolderLoader.CreateThread");
+    f.loader->StartLoadThread(nullptr);
+    EXPECT_EQ(f.boxes, QStringList{QStringLiteral("Error: Load Thread Failed.")});
+    EXPECT_TRUE(f.events.isEmpty());
+}
