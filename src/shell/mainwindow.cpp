@@ -279,7 +279,7 @@ void MainWindow::SaveAndClose()
 
 void MainWindow::ApplyMenuGreying(SoftKeyBar &bar)
 {
-    const bool inReply = m_children.replyBox && QApplication::focusWidget() == m_children.replyBox;
+    const bool inReply = m_children.replyBox && focusWidget() == m_children.replyBox;
     bar.SetItemEnabled(IDM_DELETE_MESSAGE, !inReply);
     bar.SetItemEnabled(IDM_FORWARD_MESSAGE, !inReply);
     bar.SetItemEnabled(IDM_INSERT_EMOTICON, m_context.settings.emoticons != 0);
@@ -287,7 +287,7 @@ void MainWindow::ApplyMenuGreying(SoftKeyBar &bar)
 
 void MainWindow::BackKey()
 {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = focusWidget();
     if (focus && (focus == m_children.replyBox || focus == m_children.newMessageBox)) {
         static_cast<ComposeBox *>(focus)->BackKey();
         return;
@@ -320,7 +320,7 @@ void MainWindow::OnActivate(bool active)
 {
     if (!active) {
         windowActive = false;
-        replyBoxHadFocus = m_children.replyBox && QApplication::focusWidget() == m_children.replyBox;
+        replyBoxHadFocus = m_children.replyBox && focusWidget() == m_children.replyBox;
         return;
     }
     if (readMarkPending) {
@@ -415,8 +415,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         break;
     }
     // Keys that a child passed on are not the window's own.
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && focus != this && IsDescendantOf(focus, this))
+    QWidget *focus = focusWidget();
+    if (focus && focus != this && focus->isVisible() && IsDescendantOf(focus, this))
         return;
     ScreenKey(event->key());
 }

@@ -263,7 +263,9 @@ void Screens::OpenRecipientRequest()
     QString text = UnquoteText(context.request.recipientText);
     text.remove(QLatin1Char('\\'));
     const QString address = AddressPart(text);
-    const QString name = NamePart(text);
+    // A text without a quoted name names nobody: NamePart would answer the whole text
+    // (the number itself), which fits no contact and would drop a plain number request.
+    const QString name = text.count(QLatin1Char('"')) >= 2 ? NamePart(text) : QString();
 
     int matched = -1;
     if (m_window.Hooks().matchesConversation) {

@@ -1,0 +1,163 @@
+#include "shell/app.h"
+
+#include "platform/ui/messageboxrecorder.h"
+#include "shell/mainwindow.h"
+#include "shell/softkeybar.h"
+#include "tempdevice.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using zv::ScreenState;
+
+QStringList Args(const zvtest::TempDevice &device, QStringList more = {})
+{
+    return QStringList{"--device", device.Device().Path()} + more;
+}
+
+void WaitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A running copy that has reached its first screen.
+struct RunningCopy {
+    explicit RunningCopy(const zvtest::TempDevice &device, QStringList more = {})
+        : app(Args(device, more), boxes)
+    {
+        int code = 0;
+        EXPECT_TRUE(app.CheckInstance(&code));
+        EXPECT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
+        WaitFor([this] { return app.Window()->ScreenMachine().State() != ScreenState::Loading; });
+    }
+    zv::MessageBoxRecorder boxes;
+    zv::App app;
+};
+
+// Runs a second launch on its own thread (it blocks until the running copy has handled
+// its message) and answers its exit code and the boxes it showed.
+int SecondLaunch(const zvtest::TempDevice &device, QStringList more, zv::MessageBoxRecorder *boxes,
+                 const std::function<void(zv::App &)> &prepare = {})
+{
+    std::atomic<bool> done{false};
+    int code = 0;
+    bool continued = false;
+    std::thread launch([&] {
+        zv::App second(Args(device, more), *boxes);
+        if (prepare)
+            prepare(second);
+        continued = second.CheckInstance(&code);
+        done = true;
+    });
+    WaitFor([&] { return done.load(); });
+    launch.join();
+    EXPECT_FALSE(continued);
+    return code;
+}
+
+// The program reaches Main with menu 100 once the (empty) load reports completion.
+TEST(App, StartsOnMain)
+{
+    zvtest::TempDevice device;
+    RunningCopy first(device);
+    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+    EXPECT_EQ(first.app.Window()->CurrentBar()->MenuId(), 100);
+    EXPECT_EQ(first.app.Window()->Title(), "Zorvane Text");
+    EXPECT_EQ(first.app.CurrentSettings().initRun, 0u);
+}
+
+// A second launch hands its request to the running copy and exits with -1.
+TEST(App, SecondLaunchHandsOver)
+{
+    zvtest::TempDevice device;
+    RunningCopy first(device);
+    zv::MessageBoxRecorder boxes;
+
+    EXPECT_EQ(SecondLaunch(device, {"MAILLIST"}, &boxes), -1);
+    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::MailChooser);
+
+    EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<+15550100>"}, &boxes), -1);
+    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::NewMessage);
+    EXPECT_EQ(first.app.Window()->ScreenMachine().recipient.typedNumber, "+15550100");
+
+    first.app.Window()->ScreenMachine().ShowMainScreen();
+    EXPECT_EQ(SecondLaunch(device, {}, &boxes), -1);  // plain: restore focus only
+    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+
+    // Too long for the hand-over value: refused, the running copy only comes forward.
+    EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", QString(300, '5')}, &boxes), -1);
+    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// When OPENMSG cannot be written the second launch says so and still sends the request.
+TEST(App, HandOverWriteFailure)
+{
+    zvtest::TempDevice device;
+    RunningCopy first(device);
+    zv::MessageBoxRecorder boxes;
+    const int code = SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<123>"}, &boxes,
+                                  [](zv::App &second) { second.Faults().Fail("create"); });
+    EXPECT_EQ(code, -1);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Error: Registry - Unable to Register");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Zorvane Text");
+    EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
+    // OPENMSG never held anything: the request opens as an empty one, on Main.
+    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+}
+
+// A copy whose marker cannot be made exits -1 at once.
+TEST(App, MarkerFailureExits)
+{
+    zvtest::TempDevice device;
+    zv::MessageBoxRecorder boxes;
+    zv::App app(Args(device), boxes);
+    app.Faults().Fail("createmarker");
+    int code = 0;
+    EXPECT_FALSE(app.CheckInstance(&code));
+    EXPECT_EQ(code, -1);
+}
+
+// Settings changed in the Options survive a restart: saved on Exit, loaded next start.
+TEST(App, SettingsSurviveRestart)
+{
+    zvtest::TempDevice device;
+    {
+        RunningCopy first(device);
+        first.app.CurrentSettings().fontHeight = 18;
+        first.app.CurrentSettings().colorThemeIndex = 2;
+        first.app.Window()->settingsChanged = true;
+        first.app.Window()->OnCommand(zv::IDM_EXIT_DONE);
+        first.app.ShutDown();
+    }
+    RunningCopy second(device);
+    EXPECT_EQ(second.app.CurrentSettings().fontHeight, 18u);
+    EXPECT_EQ(second.app.CurrentSettings().colorThemeIndex, 2u);
+    EXPECT_EQ(second.app.CurrentSettings().theme.backColor, 0xE0E0E0u);
+    EXPECT_EQ(second.app.Window()->Fonts().messageFont.pixelSize(), 18);
+}
+
+// The keyboard family comes from the device's OEM text when the device sets one.
+TEST(App, KeyboardLayoutFromDeviceRegistry)
+{
+    zvtest::TempDevice device;
+    {
+        zv::Registry reg(device.FilePath("registry.db"));
+        zv::RegKey key;
+        reg.CreateKey(zv::Hive::LocalMachine, "Platform", &key);
+        reg.SetString(key, "OemInfo", "SGH-i617");
+    }
+    RunningCopy first(device);
+    EXPECT_EQ(first.app.KeyboardLayoutType(), 5);
+}
+
+}  // namespace

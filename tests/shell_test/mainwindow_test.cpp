@@ -1,0 +1,263 @@
+#include "shellfixture.h"
+
+#include "shell/composebox.h"
+#include "shell/softkeybar.h"
+
+#include <QListView>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::ScreenState;
+using zvtest::ShellFixture;
+
+// Back: nothing on Main, Main from a conversation, one character in a compose box.
+TEST(MainWindow, BackKey)
+{
+    ShellFixture f;
+    f.AddConversation("Ann", "+1555");
+    f.LoadComplete();
+    QTest::keyClick(f.Window().Children().conversationList, Qt::Key_Escape);
+    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+
+    f.Screens().currentConversation = 0;
+    f.Screens().ShowConversation(-1, true);
+    zv::ComposeBox *reply = f.Window().Children().replyBox;
+    reply->setPlainText("abc");
+    reply->moveCursor(QTextCursor::End);
+    reply->setFocus();
+    QTest::keyClick(reply, Qt::Key_Escape);
+    EXPECT_EQ(reply->toPlainText(), "ab");
+    EXPECT_EQ(f.Screens().State(), ScreenState::ConversationView);
+
+    f.Window().Children().messageView->setFocus();
+    QTest::keyClick(f.Window().Children().messageView, Qt::Key_Escape);
+    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+
+    // A box at the start of its text has nothing to delete.
+    zv::ComposeBox box(zv::IDC_NEW_MESSAGE_BOX, false, nullptr);
+    box.BackKey();
+    EXPECT_TRUE(box.toPlainText().isEmpty());
+}
+
+// Exit saves changed options (then DIRTY); Cancel closes without saving.
+TEST(MainWindow, ExitSavesCancelDoesNot)
+{
+    for (const int command : {zv::IDM_EXIT_DONE, zv::IDM_CANCEL}) {
+        SCOPED_TRACE(command);
+        ShellFixture f;
+        f.LoadComplete();
+        f.Screens().currentConversation = -1;
+        f.settings.fontHeight = 16;
+        f.Window().settingsChanged = true;
+        zv::SoftKeyBar *bar = f.Window().CurrentBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(f.Window().OnCommand(command));
+        EXPECT_FALSE(f.Window().isVisible());
+        zv::Settings reread;
+        f.store.LoadSettings(reread);
+        zv::RegKey key;
+        ASSERT_EQ(f.registry.OpenKey(zv::Hive::CurrentUser, zv::kSettingsKeyPath, &key), zv::S_OK);
+        uint32_t dirty = 0;
+        const bool hasDirty = zv::Succeeded(f.registry.QueryDword(key, "DIRTY", &dirty));
+        if (command == zv::IDM_EXIT_DONE) {
+            EXPECT_EQ(reread.fontHeight, 16u);
+            EXPECT_TRUE(hasDirty);
+        } else {
+            EXPECT_EQ(reread.fontHeight, 20u);
+            EXPECT_FALSE(hasDirty);
+        }
+    }
+}
+
+// Greying: Delete/Forward Message grey while typing a reply, Insert Emoticon grey with
+// EMOTICONS 0, in every menu that holds them.
+TEST(MainWindow, MenuGreying)
+{
+    ShellFixture f;
+    f.AddConversation("Ann", "+1555");
+    f.LoadComplete();
+    f.settings.emoticons = 0;
+    f.Screens().currentConversation = 0;
+    f.Screens().ShowConversation(-1, true);
+    zv::SoftKeyBar *bar = f.Window().CurrentBar();
+    bar->SetPopupRunner([](QMenu &) {});
+    f.Window().Children().replyBox->setFocus();
+    bar->PressRight();
+    EXPECT_FALSE(bar->IsItemEnabled(zv::IDM_DELETE_MESSAGE));
+    EXPECT_FALSE(bar->IsItemEnabled(zv::IDM_FORWARD_MESSAGE));
+    EXPECT_FALSE(bar->IsItemEnabled(zv::IDM_INSERT_EMOTICON));
+    EXPECT_TRUE(bar->IsItemEnabled(zv::IDM_ABOUT));
+
+    f.settings.emoticons = 1;
+    f.Window().Children().messageView->setFocus();
+    bar->PressRight();
+    EXPECT_TRUE(bar->IsItemEnabled(zv::IDM_DELETE_MESSAGE));
+    EXPECT_TRUE(bar->IsItemEnabled(zv::IDM_FORWARD_MESSAGE));
+    EXPECT_TRUE(bar->IsItemEnabled(zv::IDM_INSERT_EMOTICON));
+
+    f.settings.emoticons = 0;
+    f.Screens().ShowNewMessage();
+    zv::SoftKeyBar *newBar = f.Window().CurrentBar();
+    EXPECT_EQ(newBar->MenuId(), 107);
+    newBar->SetPopupRunner([](QMenu &) {});
+    newBar->PressRight();
+    EXPECT_FALSE(newBar->IsItemEnabled(zv::IDM_INSERT_EMOTICON));
+}
+
+// Soft keys: F1 is the left item, F2 opens the "Menu" popup or runs the single right
+// command; each bar has the items of its menu, in order.
+TEST(MainWindow, SoftKeyBarsFromMenus)
+{
+    const struct {
+        int menu;
+        const char *left;
+        const char *right;
+        int popupItems;  // actions including separators
+    } cases[] = {
+        {100, "New", "Menu", 8},   {101, "Done", "Cancel", 0}, {102, "Done", "", 0},
+        {104, "Send", "Menu", 12}, {105, "Done", "Menu", 4},   {106, "Back", "Menu", 10},
+        {107, "Send", "Menu", 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menu);
+        const zv::MenuResource *menu = zv::FindMenuResource(c.menu);
+        ASSERT_NE(menu, nullptr);
+        zv::SoftKeyBar bar(*menu, 26, nullptr);
+        EXPECT_EQ(bar.LeftText(), c.left);
+        EXPECT_EQ(bar.RightText(), c.right);
+        EXPECT_EQ(bar.Popup() ? int(bar.Popup()->actions().size()) : 0, c.popupItems);
+    }
+    EXPECT_EQ(zv::FindMenuResource(103), nullptr);
+
+    ShellFixture f;
+    f.LoadComplete();
+    QList<int> seen;
+    QObject::connect(f.Window().CurrentBar(), &zv::SoftKeyBar::Command, [&](int id) { seen.append(id); });
+    f.Window().CurrentBar()->SetPopupRunner([](QMenu &menu) { menu.actions().at(2)->trigger(); });
+    f.Window().Hooks().openOptions = [](QWidget *) {};
+    QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F1);
+    QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F2);
+    EXPECT_EQ(seen, QList<int>({zv::IDM_NEW, zv::IDM_DELETE_CONVERSATION}));
+    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+}
+
+// A menu that does not exist shows the failure text and keeps the current bar.
+TEST(MainWindow, MissingMenuFailsVisibly)
+{
+    ShellFixture f;
+    f.LoadComplete();
+    f.Window().ShowSoftKeyBar(103);
+    ASSERT_EQ(f.boxes.Boxes().size(), 1);
+    EXPECT_EQ(f.boxes.Boxes()[0].text, "Error: Menu Creation Error.");
+    EXPECT_EQ(f.boxes.Boxes()[0].style, 0x30u);
+    EXPECT_EQ(f.BarMenu(), 100);
+}
+
+// Layout metrics and child placement on a normal and a large screen.
+TEST(MainWindow, LayoutMetrics)
+{
+    const struct {
+        QSize screen;
+        int titleFont, fontHeight, picture, reply, header;
+    } cases[] = {
+        {QSize(240, 320), 20, 20, 40, 48, 40},
+        {QSize(176, 220), 20, 20, 40, 48, 40},
+        {QSize(320, 240), 20, 20, 40, 48, 40},
+        {QSize(480, 640), 26, 26, 70, 88, 80},
+        {QSize(480, 479), 20, 20, 40, 48, 40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screen.width() * 10000 + c.screen.height());
+        const zv::LayoutMetrics m = zv::LayoutMetrics::ForScreen(c.screen);
+        EXPECT_EQ(m.titleFontHeight, c.titleFont);
+        EXPECT_EQ(m.fontHeightDefault, c.fontHeight);
+        EXPECT_EQ(m.pictureSize, c.picture);
+        EXPECT_EQ(m.replyAreaHeight, c.reply);
+        EXPECT_EQ(m.newMessageHeaderHeight, c.header);
+
+        ShellFixture f(c.screen);
+        EXPECT_EQ(f.settings.fontHeight, uint32_t(c.fontHeight));
+        EXPECT_EQ(f.Window().Fonts().messageFont.pixelSize(), c.fontHeight);
+        EXPECT_EQ(f.Window().Fonts().titleFont.pixelSize(), c.titleFont);
+        EXPECT_EQ(f.Window().Fonts().titleFont.weight(), QFont::DemiBold);
+        EXPECT_EQ(f.Window().Fonts().listFont.weight(), QFont::Normal);
+        EXPECT_EQ(f.Window().size(), c.screen);
+        const QSize client = f.Window().ClientSize();
+        const auto &ch = f.Window().Children();
+        EXPECT_EQ(ch.conversationList->geometry(), QRect(QPoint(0, 0), client));
+        EXPECT_EQ(ch.messageList->geometry(), QRect(0, 0, client.width(), client.height() - c.reply));
+        EXPECT_EQ(ch.replyBox->geometry(),
+                  QRect(0, client.height() - c.reply + 4, client.width(), c.reply - 4));
+        EXPECT_EQ(ch.newMessageBox->geometry(),
+                  QRect(0, c.header + 4, client.width(), client.height() - c.header - 4));
+    }
+}
+
+// A stored FONTHGT replaces the screen default, whatever the screen.
+TEST(MainWindow, StoredFontHeightWins)
+{
+    zvtest::TempDevice device;
+    {
+        zv::Registry reg(device.FilePath("registry.db"));
+        zv::RegKey key;
+        reg.CreateKey(zv::Hive::CurrentUser, zv::kSettingsKeyPath, &key);
+        reg.SetDword(key, "FONTHGT", 26);
+    }
+    zv::Registry reg(device.FilePath("registry.db"));
+    zv::SettingsStore store(reg);
+    zv::Settings settings;
+    settings.fontHeight = 20;
+    store.LoadSettings(settings);
+    EXPECT_EQ(settings.fontHeight, 26u);
+}
+
+// The read-mark timer waits for the window to be active again, then starts.
+TEST(MainWindow, ReadMarkTimerWaitsForActivation)
+{
+    ShellFixture f;
+    f.LoadComplete();
+    int fired = 0;
+    f.Window().Hooks().readMarkStep = [&] { ++fired; };
+    f.Window().OnActivate(false);
+    f.Window().StartReadMarkTimer();
+    EXPECT_TRUE(f.Window().readMarkPending);
+    EXPECT_FALSE(f.Window().ReadMarkTimerActive());
+    f.Window().OnActivate(true);
+    EXPECT_FALSE(f.Window().readMarkPending);
+    EXPECT_TRUE(f.Window().ReadMarkTimerActive());
+}
+
+// Down on the last message row moves to the reply box; on another row it moves the
+// selection; Left/Right also go to the reply box.
+TEST(MainWindow, MessageListKeys)
+{
+    ShellFixture f;
+    f.settings.oneLine = 0;
+    f.AddConversation("Ann", "+1555");
+    f.LoadComplete();
+    f.Screens().currentConversation = 0;
+    f.Screens().ShowConversation(-1, true);
+    QListView *list = f.Window().Children().messageList;
+    auto *model = static_cast<QStandardItemModel *>(list->model());
+    model->appendRow(new QStandardItem("one"));
+    model->appendRow(new QStandardItem("two"));
+    list->setFocus();
+    list->setCurrentIndex(model->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(f.Window().focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(f.Window().focusWidget(), f.Window().Children().replyBox);
+
+    // Enter on a row opens the single message.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(f.Screens().State(), ScreenState::MessageView);
+    EXPECT_EQ(f.Screens().selectedMessage, 1);
+}
+
+}  // namespace

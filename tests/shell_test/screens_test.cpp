@@ -1,0 +1,241 @@
+#include "shellfixture.h"
+
+#include "shell/composebox.h"
+#include "shell/screens.h"
+#include "shell/softkeybar.h"
+
+#include <QListView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::ScreenState;
+using zvtest::ShellFixture;
+
+// Load completion picks the first screen: the chooser for MAILLIST, else Main; the first
+// run writes every setting once and shows the Sent Items notice only when it applies.
+TEST(Screens, LoadCompletionAndFirstRun)
+{
+    const struct {
+        const char *name;
+        bool mailList;
+        bool sentItemsMissing;
+        bool withConversation;
+        ScreenState screen;
+        int menu;
+        bool notice;
+    } cases[] = {
+        {"plain", false, false, false, ScreenState::Main, 100, false},
+        {"mail list", true, false, false, ScreenState::MailChooser, 101, false},
+        {"no sent items, nothing loaded", false, true, false, ScreenState::Main, 100, false},
+        {"no sent items, conversations", false, true, true, ScreenState::Main, 100, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        EXPECT_EQ(f.Screens().State(), ScreenState::Loading);
+        f.request.mailList = c.mailList;
+        f.Window().sentItemsMissing = c.sentItemsMissing;
+        if (c.withConversation)
+            f.AddConversation("Ann", "+1555");
+        f.LoadComplete();
+        EXPECT_EQ(f.Screens().State(), c.screen);
+        EXPECT_EQ(f.BarMenu(), c.menu);
+        EXPECT_EQ(f.Window().Title(), "Zorvane Text");
+        ASSERT_EQ(f.boxes.Boxes().size(), c.notice ? 1 : 0);
+        if (c.notice) {
+            EXPECT_TRUE(f.boxes.Boxes()[0].text.startsWith("No Sent Items found."));
+            EXPECT_EQ(f.boxes.Boxes()[0].caption, "Zorvane Text");
+        }
+        EXPECT_EQ(f.settings.initRun, 0u);
+        zv::Settings reread;
+        f.store.LoadSettings(reread);
+        EXPECT_EQ(reread.initRun, 0u);  // written once, so later starts find it
+    }
+}
+
+// The notice is a first-run notice: a later start never shows it again.
+TEST(Screens, NoticeOnlyOnFirstRun)
+{
+    ShellFixture f;
+    f.settings.initRun = 0;
+    f.Window().sentItemsMissing = true;
+    f.AddConversation("Ann", "+1555");
+    f.LoadComplete();
+    EXPECT_TRUE(f.boxes.Boxes().isEmpty());
+}
+
+// Screen transitions keep exactly the right child windows visible with the right bar.
+TEST(Screens, TransitionsShowTheirWindowsAndBars)
+{
+    ShellFixture f;
+    f.AddConversation("Ann", "+1 555 0100");
+    f.LoadComplete();
+    auto &c = f.Window().Children();
+    EXPECT_TRUE(c.conversationList->isVisible());
+
+    // Opening without a selection does nothing.
+    c.conversationList->clearSelection();
+    c.conversationList->setCurrentIndex({});
+    f.Screens().OpenSelectedConversation();
+    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+
+    c.conversationList->setCurrentIndex(c.conversationList->model()->index(0, 0));
+    QTest::keyClick(c.conversationList, Qt::Key_Return);
+    EXPECT_EQ(f.Screens().State(), ScreenState::ConversationView);
+    EXPECT_EQ(f.BarMenu(), 104);
+    EXPECT_EQ(f.Window().Title(), "Ann +1 555 0100");
+    EXPECT_TRUE(c.messageView->isVisible());  // ONELINE 2
+    EXPECT_FALSE(c.messageList->isVisible());
+    EXPECT_TRUE(c.replyBox->isVisible());
+    EXPECT_FALSE(c.conversationList->isVisible());
+
+    // No selected message: MessageView is not entered.
+    f.Screens().ShowMessageView();
+    EXPECT_EQ(f.Screens().State(), ScreenState::ConversationView);
+    f.Screens().selectedMessage = 0;
+    f.Screens().newMessageArrived = true;
+    f.Screens().ShowMessageView();
+    EXPECT_EQ(f.Screens().State(), ScreenState::MessageView);
+    EXPECT_FALSE(f.Screens().newMessageArrived);
+    EXPECT_EQ(f.BarMenu(), 106);
+    EXPECT_EQ(f.Window().Title(), "Message");
+    EXPECT_FALSE(c.replyBox->isVisible());
+
+    EXPECT_TRUE(f.Window().OnCommand(zv::IDM_BACK));
+    EXPECT_EQ(f.Screens().State(), ScreenState::ConversationView);
+    EXPECT_TRUE(f.Window().OnCommand(zv::IDM_MAIN));
+    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+
+    f.Screens().recipient = {-1, -1, "123"};
+    f.Screens().ShowNewMessage();
+    EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);
+    EXPECT_EQ(f.BarMenu(), 107);
+    EXPECT_EQ(f.Window().Title(), "New Message");
+    EXPECT_TRUE(c.newMessageBox->isVisible());
+    EXPECT_TRUE(f.Window().OnCommand(zv::IDM_CANCEL));  // Cancel in NewMessage: back to Main
+    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+    EXPECT_TRUE(f.Window().isVisible());
+}
+
+// The title counters: the limit grows in steps of 160 and stays at 640 beyond it.
+TEST(Screens, CounterLimitsAndTitles)
+{
+    const struct {
+        int length, previous, limit;
+    } limits[] = {{0, 160, 160}, {160, 160, 160}, {161, 160, 320}, {320, 480, 320},
+                  {481, 160, 640}, {640, 640, 640}, {641, 640, 640}, {641, 160, 160}};
+    for (const auto &l : limits) {
+        SCOPED_TRACE(l.length);
+        EXPECT_EQ(zv::Screens::CounterLimit(l.length, l.previous), l.limit);
+    }
+    const struct {
+        const char *name, *number, *title;
+    } names[] = {
+        {"Ann", "+1555", "Ann +1555"},
+        {"Ann", "\"Ann\" <ann@example.com>", "Ann <ann@example.com>"},
+        {"", "+1555", "+1555"},
+    };
+    for (const auto &n : names) {
+        SCOPED_TRACE(n.number);
+        EXPECT_EQ(zv::Screens::ConversationTitleName(n.name, n.number), n.title);
+    }
+
+    ShellFixture f;
+    f.AddConversation("Bob", "+1666");
+    f.LoadComplete();
+    f.Screens().currentConversation = 0;
+    f.Screens().ShowConversation(-1, true);
+    auto *reply = f.Window().Children().replyBox;
+    reply->setPlainText(QString(161, 'x'));
+    EXPECT_EQ(f.Window().Title(), "Bob +1666 [161/320]");
+    reply->setPlainText(QString(600, 'x'));
+    reply->setPlainText(QString(641, 'x'));
+    EXPECT_EQ(f.Window().Title(), "Bob +1666 [641/640]");
+    reply->clear();
+    EXPECT_EQ(f.Window().Title(), "Bob +1666");
+
+    f.Screens().forwardText = "Forwarded words";
+    f.Screens().ShowNewMessage();
+    EXPECT_EQ(f.Window().Children().newMessageBox->toPlainText(), "Forwarded words");
+    EXPECT_EQ(f.Window().Title(), "New Message [15/160]");
+    EXPECT_TRUE(f.Screens().forwardText.isEmpty());
+}
+
+// The e-mail chooser: "Zorvane Text" goes to Main and the program stays; "Outlook
+// Mail" starts the system program and the program closes.
+TEST(Screens, MailChooser)
+{
+    ShellFixture f;
+    f.request.mailList = true;
+    f.LoadComplete();
+    QListView *chooser = f.Window().Children().mailChooserList;
+    ASSERT_EQ(chooser->model()->rowCount(), 2);
+    EXPECT_EQ(chooser->model()->index(0, 0).data().toString(), "Zorvane Text");
+    EXPECT_EQ(chooser->model()->index(1, 0).data().toString(), "Outlook Mail");
+    EXPECT_EQ(chooser->currentIndex().row(), 0);
+    EXPECT_TRUE(f.Window().OnCommand(zv::IDM_EXIT_DONE));
+    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+    EXPECT_TRUE(f.Window().isVisible());
+
+    int started = 0;
+    f.Window().Hooks().startSystemMessaging = [&] { ++started; };
+    f.Screens().ShowMailChooser();
+    chooser->setCurrentIndex(chooser->model()->index(1, 0));
+    QTest::keyClick(chooser, Qt::Key_Return);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(f.Window().isVisible());  // closed
+}
+
+// Recipient requests from the command line or a second launch.
+TEST(Screens, RecipientRequests)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        bool withConversation;
+        bool contactFits;
+        ScreenState screen;
+        QString typedNumber;
+        int contactId;
+    } cases[] = {
+        {"number only, no conversation", " <+15550100>", false, false, ScreenState::NewMessage,
+         "+15550100", -1},
+        {"bare number", " 5550100", false, false, ScreenState::NewMessage, "5550100", -1},
+        {"name fits no contact", " \"Zed\" <+15550100>", false, false, ScreenState::Main, "", -1},
+        {"name fits a contact", " \"Ann Lee\" <+15550100>", false, true, ScreenState::NewMessage, "", 7},
+        {"quoted name only opens the first conversation", " \"Ann\" ", true, false,
+         ScreenState::ConversationView, "", -1},
+        {"nothing at all", " \"\"", false, false, ScreenState::Main, "", -1},
+        {"backslashes removed", " <+1\\555>", false, false, ScreenState::NewMessage, "+1555", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        f.Window().Hooks().matchesConversation = [](const zv::Conversation &conv, const QString &address) {
+            return address.isEmpty() || conv.number == address;
+        };
+        f.Window().Hooks().findContact = [&](const QString &name, const QString &, int *id, int *field) {
+            if (!c.contactFits || name != "Ann Lee")
+                return false;
+            *id = 7;
+            *field = 1;
+            return true;
+        };
+        if (c.withConversation)
+            f.AddConversation("Ann", "+1999");
+        f.request.recipientText = c.text;
+        f.LoadComplete();
+        EXPECT_EQ(f.Screens().State(), c.screen);
+        if (c.screen == ScreenState::NewMessage) {
+            EXPECT_EQ(f.Screens().recipient.typedNumber, c.typedNumber);
+            EXPECT_EQ(f.Screens().recipient.contactId, c.contactId);
+        }
+        if (c.screen == ScreenState::ConversationView) {
+            EXPECT_EQ(f.Screens().currentConversation, 0);
+        }
+    }
+}
+
+}  // namespace
