@@ -17,7 +17,11 @@ static QFont ProgramFont(int pixelHeight, int weight)
     QFont font(kProgramFace);
     font.setPixelSize(pixelHeight);
     font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setStyleStrategy(QFont::PreferAntialias);
+    // No kerning and no shaping, whole-pixel advances: a text is exactly as wide as its
+    // characters' advances added up, both when it is measured and when it is drawn.
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
     return font;
 }
 

@@ -8,7 +8,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QString>
+#include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -30,7 +33,7 @@ public:
     /// Selects `font` (into the painter too); answers the previous font.
     QFont SelectFont(const QFont &font);
     /// Width of `text` in the current font, in pixels.
-    int Width(const QString &text) const;
+    int Width(QStringView text) const;
     /// Height of a line of text in the current font (ascent + descent).
     int TextHeight() const { return m_height; }
 
@@ -42,7 +45,23 @@ public:
     void DrawText(int x, int y, const QString &text);
 
 private:
+    // Character advances of one font. For the program's own fonts (no kerning, no
+    // shaping, full hinting) a text's width is exactly the sum of its characters'
+    // advances, which makes the many measurements of line breaking cheap.
+    struct Advances {
+        explicit Advances(const QFont &f);
+        int Width(QStringView text);
+        QFont font;
+        QFontMetrics metrics;
+        bool additive;                  // width == sum of character advances
+        std::vector<int> basic;         // advances of U+0000-U+07FF, -1 until measured
+        QHash<char32_t, int> other;     // advances of other characters
+    };
+    Advances &AdvancesFor(const QFont &font);
+
     const RenderContext &m_context;
+    std::vector<std::unique_ptr<Advances>> m_advances;  // one per font selected so far
+    Advances *m_current = nullptr;
     QPainter *m_painter = nullptr;
     QFont m_font;
     QFontMetrics m_metrics;

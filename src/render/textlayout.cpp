@@ -91,18 +91,19 @@ static QString TrimStart(const QString &text)
 LineSplit SplitLine(RenderDevice &device, const QString &text, int x, int right)
 {
     const QChar carriageReturn(13);
+    const QStringView view(text);
     const qsizetype cr = text.indexOf(carriageReturn);
-    QString candidate = text;
+    QStringView candidate = view;
     if (cr >= 0) {
-        candidate = text.left(cr);
+        candidate = view.left(cr);
         if (x + device.Width(candidate) <= right)
-            return {TrimEnd(candidate), TrimStart(text.mid(cr + 1))};
+            return {TrimEnd(candidate.toString()), TrimStart(text.mid(cr + 1))};
     }
     // Break at the last space that lets the line fit.
     qsizetype lastTried = -1;
     qsizetype space = candidate.lastIndexOf(QLatin1Char(' '));
     while (space >= 0) {
-        candidate.truncate(space);
+        candidate = candidate.left(space);
         lastTried = space;
         if (x + device.Width(candidate) <= right)
             return {text.left(space), text.mid(space + 1)};
@@ -111,7 +112,7 @@ LineSplit SplitLine(RenderDevice &device, const QString &text, int x, int right)
     // No space helps: cut inside the word, one character shorter at a time.
     const qsizetype start = lastTried >= 0 ? lastTried : text.size() - 1;
     for (qsizetype length = start - 1; length >= 1; --length) {
-        if (x + device.Width(text.left(length)) <= right)
+        if (x + device.Width(view.left(length)) <= right)
             return {text.left(length), text.mid(length)};
     }
     return {QString(), text};

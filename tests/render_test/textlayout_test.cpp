@@ -170,3 +170,19 @@ TEST_F(TextLayoutTest, FitColumnTextNeedsRoomForTheMargin)
     EXPECT_EQ(FitColumnText(device, QString(), 0, 12), QString());
     EXPECT_EQ(FitColumnText(device, text, 5, 12), QStringLiteral("..."));
 }
+
+TEST_F(TextLayoutTest, MeasuredWidthIsTheDrawnWidth)
+{
+    // Line breaking adds up character advances; that is only right if the drawn text
+    // is exactly as wide, in every program font.
+    const QString texts[] = {QStringLiteral("Running 10 minutes late :( traffic on the bridge"),
+                             QStringLiteral("AVAWAy To Tokyo fi fl ffi"), QStringLiteral("[4/17 1:07p] Anna:"),
+                             QStringLiteral("www.example.com/reports?id=7 \u00e9\u00e8 \u4f60\u597d \U0001F600")};
+    for (const QFont &font : {context.titleFont, context.listFont, context.messageFont, context.boldMessageFont}) {
+        RenderDevice measuring(context, font);
+        for (const QString &text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(measuring.Width(text), QFontMetrics(font).horizontalAdvance(text));
+        }
+    }
+}

@@ -1,0 +1,99 @@
+// Opening a conversation of 5,000 messages in the variable format (measuring every
+// item, then the first paint) and one scroll step with its repaint.
+// Aim: under 200 ms to open, under 16 ms per step.
+#include "model/modeltables.h"
+#include "render/rendercontext.h"
+#include "render/zvmsglist.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+
+using namespace zv;
+
+namespace {
+
+Conversation BigConversation(int count)
+{
+    static const char *const kBodies[] = {
+        "Are we still on for lunch tomorrow? :)",
+        "Yes! 12:30 at the usual place (y)",
+        "Great. Can you bring the report? It is on www.example.com/reports?id=7",
+        "Sure, I will print it tonight. Call me on 555-0123 4567 if anything changes, or mail "
+        "anna.l@example.org. I will be home after seven, so any time after that works for me.",
+        "lol ok",
+        "Running 10 minutes late :( traffic on the bridge is terrible again, sorry! See you soon, "
+        "order for me if the waiter comes: the soup of the day and a sparkling water please.",
+    };
+    Conversation c;
+    c.firstName = QStringLiteral("Anna");
+    c.contactId = -1;
+    for (int i = 0; i < count; ++i) {
+        TextMessage m;
+        m.body = QString::fromUtf8(kBodies[i % 6]);
+        m.kind = i % 3 == 0 ? MESSAGE_RECEIVED : MESSAGE_SENT;
+        m.time = SystemTime{2026, uint16_t(1 + i % 12), 0, uint16_t(1 + i % 28), uint16_t(i % 24),
+                            uint16_t(i % 60), 0, 0};
+        c.messages.Append(m);
+    }
+    return c;
+}
+
+struct Scene {
+    Settings settings;
+    RenderContext context = MakeRenderContext(settings, {240, 320});
+    ModelTables model;
+    ZVMsgList list{model, context};
+    Scene()
+    {
+        model.conversations.Append(BigConversation(5000));
+        list.resize(240, 272);
+    }
+    void Open()
+    {
+        model.conversations.ResetCachedHeights();
+        list.SetCurrentConversation(0);
+        list.PrepareMessageList();
+        list.SetSelectedMessage(4999);
+        list.ScrollToLastItem();
+        benchmark::DoNotOptimize(list.grab());  // the first paint
+    }
+};
+
+void BM_OpenConversation5000(benchmark::State &state)
+{
+    Scene scene;
+    for (auto _ : state)
+        scene.Open();
+    state.SetLabel("measure 5000 items + first paint");
+}
+BENCHMARK(BM_OpenConversation5000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ScrollStep(benchmark::State &state)
+{
+    Scene scene;
+    scene.Open();
+    scene.list.ScrollToItem(0);
+    for (auto _ : state) {
+        if (!scene.list.ScrollLineDown(false)) {
+            state.PauseTiming();
+            scene.list.ScrollToItem(0);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(scene.list.grab());  // the repaint of the step
+    }
+}
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
