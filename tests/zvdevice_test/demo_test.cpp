@@ -1,0 +1,67 @@
+#include "contacts/contactsconnection.h"
+#include "contacts/contactsloader.h"
+#include "contacts/contacttable.h"
+#include "model/conversationgrouper.h"
+#include "settings/settings.h"
+#include "store/folderloader.h"
+#include "store/storesession.h"
+#include "tempdevice.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+// The README's run command starts on this device: it must load into the promised
+// mix of conversations without a single error box.
+TEST(DemoDevice, LoadsIntoRealisticConversations)
+{
+    zvtest::TempDevice device;
+    QProcess tool;
+    tool.start(QStringLiteral(ZVDEVICE_PATH),
+               {QStringLiteral("--device"), device.Device().Path(), QStringLiteral("init"), QStringLiteral("--demo")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    QStringList boxes;
+    ContactTable contacts;
+    ASSERT_TRUE(LoadContacts(device.FilePath(QStringLiteral("pim.vol")), contacts,
+                             [&](const QString &text) { boxes << text; }));
+    ContactsConnection connection;
+    ASSERT_EQ(StartContactsApp(connection, device.FilePath(QStringLiteral("pim.vol")), QSize(240, 320)), S_OK);
+    StoreSessionContext context;
+    context.env.device = device.Device();
+    context.showMessage = [&](QWidget *, const QString &text) { boxes << text; };
+    StoreSession session(context);
+    ASSERT_TRUE(session.LogOnToStore(nullptr));
+    ModelTables model;
+    Settings settings;
+    int current = -1;
+    ConversationGrouper grouper(model, contacts, connection, settings, current);
+    FolderLoaderHooks hooks;
+    hooks.showWarning = [&](QWidget *, const QString &text) { boxes << text; };
+    FolderLoader loader(session, model, grouper, hooks);
+    loader.LoadAllMessages(nullptr);
+    session.LogOffFromStore();
+    StopContactsApp(connection);
+
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(contacts.Count(), 8);
+    EXPECT_GE(model.conversations.Count(), 12);
+    EXPECT_LE(model.conversations.Count(), 18);
+    int withContact = 0, unknown = 0, unread = 0, outgoing = 0, messages = 0;
+    for (const Conversation &c : model.conversations) {
+        (c.numberIndex >= 0 ? withContact : unknown)++;
+        for (const TextMessage &m : c.messages) {
+            ++messages;
+            unread += m.unread;
+            outgoing += m.kind == MESSAGE_OUTGOING;
+        }
+    }
+    EXPECT_GE(withContact, 8);  // one contact with two numbers has two conversations
+    EXPECT_GE(unknown, 3);
+    EXPECT_GT(unread, 0);
+    EXPECT_EQ(outgoing, 2);
+    EXPECT_GE(messages, 200);
+    EXPECT_FALSE(loader.SentItemsMissing());
+}
