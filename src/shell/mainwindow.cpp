@@ -366,6 +366,7 @@ bool MainWindow::event(QEvent *event)
         FocusCurrentScreen();
         return true;
     case MSG_LOAD_PROGRESS:
+        earlyFoldersLoading = false;
         m_client->repaint();
         return true;
     default:
@@ -522,20 +523,36 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+void MainWindow::PaintLoading(QPainter &painter)
+{
+    // Drawn off-screen first so the picture and indicator appear in one piece.
+    const QSize client = m_client->size();
+    QPixmap buffer(client);
+    buffer.fill(QColor(222, 222, 222));
+    QPainter p(&buffer);
+    const bool large = LargeScreen(m_screen);
+    const int size = large ? 250 : 125;
+    const QPixmap picture = LoadTransparentBitmap(large ? 114 : 113);
+    if (!picture.isNull())
+        p.drawPixmap(client.width() / 2 - size / 2, client.height() / 2 - size / 2, picture);
+    const QPixmap indicator = LoadTransparentBitmap(123);
+    if (!indicator.isNull())
+        p.drawPixmap(QPoint(client.width() / 2 - 33, client.height() - 20), indicator,
+                     QRect(earlyFoldersLoading ? 0 : 66, 0, 66, 14));
+    p.end();
+    painter.drawPixmap(0, 0, buffer);
+}
+
 void MainWindow::PaintClient(QPainter &painter)
 {
     const QRect area = m_client->rect();
     const ColorTheme &theme = m_context.settings.theme;
     switch (m_screens.State()) {
     case ScreenState::Loading:
-        if (m_hooks.paintLoading) {
+        if (m_hooks.paintLoading)
             m_hooks.paintLoading(painter, area);
-        } else {
-            painter.fillRect(area, ToColor(theme.backColor));
-            const QPixmap picture = LoadTransparentBitmap(113);
-            if (!picture.isNull())
-                painter.drawPixmap(area.center() - picture.rect().center(), picture);
-        }
+        else
+            PaintLoading(painter);
         break;
     case ScreenState::ConversationView:
         painter.fillRect(area, ToColor(theme.backColor));

@@ -104,6 +104,7 @@ public:
     bool readMarkPending = false;  // TIMER_READ_MARK asked for while inactive
     bool replyBoxHadFocus = false; // the reply box had the focus at deactivation
     bool sentItemsMissing = false; // the last load found no Sent Items (first-run notice)
+    bool earlyFoldersLoading = true; // Inbox and Outbox still loading (left indicator frame)
 
 protected:
     bool event(QEvent *event) override;
@@ -115,6 +116,7 @@ protected:
 
 private:
     void PaintClient(QPainter &painter);
+    void PaintLoading(QPainter &painter);
     void ScreenKey(int key);
     bool ListKey(int controlId, QKeyEvent *key);
     void ShowAbout();
