@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace zv {
 
 SoftKeyBar::SoftKeyBar(const MenuResource &menu, int height, QWidget *parent)
@@ -18,6 +20,10 @@ SoftKeyBar::SoftKeyBar(const MenuResource &menu, int height, QWidget *parent)
     setPalette(pal);
     setFocusPolicy(Qt::NoFocus);
 
+    QFont labels = font();
+    labels.setPixelSize(std::max(10, height / 2));
+    labels.setBold(true);
+    setFont(labels);
     m_left = new QLabel(QString::fromUtf8(menu.left.text ? menu.left.text : ""), this);
     m_right = new QLabel(this);
     m_right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
