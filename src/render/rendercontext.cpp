@@ -3,6 +3,9 @@
 #include "platform/core/screenclass.h"
 #include "resources/bitmaps.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 namespace zv {
 
 static const QString kProgramFace = QStringLiteral("Segoe Condensed");
@@ -12,16 +15,22 @@ void InstallFontSubstitutions()
     QFont::insertSubstitution(kProgramFace, QStringLiteral("DejaVu Sans Condensed"));
 }
 
-static QFont ProgramFont(int pixelHeight, int weight)
+// A font "height" is the height of its character cell (ascent + descent), as the
+// device's fonts are sized; the pixel size asked of Qt is the em size, which is
+// smaller. Take the largest em size whose cell still fits the height.
+static QFont ProgramFont(int cellHeight, int weight)
 {
     QFont font(kProgramFace);
-    font.setPixelSize(pixelHeight);
     font.setWeight(static_cast<QFont::Weight>(weight));
     // No kerning and no shaping, whole-pixel advances: a text is exactly as wide as its
     // characters' advances added up, both when it is measured and when it is drawn.
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
+    int size = std::max(cellHeight, 1);
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetrics(font).height() > cellHeight)
+        font.setPixelSize(--size);
     return font;
 }
 

@@ -34,8 +34,9 @@ struct RenderContext {
 /// Maps the face the program asks for, "Segoe Condensed", to DejaVu Sans Condensed.
 /// Safe to call more than once; call before the first font is made.
 void InstallFontSubstitutions();
-/// The four program fonts for the screen: title and list fonts 20 pixels (26 on a large
-/// screen), message fonts `fontHeight` pixels; a non-positive height takes the screen's default.
+/// The four program fonts for the screen: title and list fonts 20 pixels high (26 on a
+/// large screen), message fonts `fontHeight` pixels; a non-positive height takes the
+/// screen's default. A height is the character cell (ascent + descent), never exceeded.
 void MakeProgramFonts(RenderContext &context, int fontHeight);
 /// A context for `settings` at `screen`: fonts made, bitmaps 105, 107-109, 111, 112 and
 /// 115 loaded (a missing bitmap leaves its list empty, which draws nothing); no contact pictures.

@@ -1,0 +1,173 @@
+#include "render/conversationrows.h"
+
+#include "platform/core/screenclass.h"
+#include "render/colorshade.h"
+#include "render/itembackground.h"
+#include "render/rendercontext.h"
+#include "render/renderdevice.h"
+#include "render/rowicons.h"
+#include "render/textfit.h"
+#include "render/textlayout.h"
+#include "resources/stringtable.h"
+#include "resources/textformat.h"
+#include "settings/settings.h"
+
+#include <QPainter>
+
+namespace zv {
+
+namespace {
+
+// A conversation row, in the off-screen bitmap's coordinates:
+//
+//   |6|picture|10| title (titleFont) [#icon]                 |
+//   |  40/70  |  | [status] Last Message: 3/14 9:05p (list)  |
+//   ^0        ^textStart = picture + 16
+//
+// line 1 at y 3 (10 large); line 2 below it after the title font's height plus a gap
+// of 0 (small), 2 (medium) or 10 (large).
+struct ConversationRowPositions {
+    explicit ConversationRowPositions(QSize screen)
+    {
+        const bool large = LargeScreen(screen);
+        pictureSize = large ? 70 : 40;
+        line1Top = large ? 10 : 3;
+        gap = large ? 10 : (MediumScreen(screen) ? 2 : 0);
+        textStart = pictureSize + 16;
+    }
+    int pictureSize;  // contact picture side
+    int line1Top;     // top of the title line
+    int gap;          // extra space above line 2
+    int textStart;    // left edge of both text lines
+};
+
+void DrawSelection(QPainter &painter, const ColorTheme &theme, const PixelRect &area)
+{
+    DrawItemBackground(painter, theme, ShadeDarker(theme.selectionColor, 30), theme.selectionColor, area, true);
+}
+
+// The placeholder rows both lists know; false for a real row.
+bool DrawSpecialRow(QPainter &painter, const RenderContext &context, int itemParam, const PixelRect &area,
+                    int emptyText)
+{
+    if (itemParam == ROW_EMPTY_LIST) {
+        RenderDevice device(context, painter);
+        device.SelectFont(context.listFont);
+        device.SetTextColor(0x000000);
+        device.DrawText(12, 3, LoadResourceString(emptyText));
+        return true;
+    }
+    if (itemParam == ROW_BLANK)
+        return true;
+    if (itemParam == ROW_SEPARATOR) {
+        painter.fillRect(QRect(area.left + 3, area.Height() / 2, area.Width() - 6, 1), ToQColor(0xC0C0C0));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void DrawConversationRow(QPainter &target, const RenderContext &context, const ConversationRowRequest &row)
+{
+    if (row.rect.isEmpty())
+        return;
+    const ColorTheme &theme = context.Theme();
+    const PixelRect area{0, 0, row.rect.width(), row.rect.height()};
+    QPixmap bitmap(row.rect.size());
+    bitmap.fill(ToQColor(theme.backColor));
+    QPainter painter(&bitmap);
+    if (row.selected)
+        DrawSelection(painter, theme, area);
+
+    if (!DrawSpecialRow(painter, context, row.itemParam, area, 3) && row.conversation) {
+        const Conversation &conversation = *row.conversation;
+        const ConversationRowPositions at(context.screen);
+        if (!row.selected)
+            DrawRowBackground(painter, theme, area, row.index % 2 == 1);
+        RenderDevice device(context, painter);
+        DrawContactPictureOrDefault(device, 6, 3, conversation.contactId, at.pictureSize);
+
+        const ColorRef textColor = row.selected && IsLightColor(theme.textColor) ? ColorRef(0x202020) : theme.textColor;
+        device.SelectFont(context.titleFont);
+        device.SetTextColor(textColor);
+        QString title = conversation.name.isEmpty() ? FormatText(QStringLiteral("#: %s"), {conversation.number})
+                                                    : conversation.name;
+        if (MediumScreen(context.screen))
+            title = FitTextWithEllipsis(device, title, area.Width() - at.textStart - 8, true, true);
+        device.DrawText(at.textStart, at.line1Top, title);
+        if (conversation.numberIndex != -1)
+            DrawNumberTypeIcon(device, at.textStart + device.Width(title) + 4, at.line1Top, conversation.numberIndex);
+
+        const int line2 = at.line1Top + device.TextHeight() + at.gap;
+        device.SelectFont(context.listFont);
+        device.SetTextColor(ShadeLighter(textColor, 50));
+        const int count = conversation.messages.Count();
+        if (count == 0) {
+            device.DrawText(at.textStart, line2, QStringLiteral("No Texts Available."));
+        } else {
+            int x = at.textStart;
+            bool unread = false;
+            for (const TextMessage &m : conversation.messages)
+                unread = unread || m.unread != 0;
+            if (unread) {
+                device.SelectFont(context.titleFont);
+                x += DrawStatusIcon(device, x, line2, 0);
+            }
+            const TextMessage &last = conversation.messages.At(count - 1);
+            device.DrawText(x, line2, FormatText(QStringLiteral("Last Message: %d/%d %s"),
+                                                 {last.time.month, last.time.day,
+                                                  FormatTime(last.time.hour, last.time.minute)}));
+        }
+    }
+    painter.end();
+    target.drawPixmap(row.rect.topLeft(), bitmap);
+}
+
+void DrawMessageRow(QPainter &target, const RenderContext &context, const MessageRowRequest &row)
+{
+    if (row.rect.isEmpty())
+        return;
+    const ColorTheme &theme = context.Theme();
+    const PixelRect area{0, 0, row.rect.width(), row.rect.height()};
+    QPixmap bitmap(row.rect.size());
+    bitmap.fill(ToQColor(theme.backColor));
+    QPainter painter(&bitmap);
+    if (row.selected)
+        DrawSelection(painter, theme, area);
+
+    if (!DrawSpecialRow(painter, context, row.itemParam, area, 25)) {
+        TextMessage message;
+        int32_t contactId = -1;
+        QString firstName;
+        if (row.conversation && row.conversation->messages.Count() > 0) {
+            message = row.conversation->messages.Get(row.itemParam);
+            contactId = row.conversation->contactId;
+            firstName = row.conversation->firstName;
+        } else if (!row.conversation) {
+            message.body = QStringLiteral("Error: Person not Selected");
+        }
+        const bool received = message.kind == MESSAGE_RECEIVED;
+        if (!row.selected) {
+            if (received)
+                DrawItemBackground(painter, theme, ShadeDarker(theme.altBackColor, 63), theme.altBackColor, area, false);
+            else
+                DrawItemBackground(painter, theme, ShadeDarker(theme.backColor, 40), theme.backColor, area, false);
+        }
+        RenderDevice device(context, painter);
+        device.SelectFont(context.messageFont);
+        ColorRef color = received ? theme.altTextColor : theme.textColor;
+        if (row.selected && IsLightColor(color))
+            color = received ? 0x404040 : 0x202020;
+        const HeaderPlace header = LayoutHeader(device, 0, message, contactId, firstName, true);
+        device.SetTextColor(color);
+        int y = header.y;
+        const int maxLines = context.S().oneLine == 1 ? 1 : 2;
+        LayoutText(device, message.body, header.x, y, 6, area.right - 4, area.right - 4, -1, true, maxLines,
+                   true);
+    }
+    painter.end();
+    target.drawPixmap(row.rect.topLeft(), bitmap);
+}
+
+}  // namespace zv

@@ -1,0 +1,131 @@
+#include "render/screenpainters.h"
+
+#include "contacts/contactdisplayname.h"
+#include "contacts/contacttable.h"
+#include "platform/core/screenclass.h"
+#include "render/colorshade.h"
+#include "render/itembackground.h"
+#include "render/rendercontext.h"
+#include "render/renderdevice.h"
+#include "render/rowicons.h"
+#include "render/textfit.h"
+#include "render/textlayout.h"
+#include "resources/textformat.h"
+#include "settings/settings.h"
+
+#include <QPainter>
+
+namespace zv {
+
+namespace {
+
+constexpr ColorRef kSeparatorColor = 0x8C8C8C;
+
+int PictureSize(QSize screen) { return LargeScreen(screen) ? 70 : 40; }
+int ReplyAreaHeight(QSize screen) { return LargeScreen(screen) ? 88 : 48; }
+int NewMessageHeaderHeight(QSize screen) { return LargeScreen(screen) ? 80 : 40; }
+
+}  // namespace
+
+void PaintConversationScreen(QPainter &painter, const RenderContext &context, const QRect &client,
+                             const Conversation *conversation)
+{
+    if (!conversation)
+        return;
+    painter.fillRect(client, Qt::white);
+    DrawEngravedLine(painter, client.left(), client.left() + client.width(),
+                     client.top() + client.height() - ReplyAreaHeight(context.screen) + 1, kSeparatorColor);
+}
+
+// The single message, in client coordinates:
+//
+//   |6|picture|10|[icon] From: name [#]        y 3
+//   |         |7 [ 3/14/2026 9:05p ]           just below (+8 large)
+//   |=========================================  engraved line
+//   |6  message text, up to ten lines ...       8 below (18 large)
+void PaintMessageView(QPainter &painter, const RenderContext &context, const QRect &client,
+                      const Conversation *conversation, int messageIndex)
+{
+    const ColorTheme &theme = context.Theme();
+    // The window does not erase its background; the message is drawn on the list
+    // background so its text reads in every theme.
+    painter.fillRect(client, ToQColor(theme.backColor));
+    if (!conversation || messageIndex < 0 || messageIndex >= conversation->messages.Count())
+        return;
+    const TextMessage &message = conversation->messages.At(messageIndex);
+    const QSize screen = context.screen;
+    const bool large = LargeScreen(screen);
+    const int extra = large ? 8 : 0;
+    const int picture = PictureSize(screen);
+    const int left = client.left();
+    const int top = client.top();
+
+    RenderDevice device(context, painter);
+    device.SelectFont(context.titleFont);
+    DrawContactPictureOrDefault(device, left + 6, top + 3, conversation->contactId, picture);
+    int x = left + picture + 16;
+    x += DrawStatusIcon(device, x, top + 4, message.kind);
+
+    const char *format = message.kind == MESSAGE_RECEIVED ? "From: %s"
+                         : message.kind == MESSAGE_OUTGOING ? "Going To: %s"
+                                                            : "To: %s";
+    QString label = FormatText(QString::fromLatin1(format), {conversation->name});
+    if (MediumScreen(screen)) {
+        const int room = client.width() - (x - left) - 20 - (conversation->numberIndex == -1 ? 16 : 0);
+        label = FitTextWithEllipsis(device, label, room, true, true);
+    }
+    device.SetTextColor(theme.textColor);
+    DrawTextLine(device, x, top + 3, label, false);
+    if (conversation->numberIndex != -1)
+        DrawNumberTypeIcon(device, x + device.Width(label) + 4, top + 3, conversation->numberIndex);
+
+    const int dateTop = top + 3 + device.TextHeight() + extra;
+    device.SelectFont(context.listFont);
+    device.SetTextColor(ShadeLighter(theme.textColor, 50));
+    const SystemTime &t = message.time;
+    device.DrawText(left + picture + 13, dateTop,
+                    FormatText(QStringLiteral("[ %d/%d/%d %s ]"),
+                               {t.month, t.day, t.year, FormatTime(t.hour, t.minute)}));
+    const int separator = std::max(dateTop + device.TextHeight() + 2, top + 3 + picture + 2);
+    DrawEngravedLine(painter, left, left + client.width(), separator, kSeparatorColor);
+
+    device.SelectFont(context.messageFont);
+    device.SetTextColor(message.kind == MESSAGE_RECEIVED ? theme.altTextColor : theme.textColor);
+    const int textLeft = left + (large ? 12 : 6);
+    int y = separator + (large ? 18 : 8);
+    const int right = left + client.width() - 4;
+    LayoutText(device, message.body, textLeft, y, textLeft, right, right, -1, true, 10, true);
+}
+
+void PaintNewMessageHeader(QPainter &painter, const RenderContext &context, const QRect &client,
+                           const ContactTable &contacts, int contactId, int fieldType,
+                           const QString &typedNumber)
+{
+    const ColorTheme &theme = context.Theme();
+    const int band = NewMessageHeaderHeight(context.screen);
+    painter.fillRect(client, Qt::white);
+    painter.fillRect(QRect(client.left(), client.top(), client.width(), band), ToQColor(theme.backColor));
+    RenderDevice device(context, painter);
+    device.SelectFont(context.titleFont);
+    device.SetTextColor(theme.textColor);
+    const int left = client.left() + 6;
+    const int top = client.top() + 10;
+    if (contactId == -1) {
+        if (typedNumber.isEmpty()) {
+            device.DrawText(left, top, QStringLiteral("No Recipient Selected."));
+        } else {
+            const int x = left + DrawNumberTypeIcon(device, left, top, 4);
+            device.DrawText(x, top, typedNumber);
+        }
+    } else {
+        const int x = left + DrawNumberTypeIcon(device, left, top, fieldType);
+        const int row = contacts.FindById(static_cast<uint32_t>(contactId));
+        const QString name =
+            row >= 0 ? ContactDisplayName(contacts.At(row), DisplayNameForm::FirstLast) : QString();
+        device.DrawText(x, top, FitTextWithEllipsis(device, name, client.left() + client.width() - x - 8, true, true));
+    }
+    DrawEngravedLine(painter, client.left(), client.left() + client.width(), client.top() + band - 2,
+                     kSeparatorColor);
+}
+
+}  // namespace zv
