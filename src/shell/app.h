@@ -3,12 +3,12 @@
 //
 // Start-up, in this order (a failing step ends start-up with an error exit code):
 //   instance check (a second launch hands its request over and ends with -1)
-//   1 registry and window class    2 title string 1         3 main window, bar 100
-//   4 large-screen metrics         5 keyboard layout type   6 contacts table
-//   7 show the window              8 child windows, contacts application
-//   9 hand-over channel open       10 settings              11 quick texts
-//   12 close system Messaging      13 compose boxes         14 fonts
-//   15 store logon                 16 load thread
+//   1 title string 1            2 main window, bar 100    3 large-screen metrics
+//   4 keyboard layout type      5 contacts table          6 show the window
+//   7 child windows, contacts application                 8 hand-over channel open
+//   9 settings                  10 quick texts            11 close system Messaging
+//   12 compose boxes            13 fonts                  14 store logon
+//   15 load thread
 // Shutdown, after the event loop: load thread joined, store session, contacts
 // application, fonts and pictures, soft-key bars (the window), instance marker.
 //

@@ -109,6 +109,7 @@ void MainWindow::CreateComposeBoxes()
     ChildWindowFactory::CreateComposeBoxes(m_children, m_client, m_context.settings);
     WatchChild(m_children.replyBox);
     WatchChild(m_children.newMessageBox);
+    ApplyEditColours();
     connect(m_children.replyBox, &QPlainTextEdit::textChanged, this, [this] {
         m_screens.replyLength = int(m_children.replyBox->toPlainText().size());
         if (m_screens.State() == ScreenState::ConversationView)
@@ -119,6 +120,21 @@ void MainWindow::CreateComposeBoxes()
         if (m_screens.State() == ScreenState::NewMessage)
             m_screens.UpdateNewMessageTitle();
     });
+}
+
+void MainWindow::ApplyEditColours()
+{
+    // A light theme text colour would vanish on the boxes' white background: then the
+    // system's text colour stays. The boxes keep their own background.
+    const ColorRef text = m_context.settings.theme.textColor;
+    const bool light = (text & 0xFF) > 190 && ((text >> 8) & 0xFF) > 190 && ((text >> 16) & 0xFF) > 190;
+    for (ComposeBox *box : {m_children.replyBox, m_children.newMessageBox}) {
+        if (!box)
+            continue;
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Text, light ? QApplication::palette().color(QPalette::Text) : ToColor(text));
+        box->setPalette(pal);
+    }
 }
 
 void MainWindow::WatchChild(QWidget *child)

@@ -65,6 +65,8 @@ public:
     void CreateChildWindows();
     /// Creates the compose boxes (hidden); after the settings are loaded.
     void CreateComposeBoxes();
+    /// Text colour of the compose boxes from the theme (the system's when it is light).
+    void ApplyEditColours();
     /// (Re)creates the four fonts from the metrics and FONTHGT.
     void CreateFonts();
     /// Shows the bar of menu `menuId` (made on first use); an unknown menu shows

@@ -4,6 +4,8 @@
 #include "shell/softkeybar.h"
 
 #include <QListView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QTest>
@@ -258,6 +260,63 @@ TEST(MainWindow, MessageListKeys)
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(f.Screens().State(), ScreenState::MessageView);
     EXPECT_EQ(f.Screens().selectedMessage, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Back on Main drops key presses already queued, so a held Back key cannot reach the
+// list as an "open" afterwards.
+TEST(MainWindow, BackDrainsQueuedKeys)
+{
+    ShellFixture f;
+    f.AddConversation("Ann", "+1555");
+    f.LoadComplete();
+    QListView *list = f.Window().Children().conversationList;
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    f.Window().BackKey();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+}
+
+// In the single message a tap below the header opens the associated items; the header
+// ends at y = 46 (90 on a large screen).
+TEST(MainWindow, MessageViewTap)
+{
+    const struct {
+        QSize screen;
+        int y;
+        bool opens;
+    } cases[] = {{QSize(240, 320), 46, false}, {QSize(240, 320), 47, true},
+                 {QSize(480, 640), 90, false}, {QSize(480, 640), 91, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.y);
+        ShellFixture f(c.screen);
+        f.AddConversation("Ann", "+1555");
+        f.LoadComplete();
+        int opened = 0;
+        f.Window().Hooks().openAssociatedItems = [&] { ++opened; };
+        f.Screens().currentConversation = 0;
+        f.Screens().selectedMessage = 0;
+        f.Screens().ShowMessageView();
+        QTest::mouseClick(f.Window().ClientArea(), Qt::LeftButton, {}, QPoint(10, c.y));
+        EXPECT_EQ(opened, c.opens ? 1 : 0);
+    }
+}
+
+// The compose boxes take the theme's text colour unless it is light (Black theme).
+TEST(MainWindow, EditColours)
+{
+    ShellFixture f;
+    f.settings.theme.textColor = 0x400000;
+    f.Window().ApplyEditColours();
+    EXPECT_EQ(f.Window().Children().replyBox->palette().color(QPalette::Text), QColor(0, 0, 0x40));
+    f.settings.theme.textColor = 0xFFFFFF;
+    f.Window().ApplyEditColours();
+    EXPECT_EQ(f.Window().Children().replyBox->palette().color(QPalette::Text),
+              QApplication::palette().color(QPalette::Text));
 }
 
 }  // namespace
