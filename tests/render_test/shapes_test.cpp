@@ -179,3 +179,31 @@ TEST(ListRow, ShortenedColumnTextIsLeftAligned)
     EXPECT_GE(longText, 106);                  // shortened: from the span's left + 6
     EXPECT_LT(longText, 112);
 }
+
+TEST(ListRow, PickerRowShowsTheCodeAsItsPictureCentred)
+{
+    // The picker shows pictures even with EMOTICONS off, centred on the label.
+    Settings settings;
+    settings.emoticons = 0;
+    settings.theme.border = 0;
+    const RenderContext context = zvtest::TestContext(settings, {240, 320});
+    ASSERT_EQ(context.emoticonList.size(), 16);
+    QImage image(240, 26, QImage::Format_RGB32);
+    QPainter painter(&image);
+    ListRowRequest row;
+    row.rect = QRect(0, 0, 240, 26);
+    row.firstColumnWidth = 240;
+    row.labelRect = ListRowLabelRect(row.rect, 240, false, 0);
+    row.text = QStringLiteral("(y)");
+    DrawPickerRow(painter, context, row);
+    painter.end();
+    // Label 5..240 after the 5-pixel move: x = (7 + 238) / 2 - 8 = 114, y = 4.
+    const QImage expected = context.emoticonList.at(12).toImage();
+    int differing = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (qAlpha(expected.pixel(x, y)) == 255 && image.pixel(114 + x, 4 + y) != expected.pixel(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelRef(image, 50, 13), settings.theme.backColor);  // no text drawn
+}
