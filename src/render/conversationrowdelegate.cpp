@@ -1,0 +1,55 @@
+#include "render/conversationrowdelegate.h"
+
+#include "model/modeltables.h"
+#include "render/conversationrows.h"
+#include "render/rendercontext.h"
+#include "render/rowheights.h"
+#include "settings/settings.h"
+
+#include <QPainter>
+
+namespace zv {
+
+ConversationRowDelegate::ConversationRowDelegate(ListKind kind, ModelTables &model, const RenderContext &context,
+                                                 const int &currentConversation, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_kind(kind)
+    , m_model(model)
+    , m_context(context)
+    , m_currentConversation(currentConversation)
+{
+}
+
+void ConversationRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    const int itemParam = index.data(Qt::UserRole).toInt();
+    const bool selected = option.state & QStyle::State_Selected;
+    ModelLock guard(m_model.lock);
+    const ConversationTable &table = m_model.conversations;
+    if (m_kind == ListKind::Conversations) {
+        ConversationRowRequest row;
+        row.rect = option.rect;
+        row.index = index.row();
+        row.selected = selected;
+        row.itemParam = itemParam;
+        row.conversation = table.Valid(index.row()) ? &table.At(index.row()) : nullptr;
+        DrawConversationRow(*painter, m_context, row);
+        return;
+    }
+    MessageRowRequest row;
+    row.rect = option.rect;
+    row.index = index.row();
+    row.selected = selected;
+    row.itemParam = itemParam;
+    row.conversation = table.Valid(m_currentConversation) ? &table.At(m_currentConversation) : nullptr;
+    DrawMessageRow(*painter, m_context, row);
+}
+
+QSize ConversationRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    const int id = m_kind == ListKind::Conversations ? 3000 : 3001;
+    return QSize(option.rect.width(), ListRowHeight(id, m_context.screen, m_context.S().oneLine));
+}
+
+}  // namespace zv

@@ -1,0 +1,34 @@
+#pragma once
+// Draws the rows of the conversation list (3000) and of the message list in its list
+// forms (3001) from the model: the list's item data is the row's item parameter.
+// Rows are read under the model lock while they are drawn.
+#include <QStyledItemDelegate>
+
+namespace zv {
+
+struct ModelTables;
+struct RenderContext;
+
+class ConversationRowDelegate : public QStyledItemDelegate {
+public:
+    enum class ListKind {
+        Conversations,  // one row per conversation of the table
+        Messages,       // one row per message of the current conversation
+    };
+
+    /// `currentConversation` names the conversation whose messages a Messages list
+    /// shows; everything must outlive the delegate.
+    ConversationRowDelegate(ListKind kind, ModelTables &model, const RenderContext &context,
+                            const int &currentConversation, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    ListKind m_kind;
+    ModelTables &m_model;
+    const RenderContext &m_context;
+    const int &m_currentConversation;
+};
+
+}  // namespace zv
