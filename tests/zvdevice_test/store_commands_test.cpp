@@ -80,7 +80,8 @@ const QByteArray kGoodBackup = R"xml(<?xml version='1.0' encoding='UTF-8' standa
 }  // namespace
 
 // A delivery by zvdevice in another process reaches the running program's sink as a
-// created report, in the order of the deliveries.
+// created report, in the order of the deliveries; opening the store again inside the
+// program meanwhile (as reading the device's own number does) must not cut it off.
 TEST(StoreCommands, DeliveriesFromAnotherProcessArriveInOrder)
 {
     zvtest::TempDevice device;
@@ -103,6 +104,8 @@ TEST(StoreCommands, DeliveriesFromAnotherProcessArriveInOrder)
         const StoreRun run = Zvdevice(device, {"deliver", "--from", "+15551234", "--name", "Alice", text});
         ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
         delivered << run.out.trimmed().section(QLatin1Char(' '), 1);
+        SmsAddress own;
+        SmsGetPhoneNumber(context.env, &own);
     }
     std::unique_lock guard(lock);
     changed.wait_for(guard, std::chrono::seconds(5), [&] { return reports.size() >= 3; });

@@ -81,6 +81,7 @@ Result MapiFolder::GetContentsTable(uint32_t, MapiTable **table)
     source.parameter = m_folderId;
     source.columns = kContentsColumns;
     source.columnCount = static_cast<int>(std::size(kContentsColumns));
+    source.streamed = true;
     *table = MapiTable::Create(m_core, source);
     return S_OK;
 }

@@ -16,6 +16,11 @@ MapiTable::MapiTable(CorePtr core, const TableSource &source)
     m_orderBy = QByteArray(" ORDER BY ") + source.tieBreak;
 }
 
+MapiTable::~MapiTable()
+{
+    StopStream();
+}
+
 void *MapiTable::Cast(const Guid &iid)
 {
     return iid == IID_IMAPITable ? this : nullptr;
@@ -36,8 +41,10 @@ Result MapiTable::SetColumns(const TagArray &columns, uint32_t)
         return r;
     if (columns.empty())
         return E_INVALIDARG;
+    StopStream();
     m_columns = columns;
     m_loaded = false;
+    m_ended = false;
     return S_OK;
 }
 
@@ -60,19 +67,21 @@ Result MapiTable::SortTable(const SortOrderSet &order, uint32_t)
     }
     clause += m_source.tieBreak;
     clause += lastDirection;
+    StopStream();
     m_orderBy = clause;
     m_loaded = false;
+    m_ended = false;
     m_cursor = 0;
     return S_OK;
 }
 
-Result MapiTable::Load()
+QByteArray MapiTable::Sql(std::vector<const TableColumn *> *known) const
 {
     QByteArray sql("SELECT ");
-    std::vector<const TableColumn *> known;
+    known->clear();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const TableColumn *column = Known(m_columns[i]);
-        known.push_back(column);
+        known->push_back(column);
         if (i > 0)
             sql += ", ";
         sql += column ? column->expr : "NULL";
@@ -80,7 +89,35 @@ Result MapiTable::Load()
     sql += ' ';
     sql += m_source.from;
     sql += m_orderBy;
+    return sql;
+}
 
+Row MapiTable::ReadRow(SqlStatement &q, const std::vector<const TableColumn *> &known) const
+{
+    Row row;
+    row.reserve(m_columns.size());
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const uint32_t tag = m_columns[i];
+        const int col = static_cast<int>(i);
+        if (!known[i] || q.IsNull(col)) {
+            row.push_back(PropError(tag));
+            continue;
+        }
+        switch (PROP_TYPE(tag)) {
+        case PT_UNICODE: row.push_back(PropString(tag, q.Text(col))); break;
+        case PT_BINARY: row.push_back(PropBinary(tag, q.Blob(col))); break;
+        case PT_SYSTIME:
+        case PT_I8: row.push_back(PropTime(tag, q.Int(col))); break;
+        default: row.push_back(PropLong(tag, static_cast<int32_t>(q.Int(col)))); break;
+        }
+    }
+    return row;
+}
+
+Result MapiTable::Load()
+{
+    std::vector<const TableColumn *> known;
+    const QByteArray sql = Sql(&known);
     std::lock_guard guard(m_core->lock);
     SqlStatement q = m_core->db->Prepare(sql);
     if (!q.Valid())
@@ -89,29 +126,56 @@ Result MapiTable::Load()
         q.Bind(1, m_source.parameter);
     m_rows.clear();
     bool ok = true;
-    while (q.Next(&ok)) {
-        Row row;
-        row.reserve(m_columns.size());
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            const uint32_t tag = m_columns[i];
-            const int col = static_cast<int>(i);
-            if (!known[i] || q.IsNull(col)) {
-                row.push_back(PropError(tag));
-                continue;
-            }
-            switch (PROP_TYPE(tag)) {
-            case PT_UNICODE: row.push_back(PropString(tag, q.Text(col))); break;
-            case PT_BINARY: row.push_back(PropBinary(tag, q.Blob(col))); break;
-            case PT_SYSTIME:
-            case PT_I8: row.push_back(PropTime(tag, q.Int(col))); break;
-            default: row.push_back(PropLong(tag, static_cast<int32_t>(q.Int(col)))); break;
-            }
-        }
-        m_rows.push_back(std::move(row));
-    }
+    while (q.Next(&ok))
+        m_rows.push_back(ReadRow(q, known));
     if (!ok)
         return E_FAIL;
     m_loaded = true;
+    return S_OK;
+}
+
+void MapiTable::StopStream()
+{
+    if (!m_statement)
+        return;
+    std::lock_guard guard(m_core->lock);
+    StoreDatabase::Finalize(std::exchange(m_statement, nullptr));
+}
+
+Result MapiTable::Stream(int32_t count, RowSet *rows)
+{
+    std::lock_guard guard(m_core->lock);
+    if (m_ended)
+        return S_OK;
+    if (!m_statement) {
+        // (Re)start and skip the rows already answered.
+        m_statement = m_core->db->PrepareOwn(Sql(&m_known));
+        if (!m_statement)
+            return E_FAIL;
+        SqlStatement q = SqlStatement::Borrow(m_statement);
+        if (m_source.hasParameter)
+            q.Bind(1, m_source.parameter);
+        for (size_t skipped = 0; skipped < m_cursor; ++skipped) {
+            bool ok = true;
+            if (!q.Next(&ok)) {
+                m_ended = ok;
+                StoreDatabase::Finalize(std::exchange(m_statement, nullptr));
+                return ok ? S_OK : E_FAIL;
+            }
+        }
+    }
+    SqlStatement q = SqlStatement::Borrow(m_statement);
+    while (count-- > 0) {
+        bool ok = true;
+        if (!q.Next(&ok)) {
+            // The end (or a failure): give the snapshot back at once.
+            StoreDatabase::Finalize(std::exchange(m_statement, nullptr));
+            m_ended = ok;
+            return ok ? S_OK : E_FAIL;
+        }
+        rows->push_back(ReadRow(q, m_known));
+        ++m_cursor;
+    }
     return S_OK;
 }
 
@@ -124,6 +188,8 @@ Result MapiTable::QueryRows(int32_t count, uint32_t, RowSet *rows)
         return r;
     if (count < 1)
         return E_INVALIDARG;
+    if (m_source.streamed)
+        return Stream(count, rows);
     if (!m_loaded) {
         if (const Result r = Load(); r != S_OK)
             return r;
@@ -139,6 +205,16 @@ Result MapiTable::GetRowCount(uint32_t, uint32_t *count)
         return E_INVALIDARG;
     if (const Result r = m_core->Check(m_source.faultKind, "GetRowCount"); r != S_OK)
         return r;
+    if (m_source.streamed) {
+        std::lock_guard guard(m_core->lock);
+        SqlStatement q = m_core->db->Prepare(QByteArray("SELECT COUNT(*) ") + m_source.from);
+        if (m_source.hasParameter)
+            q.Bind(1, m_source.parameter);
+        if (!q.Next())
+            return E_FAIL;
+        *count = static_cast<uint32_t>(q.Int(0));
+        return S_OK;
+    }
     if (!m_loaded) {
         if (const Result r = Load(); r != S_OK)
             return r;

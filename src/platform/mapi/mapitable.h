@@ -1,8 +1,14 @@
 #pragma once
-// A table of stores, of a folder's messages or of a message's recipients. Rows are read
-// from messages.db at the first QueryRows after the table was made, sorted or given new
-// columns, and then handed out from the cursor. A column the row's object lacks comes
-// back as a PT_ERROR value with MAPI_E_NOT_FOUND, in its place.
+// A table of stores, of a folder's messages or of a message's recipients. A column the
+// row's object lacks comes back as a PT_ERROR value with MAPI_E_NOT_FOUND, in its place.
+//
+// Small tables (stores, recipients) are read whole at the first QueryRows after the
+// table was made, sorted or given new columns. A contents table is streamed: it keeps
+// one statement of its own running from its first QueryRows until its last row has
+// been answered (or it is sorted, given columns or released). While it runs, the
+// session's connection reads one snapshot of the store, so the messages and recipient
+// tables opened row by row during a load read the same state as the table and need
+// no read transaction of their own each.
 #include "platform/mapi/mapiunknown.h"
 #include "platform/mapi/propvalue.h"
 #include "platform/mapi/storecore.h"
@@ -26,6 +32,7 @@ struct TableSource {
     const TableColumn *columns = nullptr;  // the known columns, the default set in order
     int columnCount = 0;
     const char *tieBreak = "id";    // the last sort key, so the order is total
+    bool streamed = false;          // read row by row from a live statement
 };
 
 class MapiTable : public MapiUnknown {
@@ -50,16 +57,24 @@ protected:
 
 private:
     MapiTable(CorePtr core, const TableSource &source);
+    ~MapiTable() override;
+    QByteArray Sql(std::vector<const TableColumn *> *known) const;
+    Row ReadRow(SqlStatement &q, const std::vector<const TableColumn *> &known) const;
     Result Load();
+    Result Stream(int32_t count, RowSet *rows);
+    void StopStream();
     const TableColumn *Known(uint32_t tag) const;
 
     CorePtr m_core;
     TableSource m_source;
     TagArray m_columns;         // the columns rows carry
     QByteArray m_orderBy;       // ORDER BY clause built from known expressions
-    RowSet m_rows;              // loaded rows
+    RowSet m_rows;              // loaded rows (not streamed)
     bool m_loaded = false;      // m_rows matches the columns and order
     size_t m_cursor = 0;        // index of the next row to answer
+    ::sqlite3_stmt *m_statement = nullptr;  // the running statement (streamed)
+    std::vector<const TableColumn *> m_known;  // per column: its source, null if unknown
+    bool m_ended = false;       // the streamed statement answered its last row
 };
 
 }  // namespace zv::mapi

@@ -6,7 +6,7 @@ namespace zv::mapi {
 
 SqlStatement::~SqlStatement()
 {
-    if (m_statement) {
+    if (m_statement && !m_borrowed) {
         sqlite3_reset(m_statement);
         sqlite3_clear_bindings(m_statement);
     }

@@ -14,6 +14,18 @@ namespace zv::mapi {
 class SqlStatement {
 public:
     explicit SqlStatement(sqlite3_stmt *statement) : m_statement(statement) {}
+    /// Wraps a statement whose use goes on after this object (nothing is reset).
+    static SqlStatement Borrow(sqlite3_stmt *statement)
+    {
+        SqlStatement s(statement);
+        s.m_borrowed = true;
+        return s;
+    }
+    SqlStatement(SqlStatement &&other) noexcept
+        : m_statement(other.m_statement), m_failed(other.m_failed), m_borrowed(other.m_borrowed)
+    {
+        other.m_statement = nullptr;
+    }
     SqlStatement(const SqlStatement &) = delete;
     SqlStatement &operator=(const SqlStatement &) = delete;
     ~SqlStatement();
@@ -37,6 +49,7 @@ public:
 private:
     sqlite3_stmt *m_statement = nullptr;
     bool m_failed = false;
+    bool m_borrowed = false;  // the statement is used on after this object ends
 };
 
 }  // namespace zv::mapi

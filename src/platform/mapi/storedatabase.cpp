@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zv::mapi {
 
@@ -79,11 +81,16 @@ Result StoreDatabase::Open(const QString &path, std::unique_ptr<StoreDatabase> *
     if (!out)
         return E_INVALIDARG;
     out->reset();
-    if (!CreatePrivateFile(path))
+    // Only a missing file is created here: opening and closing a descriptor of a file
+    // that this process already has open in SQLite would drop every POSIX lock the
+    // process holds on it, and another process could then take the store for unused
+    // and remove its -wal file under our connections.
+    const QByteArray native = QFile::encodeName(path);
+    if (::access(native.constData(), F_OK) != 0 && !CreatePrivateFile(path))
         return E_FAIL;
+    ::chmod(native.constData(), 0600);
     std::unique_ptr<StoreDatabase> db(new StoreDatabase);
     db->m_path = path;
-    const QByteArray native = QFile::encodeName(path);
     if (sqlite3_open_v2(native.constData(), &db->m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
         return E_FAIL;
@@ -148,6 +155,19 @@ SqlStatement StoreDatabase::Prepare(const QByteArray &sql)
         return SqlStatement(nullptr);
     m_statements.emplace(sql, statement);
     return SqlStatement(statement);
+}
+
+sqlite3_stmt *StoreDatabase::PrepareOwn(const QByteArray &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
+        return nullptr;
+    return statement;
+}
+
+void StoreDatabase::Finalize(sqlite3_stmt *statement)
+{
+    sqlite3_finalize(statement);
 }
 
 bool StoreDatabase::Exec(const char *sql)

@@ -58,6 +58,10 @@ public:
 
     /// A cached prepared statement for `sql` (fixed text); invalid on a syntax error.
     SqlStatement Prepare(const QByteArray &sql);
+    /// A statement of its own for `sql`, which the caller finalizes; null on an error.
+    ::sqlite3_stmt *PrepareOwn(const QByteArray &sql);
+    /// Finalizes a statement made by PrepareOwn (null is ignored).
+    static void Finalize(::sqlite3_stmt *statement);
     /// Runs SQL text without parameters; false on an error.
     bool Exec(const char *sql);
     /// BEGIN IMMEDIATE; false when the database is busy beyond the timeout or failing.
