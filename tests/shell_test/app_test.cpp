@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -158,6 +159,25 @@ TEST(App, KeyboardLayoutFromDeviceRegistry)
     }
     RunningCopy first(device);
     EXPECT_EQ(first.app.KeyboardLayoutType(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged registry.db must not stop the program: it starts on Main with defaults.
+TEST(App, DamagedRegistryStartsWithDefaults)
+{
+    zvtest::TempDevice device;
+    QFile junk(device.FilePath("registry.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(8192, '\x5a'));
+    junk.close();
+    RunningCopy first(device);
+    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+    EXPECT_EQ(first.app.CurrentSettings().oneLine, 2u);
+    EXPECT_EQ(first.app.CurrentSettings().fontHeight, 20u);
+    EXPECT_FALSE(first.app.DeviceRegistry().IsOpen());
 }
 
 }  // namespace
