@@ -300,3 +300,51 @@ TEST(MapiStore, PhoneNumberAndSync)
     EXPECT_EQ(MailSyncMessages(env, QStringLiteral("Nope"), 9), MAPI_E_NOT_FOUND);
     EXPECT_EQ(synced, QStringList{QStringLiteral("SMS")});
 }
+
+// A contents table read in steps keeps its place when given new columns and when the
+// session writes in between (also after another connection wrote), counts its rows and
+// answers nothing more at its end.
+TEST(MapiStore, ContentsTableCursor)
+{
+    zvtest::TempDevice device;
+    MapiEnvironment env{device.Device(), nullptr, {}};
+    std::unique_ptr<DeviceStore> admin;
+    ASSERT_EQ(DeviceStore::Open(env, &admin), S_OK);
+    std::vector<StoredMessage> five;
+    for (int i = 0; i < 5; ++i)
+        five.push_back(Received(QString::number(i), QStringLiteral("+1"), 100 + i));
+    ASSERT_EQ(admin->AddMessages(ROLE_INBOX, five, nullptr), S_OK);
+    Opened o = OpenSms(env);
+    QByteArray inbox;
+    ASSERT_EQ(o.store->GetReceiveFolder(QString(), 0, &inbox), S_OK);
+    MapiPtr<MapiFolder> folder = OpenFolder(o.store.Get(), inbox);
+    MapiPtr<MapiTable> table;
+    ASSERT_EQ(folder->GetContentsTable(0, table.Receive()), S_OK);
+    ASSERT_EQ(table->SortTable({{{PR_MESSAGE_DELIVERY_TIME, TABLE_SORT_DESCEND}}, 0, 0}, 0), S_OK);
+    ASSERT_EQ(table->SetColumns({PR_SUBJECT}, 0), S_OK);
+    uint32_t count = 0;
+    ASSERT_EQ(table->GetRowCount(0, &count), S_OK);
+    EXPECT_EQ(count, 5u);
+    RowSet rows;
+    ASSERT_EQ(table->QueryRows(1, 0, &rows), S_OK);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].str, QStringLiteral("4"));
+    ASSERT_EQ(table->SetColumns({PR_ENTRYID, PR_SUBJECT}, 0), S_OK);
+    ASSERT_EQ(table->QueryRows(1, 0, &rows), S_OK);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1].str, QStringLiteral("3"));
+    EXPECT_EQ(rows[0][0].ulPropTag, PR_ENTRYID);
+
+    ASSERT_EQ(admin->AddMessages(ROLE_INBOX, {Received(QStringLiteral("x"), QStringLiteral("+2"), 1)}, nullptr), S_OK);
+    MapiPtr<MapiMessage> created;
+    ASSERT_EQ(folder->CreateMessage(nullptr, 0, created.Receive()), S_OK);
+
+    ASSERT_EQ(table->QueryRows(10, 0, &rows), S_OK);
+    QStringList rest;
+    for (const Row &row : rows)
+        rest << (row[1].ulPropTag == PR_SUBJECT ? row[1].str : QStringLiteral("(none)"));
+    EXPECT_EQ(rest, (QStringList{"2", "1", "0", "x", "(none)"}));
+    ASSERT_EQ(table->QueryRows(1, 0, &rows), S_OK);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(table->QueryRows(0, 0, &rows), E_INVALIDARG);
+}

@@ -115,6 +115,7 @@ Result MapiFolder::CreateMessage(const Guid *, uint32_t, MapiMessage **message)
         return r;
     std::lock_guard guard(m_core->lock);
     StoreDatabase &db = *m_core->db;
+    m_core->ParkStreams();
     StoreTransaction t(db);
     if (!t.Began())
         return E_FAIL;
@@ -147,6 +148,7 @@ Result MapiFolder::DeleteMessages(const std::vector<QByteArray> &entryIds, uint3
         return S_OK;
     std::lock_guard guard(m_core->lock);
     StoreDatabase &db = *m_core->db;
+    m_core->ParkStreams();
     StoreTransaction t(db);
     if (!t.Began())
         return E_FAIL;
@@ -184,6 +186,7 @@ Result MapiFolder::CopyMessages(const std::vector<QByteArray> &entryIds, MapiFol
         return S_OK;
     std::lock_guard guard(m_core->lock);
     StoreDatabase &db = *m_core->db;
+    m_core->ParkStreams();
     StoreTransaction t(db);
     if (!t.Began())
         return E_FAIL;

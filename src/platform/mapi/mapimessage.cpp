@@ -142,6 +142,7 @@ Result MapiMessage::SetProps(const Row &values)
     }
     std::lock_guard guard(m_core->lock);
     StoreDatabase &db = *m_core->db;
+    m_core->ParkStreams();
     StoreTransaction t(db);
     if (!t.Began())
         return E_FAIL;
@@ -209,6 +210,7 @@ Result MapiMessage::ModifyRecipients(uint32_t flags, const RowSet &recipients)
         return E_INVALIDARG;
     std::lock_guard guard(m_core->lock);
     StoreDatabase &db = *m_core->db;
+    m_core->ParkStreams();
     StoreTransaction t(db);
     if (!t.Began())
         return E_FAIL;
@@ -249,6 +251,7 @@ Result MapiMessage::SubmitMessage(uint32_t)
         return r;
     std::lock_guard guard(m_core->lock);
     StoreDatabase &db = *m_core->db;
+    m_core->ParkStreams();
     StoreTransaction t(db);
     if (!t.Began())
         return E_FAIL;

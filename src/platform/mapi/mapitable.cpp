@@ -139,6 +139,7 @@ void MapiTable::StopStream()
     if (!m_statement)
         return;
     std::lock_guard guard(m_core->lock);
+    m_core->streams.erase(this);
     StoreDatabase::Finalize(std::exchange(m_statement, nullptr));
 }
 
@@ -152,6 +153,7 @@ Result MapiTable::Stream(int32_t count, RowSet *rows)
         m_statement = m_core->db->PrepareOwn(Sql(&m_known));
         if (!m_statement)
             return E_FAIL;
+        m_core->streams[this] = [this] { StoreDatabase::Finalize(std::exchange(m_statement, nullptr)); };
         SqlStatement q = SqlStatement::Borrow(m_statement);
         if (m_source.hasParameter)
             q.Bind(1, m_source.parameter);
@@ -159,6 +161,7 @@ Result MapiTable::Stream(int32_t count, RowSet *rows)
             bool ok = true;
             if (!q.Next(&ok)) {
                 m_ended = ok;
+                m_core->streams.erase(this);
                 StoreDatabase::Finalize(std::exchange(m_statement, nullptr));
                 return ok ? S_OK : E_FAIL;
             }
@@ -169,6 +172,7 @@ Result MapiTable::Stream(int32_t count, RowSet *rows)
         bool ok = true;
         if (!q.Next(&ok)) {
             // The end (or a failure): give the snapshot back at once.
+            m_core->streams.erase(this);
             StoreDatabase::Finalize(std::exchange(m_statement, nullptr));
             m_ended = ok;
             return ok ? S_OK : E_FAIL;

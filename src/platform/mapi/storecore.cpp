@@ -17,4 +17,12 @@ Result StoreCore::Check(std::string_view kind, std::string_view op) const
     return env.faults->Check(op);
 }
 
+void StoreCore::ParkStreams()
+{
+    auto parked = std::move(streams);
+    streams.clear();
+    for (auto &entry : parked)
+        entry.second();
+}
+
 }  // namespace zv::mapi

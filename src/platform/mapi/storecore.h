@@ -5,6 +5,8 @@
 #include "platform/mapi/mapienvironment.h"
 #include "platform/mapi/storedatabase.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -16,6 +18,13 @@ struct StoreCore {
     std::unique_ptr<StoreDatabase> db;    // the session's connection to messages.db
     std::recursive_mutex lock;            // held by every call that uses `db` or `hub`
     std::unique_ptr<AdviseHub> hub;       // made by the first Advise
+    std::map<const void *, std::function<void()>> streams;  // running table statements,
+                                          // each with the call that parks it
+
+    /// Parks every running table statement (they restart where they were at their next
+    /// read), so that a write on this connection does not start from an old snapshot.
+    /// Called with `lock` held, before each change.
+    void ParkStreams();
 
     /// The planned failure for `op` on an object of `kind` ("Kind.Op" first, then
     /// plain "Op"); S_OK when none is planned.
