@@ -132,8 +132,7 @@ bool StoreSession::StartAdvise(QWidget *owner)
         Show(owner, "FindSMSMessage Store Failed");
         return false;
     }
-    m_adviseSink = StoreAdviseSink::Create(m_context.mainWindow ? m_context.mainWindow : owner,
-                                           m_session, m_context.onNotify);
+    m_adviseSink = StoreAdviseSink::Create(owner ? owner : m_context.mainWindow, m_session, m_context.onNotify);
     const Result r = m_smsStore->Advise(QByteArray(), fnevObjectCreated | fnevObjectMoved,
                                         m_adviseSink, &m_adviseConnection);
     if (r == MAPI_E_NO_SUPPORT) {
