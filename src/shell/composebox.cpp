@@ -27,6 +27,11 @@ void ComposeBox::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    // The phone's star and pound keys.
+    if (event->key() == Qt::Key_F8 || event->key() == Qt::Key_F9) {
+        insertPlainText(event->key() == Qt::Key_F8 ? QStringLiteral("*") : QStringLiteral("#"));
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 

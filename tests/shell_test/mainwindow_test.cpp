@@ -39,10 +39,13 @@ TEST(MainWindow, BackKey)
     QTest::keyClick(f.Window().Children().messageView, Qt::Key_Escape);
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
 
-    // A box at the start of its text has nothing to delete.
+    // A box at the start of its text has nothing to delete; star and pound type * and #.
     zv::ComposeBox box(zv::IDC_NEW_MESSAGE_BOX, false, nullptr);
     box.BackKey();
     EXPECT_TRUE(box.toPlainText().isEmpty());
+    QTest::keyClick(&box, Qt::Key_F8);
+    QTest::keyClick(&box, Qt::Key_F9);
+    EXPECT_EQ(box.toPlainText(), "*#");
 }
 
 // Exit saves changed options (then DIRTY); Cancel closes without saving.
