@@ -302,11 +302,11 @@ TEST(StoreAdviseSink, QueryInterfaceAndCounting)
         t.join();
     EXPECT_EQ(sink->AddRef(), 2u);
     sink->Release();
+    EXPECT_EQ(sink->OnNotify(0, nullptr), 0u);
     // The sink holds the session: one reference taken at creation, given back at the end.
     EXPECT_EQ(session->AddRef(), 4u);  // the session's own, the registered sink's, this sink's, this call's
     session->Release();
     EXPECT_EQ(sink->Release(), 0u);
     EXPECT_EQ(session->AddRef(), 3u);
     session->Release();
-    EXPECT_EQ(sink->OnNotify(0, nullptr), 0u);
 }
