@@ -80,6 +80,7 @@ struct Fixture {
         EXPECT_EQ(MAPILogonEx(env, 0, {}, {}, 0, session.Receive()), S_OK);
         MapiPtr<MapiTable> stores;
         session->GetMsgStoresTable(0, stores.Receive());
+        stores->SetColumns({PR_DISPLAY_NAME, PR_ENTRYID}, 0);
         RowSet rows;
         stores->QueryRows(10, 0, &rows);
         session->OpenMsgStore(0, rows.at(1).at(1).bin, nullptr, 0, store.Receive());

@@ -25,6 +25,7 @@ Opened OpenSms(const MapiEnvironment &env)
     EXPECT_EQ(MAPILogonEx(env, 0, {}, {}, 0, o.session.Receive()), S_OK);
     MapiPtr<MapiTable> stores;
     EXPECT_EQ(o.session->GetMsgStoresTable(MAPI_UNICODE, stores.Receive()), S_OK);
+    stores->SetColumns({PR_DISPLAY_NAME, PR_ENTRYID}, 0);
     RowSet rows;
     while (stores->QueryRows(1, 0, &rows) == S_OK && rows.size() == 1) {
         if (rows[0][0].str == QLatin1String("SMS")) {

@@ -55,7 +55,7 @@ struct SessionFixture {
         session->Session()->GetMsgStoresTable(0, table.Receive());
         RowSet rows;
         table->QueryRows(100, 0, &rows);
-        return rows.at(static_cast<size_t>(row)).at(1).bin;
+        return rows.at(static_cast<size_t>(row)).at(0).bin;  // default columns: PR_ENTRYID first
     }
 };
 
@@ -127,6 +127,21 @@ TEST(StoreSession, OpenSmsStoreFailureTexts)
             f.session->ReleaseSmsStore();
         }
     }
+}
+
+// When the columns cannot be set the table answers its default ones (PR_ENTRYID first):
+// each row is reported with both tag texts, nothing is taken for "SMS", and the open
+// fails without a failure text of its own.
+TEST(StoreSession, WrongColumnTagsAreReported)
+{
+    SessionFixture f;
+    ASSERT_TRUE(f.session->LogOnToStore(nullptr));
+    f.shown.clear();
+    f.faults.Fail("StoresTable.SetColumns");
+    EXPECT_FALSE(f.session->OpenSmsStore(nullptr));
+    const QStringList both{QStringLiteral("0 not displayname."), QStringLiteral("1 not EntryID.")};
+    EXPECT_EQ(f.shown, both + both);  // the "E-mail" row and the "SMS" row
+    f.session->ReleaseSmsStore();
 }
 
 // While the store is open, OpenSmsStore answers true without reading the table again.

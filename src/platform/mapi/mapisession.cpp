@@ -4,9 +4,10 @@ namespace zv::mapi {
 
 namespace {
 
+// The default columns, in the order a table that was given none answers them.
 const TableColumn kStoreColumns[] = {
-    {PR_DISPLAY_NAME, "name"},
     {PR_ENTRYID, "entry"},
+    {PR_DISPLAY_NAME, "name"},
     {PR_OBJECT_TYPE, "1"},
 };
 

@@ -13,8 +13,8 @@ public:
     /// A session over an opened core, with one reference.
     static MapiSession *Create(CorePtr core);
 
-    /// One row per store, in the store table's order, with PR_DISPLAY_NAME and
-    /// PR_ENTRYID (and PR_OBJECT_TYPE) unless SetColumns says otherwise.
+    /// One row per store, in the store table's order, with PR_ENTRYID, PR_DISPLAY_NAME
+    /// and PR_OBJECT_TYPE unless SetColumns says otherwise.
     Result GetMsgStoresTable(uint32_t flags, MapiTable **table);
     /// Opens the store with that entry identifier; MAPI_E_NOT_FOUND when none has it.
     Result OpenMsgStore(uintptr_t uiParam, const QByteArray &entryId, const Guid *iid,
