@@ -150,6 +150,8 @@ const std::vector<StartUpStep> &App::Steps()
         {"create the fonts",
          [this] {
              m_window->CreateFonts();
+             if (m_hooks.createFonts)
+                 m_hooks.createFonts(*m_window);
              return true;
          }},
         {"log on to the store",
@@ -161,7 +163,14 @@ const std::vector<StartUpStep> &App::Steps()
         {"start the load thread",
          [this] {
              m_loadThread = std::make_unique<LoadThread>(m_window.get(), m_hooks.loadFolders);
-             m_loadThread->start();
+             if (Succeeded(m_faults.Check("LoadThread.Create")))
+                 m_loadThread->start();
+             if (!m_loadThread->isRunning() && !m_loadThread->isFinished()) {
+                 // No completion will come: the program stays on the loading screen.
+                 m_loadThread.reset();
+                 m_boxes.Show(m_window.get(), QStringLiteral("Error: Load Thread Failed."), QString(),
+                              MB_ICONWARNING);
+             }
              return true;
          }},
     };

@@ -41,6 +41,7 @@ struct AppHooks {
     std::function<void()> loadContacts;            // read the contacts table
     std::function<void(MainWindow &)> startContactsApp;  // contacts application, icon lists
     std::function<void()> loadQuickTexts;          // the quick-text file
+    std::function<void(MainWindow &)> createFonts;   // drawing fonts, after the settings
     std::function<void(MainWindow &)> logOnToStore;  // store session and change reports
     std::function<void(LoadThread &)> loadFolders;   // runs on the load thread
     std::function<void()> logOffStore;             // stop reports, release the session
@@ -75,6 +76,7 @@ public:
     const std::vector<StartUpStep> &Steps();
 
     AppHooks &Hooks() { return m_hooks; }
+    MessageBoxHost &Boxes() { return m_boxes; }
     MainWindow *Window() const { return m_window.get(); }
     Settings &CurrentSettings() { return m_settings; }
     ModelTables &Model() { return m_model; }

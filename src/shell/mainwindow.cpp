@@ -104,6 +104,15 @@ void MainWindow::CreateChildWindows()
         WatchChild(child);
 }
 
+void MainWindow::SetMessageView(QWidget *view)
+{
+    if (!view || view == m_children.messageView)
+        return;
+    delete m_children.messageView;
+    m_children.messageView = view;
+    WatchChild(view);
+}
+
 void MainWindow::CreateComposeBoxes()
 {
     ChildWindowFactory::CreateComposeBoxes(m_children, m_client, m_context.settings);

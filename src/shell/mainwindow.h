@@ -60,9 +60,14 @@ public:
     const ShellFonts &Fonts() const { return m_fonts; }
     QWidget *ClientArea() const { return m_client; }
     QSize ClientSize() const;
+    /// The device screen's size (picks the screen class).
+    QSize ScreenSize() const { return m_screen; }
 
     /// Creates the lists and message view (hidden).
     void CreateChildWindows();
+    /// Puts `view` (a hidden child of the client area) in place of the message view
+    /// made with the lists; the old one is deleted.
+    void SetMessageView(QWidget *view);
     /// Creates the compose boxes (hidden); after the settings are loaded.
     void CreateComposeBoxes();
     /// Text colour of the compose boxes from the theme (the system's when it is light).

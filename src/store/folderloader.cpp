@@ -13,7 +13,6 @@
 
 #include <exception>
 #include <stdexcept>
-#include <system_error>
 
 namespace zv {
 
@@ -81,28 +80,6 @@ FolderLoader::FolderLoader(StoreSession &session, ModelTables &model, Conversati
     , m_hooks(std::move(hooks))
     , m_faults(faults)
 {
-}
-
-FolderLoader::~FolderLoader()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
-void FolderLoader::StartLoadThread(QWidget *mainWindow)
-{
-    try {
-        if (m_faults && Failed(m_faults->Check("FolderLoader.CreateThread")))
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-        m_thread = std::thread([this, mainWindow] {
-            LoadAllMessages(mainWindow);
-            if (m_hooks.loadComplete)
-                m_hooks.loadComplete();
-        });
-    } catch (const std::system_error &) {
-        if (m_hooks.showWarning)
-            m_hooks.showWarning(mainWindow, QStringLiteral("Error: Load Thread Failed."));
-    }
 }
 
 QString FolderLoader::FaultText(int phase)

@@ -1,8 +1,8 @@
 #pragma once
 // The full load: every text message of the Inbox, Outbox and Sent Items read into
-// the conversation model, at start-up on a thread of its own behind the loading
-// screen, and again (on the calling thread) when a store report cannot be handled
-// message by message.
+// the conversation model, at start-up on the load thread behind the loading screen,
+// and again (on the calling thread) when a store report cannot be handled message by
+// message.
 //
 // Design notes
 // 1. Rows are read one per QueryRows; the recipients of every Outbox and Sent Items
@@ -10,7 +10,7 @@
 // 2. A failing folder reader shows message 78 and the next folder is still read; the
 //    records it made stay.
 // 3. The whole load runs under a fault guard: an exception ends it at once and the
-//    text chosen by `loadPhase` is shown. The load thread still reports completion.
+//    text chosen by `loadPhase` is shown; the caller still reports completion.
 // 4. The model is only touched under the model lock (through the grouper).
 //
 // Phases: -1 nothing yet -> 0 Inbox -> 1 Outbox -> 2 Sent Items -> 3 after the folders.
@@ -20,7 +20,6 @@
 #include <QString>
 #include <atomic>
 #include <functional>
-#include <thread>
 
 class QWidget;
 
@@ -32,7 +31,6 @@ struct ModelTables;
 /// What the load asks of the user interface; each hook may be empty.
 struct FolderLoaderHooks {
     std::function<void()> loadProgress;          // MSG_LOAD_PROGRESS, sent synchronously
-    std::function<void()> loadComplete;          // MSG_LOAD_COMPLETE, sent synchronously
     std::function<void()> fillConversationList;  // show the model in the conversation list
     StoreMessageHandler showWarning;             // a warning box (0x30) with no caption
     std::function<QWidget *()> mainWindow;       // owner of the folder messages
@@ -42,14 +40,9 @@ class FolderLoader {
 public:
     FolderLoader(StoreSession &session, ModelTables &model, ConversationGrouper &grouper,
                  FolderLoaderHooks hooks, FaultPlan *faults = nullptr);
-    /// Waits for a load thread that is still running.
-    ~FolderLoader();
     FolderLoader(const FolderLoader &) = delete;
     FolderLoader &operator=(const FolderLoader &) = delete;
 
-    /// Starts the load thread: LoadAllMessages(main window), then loadComplete.
-    /// "Error: Load Thread Failed." when no thread can be made (no completion comes).
-    void StartLoadThread(QWidget *mainWindow);
     /// The full load. With an owner it reports progress and owns its fault message;
     /// with none (a reload) it sends no progress and its fault message has no owner.
     void LoadAllMessages(QWidget *owner);
@@ -62,15 +55,14 @@ public:
     /// Reads Sent Items; sets sentItemsMissing when it made no record.
     Result ReadSentItems();
 
+    /// Replaces the progress hook (the load thread knows how to reach the window).
+    void SetProgressHook(std::function<void()> progress) { m_hooks.loadProgress = std::move(progress); }
     /// The text shown when the load faults in `phase`.
     static QString FaultText(int phase);
 
     int LoadPhase() const { return m_loadPhase; }
     QString LastLoadError() const { return m_lastLoadError; }
     bool SentItemsMissing() const { return m_sentItemsMissing; }
-    /// True until MSG_LOAD_PROGRESS has been handled: the indicator's first frame.
-    bool EarlyFoldersLoading() const { return m_earlyFoldersLoading; }
-    void SetEarlyFoldersLoading(bool on) { m_earlyFoldersLoading = on; }
 
 private:
     struct SentReader;
@@ -87,8 +79,6 @@ private:
     std::atomic<int> m_loadPhase{-1};          // which part of a full load runs
     QString m_lastLoadError;                   // failing step of the Outbox or Sent Items reader
     std::atomic<bool> m_sentItemsMissing{false};    // a Sent Items reader made no record; never cleared
-    std::atomic<bool> m_earlyFoldersLoading{true};  // chooses the indicator frame
-    std::thread m_thread;                      // the load thread, once started
 };
 
 }  // namespace zv

@@ -67,7 +67,6 @@ struct LoaderFixture {
         EXPECT_TRUE(session->LogOnToStore(nullptr));
         FolderLoaderHooks hooks;
         hooks.loadProgress = [this] { events << QStringLiteral("progress"); };
-        hooks.loadComplete = [this] { events << QStringLiteral("complete"); };
         hooks.fillConversationList = [this] { events << QStringLiteral("fill"); };
         hooks.showWarning = [this](QWidget *, const QString &text) { boxes << text; };
         loader = std::make_unique<FolderLoader>(*session, model, grouper, hooks, &faults);
@@ -115,11 +114,10 @@ TEST(FolderLoader, LoadsAllThreeFolders)
     f.Put(ROLE_SENT_ITEMS, Sent(QStringLiteral("to both"), 5,
                                 {{QStringLiteral("Ann"), QStringLiteral("+15550001")},
                                  {QString(), QStringLiteral("+15550002")}}));
-    f.loader->StartLoadThread(nullptr);
-    f.loader.reset();  // joins the load thread
+    f.loader->LoadAllMessages(nullptr);
 
     EXPECT_TRUE(f.boxes.isEmpty()) << f.boxes.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(f.events, (QStringList{QStringLiteral("fill"), QStringLiteral("complete")}));  // no owner: no progress
+    EXPECT_EQ(f.events, QStringList{QStringLiteral("fill")});  // no owner: no progress
     ASSERT_EQ(f.model.conversations.Count(), 2);
     const Conversation ann = f.Find(QStringLiteral("+15550001"));
     ASSERT_EQ(ann.messages.Count(), 4);
@@ -228,23 +226,12 @@ TEST(FolderLoader, FaultGuardTextsByPhase)
         LoaderFixture f;
         f.Put(ROLE_INBOX, Received(QStringLiteral("+15550001"), QStringLiteral("Ann"), QStringLiteral("in"), 1));
         f.faults.Fail(c.point, E_FAIL, 1);
-        f.loader->StartLoadThread(nullptr);
-        f.loader.reset();
+        f.loader->LoadAllMessages(nullptr);
         ASSERT_EQ(f.boxes.size(), 1);
         EXPECT_TRUE(f.boxes.first().startsWith(QString::fromUtf8(c.start)));
         EXPECT_FALSE(f.events.contains(QStringLiteral("fill")));
-        EXPECT_EQ(f.events.last(), QStringLiteral("complete"));
         EXPECT_TRUE(f.session->OpenSmsStore(nullptr));
         f.session->ReleaseSmsStore();
     }
     EXPECT_TRUE(FolderLoader::FaultText(-1).startsWith(QStringLiteral("A Load Error has occurred. This may be")));
-}
-
-TEST(FolderLoader, ThreadFailure)
-{
-    LoaderFixture f;
-    f.faults.Fail("FolderLoader.CreateThread");
-    f.loader->StartLoadThread(nullptr);
-    EXPECT_EQ(f.boxes, QStringList{QStringLiteral("Error: Load Thread Failed.")});
-    EXPECT_TRUE(f.events.isEmpty());
 }

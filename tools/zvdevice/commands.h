@@ -21,6 +21,10 @@ int RunDeliver(const zv::DeviceFolder &device, const QStringList &args);
 int RunList(const zv::DeviceFolder &device, const QStringList &args);
 int RunImportSmsBackup(const zv::DeviceFolder &device, const QStringList &args);
 
+/// `set-option NAME VALUE`: writes one of the program's options (a number, or the
+/// SIGNATURE text) as the Options screen would store it.
+int RunSetOption(const zv::DeviceFolder &device, const QStringList &args);
+
 // Contacts commands.
 int RunImportVcard(const zv::DeviceFolder &device, const QStringList &args);
 int RunContacts(const zv::DeviceFolder &device, const QStringList &args);

@@ -21,6 +21,7 @@ const Command kCommands[] = {
     {"import-sms-backup", "FILE.xml", zvdev::RunImportSmsBackup},
     {"import-vcard", "FILE.vcf", zvdev::RunImportVcard},
     {"contacts", "", zvdev::RunContacts},
+    {"set-option", "NAME VALUE", zvdev::RunSetOption},
 };
 
 int Usage()

@@ -1,0 +1,223 @@
+// The full load at start-up on a large device, beside a plain SQLite scan of the same
+// rows, and the peak memory of a process that does only the full load.
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_BENCH=ON -DZV_TESTS=OFF
+//   cmake --build build-bench --target load_bench && build-bench/bench/load/load_bench
+//
+// The device: 2,000 contacts with three numbers each, and 50,000 messages in 1,000
+// conversations (35,000 received, 15,000 sent, each with one recipient); 800 of the
+// conversations' numbers belong to a contact, written with a country code in the
+// messages and without one in the contacts.
+// BM_PlainSqliteScan: the rows and values the load reads, with prepared statements.
+// BM_FullLoad: store reading, grouping, contact lookup and sorting, as at start-up.
+// Peak memory: a child process runs one full load and reports its peak resident size.
+#include "contacts/contactsconnection.h"
+#include "contacts/contactsloader.h"
+#include "contacts/contacttable.h"
+#include "model/conversationgrouper.h"
+#include "platform/mapi/devicestore.h"
+#include "platform/mapi/mapidefs.h"
+#include "platform/mapi/propvalue.h"
+#include "platform/mapi/storedatabase.h"
+#include "platform/pim/pimcontactrecord.h"
+#include "platform/pim/pimvolumewriter.h"
+#include "settings/settings.h"
+#include "store/folderloader.h"
+#include "store/storesession.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+using namespace zv;
+using namespace zv::mapi;
+
+namespace {
+
+constexpr int kContacts = 2000;
+constexpr int kConversations = 1000;
+constexpr int kMessages = 50000;
+
+QString ConversationNumber(int c) { return QStringLiteral("+1555%1").arg(2000000 + c * 7); }
+
+void MakeDevice(const DeviceFolder &device)
+{
+    device.Ensure();
+    PimVolumeWriter writer;
+    writer.Open(device.FilePath(QStringLiteral("pim.vol")));
+    writer.Begin();
+    for (int i = 0; i < kContacts; ++i) {
+        PimContactRecord r;
+        r.firstName = QStringLiteral("First%1").arg(i);
+        r.lastName = QStringLiteral("Last%1").arg(i);
+        r.sortName = r.lastName + QStringLiteral(", ") + r.firstName;
+        // Contacts 0-799 own conversation i's number (without the country code).
+        r.mobileTelephoneNumber = i < 800 ? ConversationNumber(i).mid(2) : QStringLiteral("555%1").arg(8000000 + i);
+        r.homeTelephoneNumber = QStringLiteral("555%1").arg(6000000 + i);
+        r.businessTelephoneNumber = QStringLiteral("555%1").arg(4000000 + i);
+        writer.AddContact(r);
+    }
+    writer.Commit();
+
+    MapiEnvironment env;
+    env.device = device;
+    std::unique_ptr<DeviceStore> store;
+    DeviceStore::Open(env, &store);
+    std::vector<std::pair<int32_t, StoredMessage>> messages;
+    messages.reserve(kMessages);
+    const int64_t base = FileTimeFromDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
+    for (int i = 0; i < kMessages; ++i) {
+        const int c = (i * 7919) % kConversations;
+        const QString name = c < 800 ? QStringLiteral("First%1 Last%1").arg(c) : QString();
+        StoredMessage m;
+        m.subject = QStringLiteral("Message %1: see you at the usual place around seven, bring the tickets").arg(i);
+        m.deliveryTime = base + int64_t(i) * 600000000;
+        m.modificationTime = m.deliveryTime;
+        m.msgStatus = MSGSTATUS_SMS;
+        m.flags = MSGFLAG_READ;
+        int32_t role = ROLE_INBOX;
+        if (i % 10 < 7) {
+            m.senderName = name;
+            m.senderAddress = ConversationNumber(c);
+        } else {
+            role = ROLE_SENT_ITEMS;
+            m.recipients.push_back({int32_t(MAPI_TO), QStringLiteral("SMS"), ConversationNumber(c), name});
+        }
+        messages.emplace_back(role, std::move(m));
+    }
+    store->AddMessagesByRole(messages);
+}
+
+struct TheDevice {
+    QTemporaryDir dir;
+    DeviceFolder device{dir.filePath(QStringLiteral("device"))};
+    TheDevice() { MakeDevice(device); }
+};
+
+DeviceFolder &Device()
+{
+    static TheDevice once;
+    return once.device;
+}
+
+// One full load as start-up runs it; answers the number of conversations.
+int FullLoad(const DeviceFolder &device)
+{
+    ContactTable contacts;
+    const QString volume = device.FilePath(QStringLiteral("pim.vol"));
+    LoadContacts(volume, contacts, [](const QString &) {});
+    ContactsConnection connection;
+    StartContactsApp(connection, volume, QSize(240, 320));
+    StoreSessionContext context;
+    context.env.device = device;
+    StoreSession session(context);
+    session.LogOnToStore(nullptr);
+    ModelTables model;
+    Settings settings;
+    int current = -1;
+    ConversationGrouper grouper(model, contacts, connection, settings, current);
+    FolderLoader loader(session, model, grouper, FolderLoaderHooks{});
+    loader.LoadAllMessages(nullptr);
+    session.LogOffFromStore();
+    StopContactsApp(connection);
+    return model.conversations.Count();
+}
+
+QString Text16(sqlite3_stmt *statement, int column)
+{
+    return QString::fromUtf16(static_cast<const char16_t *>(sqlite3_column_text16(statement, column)),
+                              sqlite3_column_bytes16(statement, column) / 2);
+}
+
+void BM_PlainSqliteScan(benchmark::State &state)
+{
+    const QByteArray path = QFile::encodeName(Device().FilePath(QStringLiteral("messages.db")));
+    int64_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *messages = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT m.id, m.entry, m.sender_name, m.subject, m.sender_address, m.delivery_time,"
+                           " m.flags, f.role FROM messages m JOIN folders f ON f.id = m.folder_id"
+                           " JOIN stores s ON s.id = f.store_id WHERE s.name = 'SMS' AND f.role IN (1, 2, 3)"
+                           " ORDER BY f.role, m.delivery_time DESC, m.id DESC",
+                           -1, &messages, nullptr);
+        sqlite3_stmt *recipients = nullptr;
+        sqlite3_prepare_v2(db, "SELECT display_name, address FROM recipients WHERE message_id = ? ORDER BY id", -1,
+                           &recipients, nullptr);
+        while (sqlite3_step(messages) == SQLITE_ROW) {
+            const QByteArray entry(static_cast<const char *>(sqlite3_column_blob(messages, 1)),
+                                   sqlite3_column_bytes(messages, 1));
+            QString name = Text16(messages, 2);
+            QString subject = Text16(messages, 3);
+            QString address = Text16(messages, 4);
+            benchmark::DoNotOptimize(sqlite3_column_int64(messages, 5) + sqlite3_column_int(messages, 6));
+            if (sqlite3_column_int(messages, 7) != 1) {
+                sqlite3_bind_int64(recipients, 1, sqlite3_column_int64(messages, 0));
+                while (sqlite3_step(recipients) == SQLITE_ROW) {
+                    name = Text16(recipients, 0);
+                    address = Text16(recipients, 1);
+                }
+                sqlite3_reset(recipients);
+            }
+            benchmark::DoNotOptimize(entry.data());
+            benchmark::DoNotOptimize(name.data());
+            benchmark::DoNotOptimize(subject.data());
+            benchmark::DoNotOptimize(address.data());
+            ++rows;
+        }
+        sqlite3_finalize(recipients);
+        sqlite3_finalize(messages);
+        sqlite3_close(db);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_PlainSqliteScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FullLoad(benchmark::State &state)
+{
+    const DeviceFolder &device = Device();
+    int conversations = 0;
+    for (auto _ : state)
+        conversations = FullLoad(device);
+    state.counters["conversations"] = conversations;
+}
+BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_FullLoadPeakMemory(benchmark::State &state)
+{
+    double peakMb = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--load-only"), Device().Path()});
+        child.waitForFinished(-1);
+        peakMb = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble();
+    }
+    state.counters["peak_MB"] = peakMb;
+}
+BENCHMARK(BM_FullLoadPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--load-only") {
+        FullLoad(DeviceFolder(QString::fromLocal8Bit(argv[2])));
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%.1f\n", double(usage.ru_maxrss) / 1024.0);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
