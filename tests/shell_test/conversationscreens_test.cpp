@@ -1,0 +1,265 @@
+#include "model/modeltables.h"
+#include "platform/mapi/devicestore.h"
+#include "platform/mapi/mapidefs.h"
+#include "platform/mapi/propvalue.h"
+#include "platform/mapi/storedatabase.h"
+#include "platform/pim/pimcontactrecord.h"
+#include "platform/pim/pimvolumewriter.h"
+#include "platform/ui/messageboxrecorder.h"
+#include "render/conversationrows.h"
+#include "render/zvmsglist.h"
+#include "settings/settings.h"
+#include "shell/app.h"
+#include "shell/conversationlists.h"
+#include "shell/mainwindow.h"
+#include "shell/programparts.h"
+#include "tempdevice.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <gtest/gtest.h>
+
+using namespace zv;
+using namespace zv::mapi;
+
+namespace {
+
+int64_t Utc(int day, int minute = 0)
+{
+    return FileTimeFromDateTime(QDateTime(QDate(2026, 4, day), QTime(9, minute), Qt::UTC));
+}
+
+// A device with one contact and a few conversations: Ann (7 messages, one unread),
+// an unknown number (1 sent message) and, when asked, nothing at all.
+void FillDevice(const zvtest::TempDevice &device, bool withMessages)
+{
+    PimVolumeWriter writer;
+    ASSERT_EQ(writer.Open(device.FilePath(QStringLiteral("pim.vol"))), S_OK);
+    writer.Begin();
+    PimContactRecord ann;
+    ann.firstName = QStringLiteral("Ann");
+    ann.lastName = QStringLiteral("Lee");
+    ann.sortName = QStringLiteral("Lee, Ann");
+    ann.mobileTelephoneNumber = QStringLiteral("555 0100");
+    writer.AddContact(ann);
+    writer.Commit();
+
+    MapiEnvironment env;
+    env.device = device.Device();
+    std::unique_ptr<DeviceStore> store;
+    ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+    if (!withMessages)
+        return;
+    std::vector<std::pair<int32_t, StoredMessage>> messages;
+    for (int i = 0; i < 7; ++i) {
+        StoredMessage m;
+        m.subject = QStringLiteral("ann %1").arg(i);
+        m.senderAddress = QStringLiteral("+15550100");
+        m.senderName = QStringLiteral("Ann Lee");
+        m.deliveryTime = Utc(1 + i);
+        m.flags = i == 6 ? 0 : MSGFLAG_READ;
+        messages.emplace_back(ROLE_INBOX, m);
+    }
+    StoredMessage sent;
+    sent.subject = QStringLiteral("to a stranger");
+    sent.deliveryTime = Utc(10);
+    sent.flags = MSGFLAG_READ;
+    sent.recipients.push_back({int32_t(MAPI_TO), QStringLiteral("SMS"), QStringLiteral("+15559999"), QString()});
+    messages.emplace_back(ROLE_SENT_ITEMS, sent);
+    ASSERT_EQ(store->AddMessagesByRole(messages), S_OK);
+}
+
+QStringList Texts(const MessageBoxRecorder &boxes)
+{
+    QStringList texts;
+    for (const RecordedBox &box : boxes.Boxes())
+        texts << box.text;
+    return texts;
+}
+
+void WaitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The whole program on a prepared device, started as main() starts it, up to its
+// first screen.
+struct Program {
+    explicit Program(bool withMessages = true, const std::function<void(App &)> &prepare = {})
+    {
+        FillDevice(device, withMessages);
+        app = std::make_unique<App>(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
+        parts = std::make_unique<ProgramParts>(*app);
+        if (prepare)
+            prepare(*app);
+        int code = 0;
+        EXPECT_TRUE(app->CheckInstance(&code));
+        EXPECT_TRUE(app->StartUp()) << app->FailedStep().toStdString();
+        WaitFor([this] { return Window().ScreenMachine().State() != ScreenState::Loading; });
+    }
+    ~Program() { app->ShutDown(); }
+
+    MainWindow &Window() { return *app->Window(); }
+    zv::Screens &Screens() { return Window().ScreenMachine(); }
+    QListView *ConversationList() { return Window().Children().conversationList; }
+    QListView *MessageList() { return Window().Children().messageList; }
+    int Row(QListView *list, int row, int role = Qt::UserRole) { return list->model()->index(row, 0).data(role).toInt(); }
+    int SelectedRow(QListView *list)
+    {
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+
+    zvtest::TempDevice device;
+    MessageBoxRecorder boxes;
+    std::unique_ptr<App> app;
+    std::unique_ptr<ProgramParts> parts;
+};
+
+}  // namespace
+
+// Start-up reads the store behind the loading screen and lands on the conversation
+// list: one row per conversation, carrying (contactId, numberIndex), the first selected.
+TEST(ConversationScreens, StartUpShowsTheConversations)
+{
+    Program p;
+    EXPECT_EQ(p.Screens().State(), ScreenState::Main);
+    ASSERT_EQ(p.ConversationList()->model()->rowCount(), 2);
+    ModelLock guard(p.app->Model().lock);
+    const ConversationTable &table = p.app->Model().conversations;
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(p.Row(p.ConversationList(), row), table.At(row).contactId);
+        EXPECT_EQ(p.Row(p.ConversationList(), row, Qt::UserRole + 1), table.At(row).numberIndex);
+    }
+    // Newest first: the stranger's message is the latest.
+    EXPECT_EQ(table.At(0).number, QStringLiteral("+15559999"));
+    EXPECT_EQ(table.At(0).contactId, -100);
+    EXPECT_EQ(table.At(1).firstName, QStringLiteral("Ann"));
+    EXPECT_GE(table.At(1).numberIndex, 0);
+    EXPECT_EQ(p.SelectedRow(p.ConversationList()), 0);
+    // The first run found Sent Items, so no notice.
+    EXPECT_TRUE(Texts(p.boxes).isEmpty()) << Texts(p.boxes).join(QLatin1Char('\n')).toStdString();
+}
+
+// Opening a conversation in the chat form selects its last message; the message view
+// steps through the messages and stops at both ends.
+TEST(ConversationScreens, ChatAndMessageView)
+{
+    Program p;
+    p.ConversationList()->setCurrentIndex(p.ConversationList()->model()->index(1, 0));
+    p.Screens().OpenSelectedConversation();
+    ASSERT_EQ(p.Screens().State(), ScreenState::ConversationView);
+    auto *chat = qobject_cast<ZVMsgList *>(p.Window().Children().messageView);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->isVisible());
+    EXPECT_EQ(chat->CurrentConversation(), 1);
+    EXPECT_EQ(chat->SelectedMessage(), 6);
+    EXPECT_EQ(p.Screens().selectedMessage, 6);
+    EXPECT_TRUE(p.Window().ReadMarkTimerActive());
+
+    p.Screens().ShowMessageView();
+    ASSERT_EQ(p.Screens().State(), ScreenState::MessageView);
+    p.parts->Lists()->ShowNextMessage();
+    EXPECT_EQ(p.Screens().selectedMessage, 6);
+    p.parts->Lists()->ShowPreviousMessage();
+    EXPECT_EQ(p.Screens().selectedMessage, 5);
+    for (int i = 0; i < 8; ++i)
+        p.parts->Lists()->ShowPreviousMessage();
+    EXPECT_EQ(p.Screens().selectedMessage, 0);
+    p.Screens().BackToConversation();
+    EXPECT_EQ(p.Screens().State(), ScreenState::ConversationView);
+    EXPECT_EQ(chat->SelectedMessage(), 0);
+}
+
+// The list forms: row -1 selects the last message, a row inside selects it, a row
+// past the end selects nothing.
+TEST(ConversationScreens, MessageListSelection)
+{
+    Program p;
+    p.app->CurrentSettings().oneLine = 0;
+    p.Screens().currentConversation = 1;
+    struct Case { int row; int selected; };
+    for (const Case c : {Case{-1, 6}, Case{3, 3}, Case{9, -1}}) {
+        SCOPED_TRACE(c.row);
+        p.parts->Lists()->FillMessageList(c.row);
+        ASSERT_EQ(p.MessageList()->model()->rowCount(), 7);
+        EXPECT_EQ(p.Row(p.MessageList(), 4), 4);  // item data is the message index
+        EXPECT_EQ(p.SelectedRow(p.MessageList()), c.selected);
+    }
+    // Focus goes to the reply box and comes back to the remembered row.
+    p.parts->Lists()->FillMessageList(3);
+    p.parts->Lists()->FocusReplyBox();
+    EXPECT_EQ(p.SelectedRow(p.MessageList()), -1);
+    EXPECT_EQ(p.parts->Lists()->rememberedMessageRow, 3);
+    p.parts->Lists()->FocusMessageList();
+    EXPECT_EQ(p.SelectedRow(p.MessageList()), 3);
+}
+
+// A reload finds the shown conversation again by (contactId, numberIndex).
+TEST(ConversationScreens, FindRowAgain)
+{
+    Program p;
+    int contactId = 0, numberIndex = 0;
+    {
+        ModelLock guard(p.app->Model().lock);
+        contactId = p.app->Model().conversations.At(1).contactId;
+        numberIndex = p.app->Model().conversations.At(1).numberIndex;
+    }
+    EXPECT_EQ(p.parts->Lists()->SelectConversationRow(contactId, numberIndex), 1);
+    EXPECT_EQ(p.parts->Lists()->SelectConversationRow(contactId, numberIndex + 1), -1);
+    p.Screens().currentConversation = 1;
+    p.Screens().keptItemData = contactId;
+    p.Screens().keptImageIndex = numberIndex;
+    EXPECT_TRUE(p.parts->Lists()->IsSameConversationRow());
+    p.Screens().currentConversation = 0;
+    EXPECT_FALSE(p.parts->Lists()->IsSameConversationRow());
+}
+
+// An empty store: one placeholder row, and no first-run notice without conversations.
+TEST(ConversationScreens, EmptyStore)
+{
+    Program p(false);
+    EXPECT_EQ(p.Screens().State(), ScreenState::Main);
+    ASSERT_EQ(p.ConversationList()->model()->rowCount(), 1);
+    EXPECT_EQ(p.Row(p.ConversationList(), 0), ROW_EMPTY_LIST);
+    EXPECT_TRUE(Texts(p.boxes).isEmpty());
+}
+
+// Failures during start-up reach the user as their fixed texts, and the program still
+// reaches its first screen (or, without a load thread, stays on the loading screen).
+TEST(ConversationScreens, LoadFailureTexts)
+{
+    {
+        Program p(true, [](App &app) { app.Faults().Fail("Store.GetReceiveFolder"); });
+        EXPECT_EQ(p.Screens().State(), ScreenState::Main);
+        ASSERT_FALSE(Texts(p.boxes).isEmpty());
+        EXPECT_TRUE(Texts(p.boxes).first().contains(QStringLiteral("'Recieved' folder")));
+        EXPECT_TRUE(Texts(p.boxes).first().endsWith(QStringLiteral("(Error:Full)")));
+    }
+    {
+        Program p(true, [](App &app) { app.Faults().Fail("FolderLoader.FaultInOutbox", E_FAIL, 1); });
+        EXPECT_EQ(p.Screens().State(), ScreenState::Main);
+        ASSERT_EQ(Texts(p.boxes).size(), 1);
+        EXPECT_TRUE(Texts(p.boxes).first().startsWith(
+            QStringLiteral("A Load Error has occurred while loading your Outbox Messages.")));
+    }
+    {
+        MessageBoxRecorder boxes;
+        zvtest::TempDevice device;
+        FillDevice(device, true);
+        App app(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
+        ProgramParts parts(app);
+        app.Faults().Fail("LoadThread.Create");
+        int code = 0;
+        ASSERT_TRUE(app.CheckInstance(&code));
+        ASSERT_TRUE(app.StartUp());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Texts(boxes), QStringList{QStringLiteral("Error: Load Thread Failed.")});
+        EXPECT_EQ(app.Window()->ScreenMachine().State(), ScreenState::Loading);
+        app.ShutDown();
+    }
+}
