@@ -72,7 +72,8 @@ void MakeDevice(const DeviceFolder &device)
     const int64_t base = FileTimeFromDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
     for (int i = 0; i < kMessages; ++i) {
         const int c = (i * 7919) % kConversations;
-        const QString name = c < 800 ? QStringLiteral("First%1 Last%1").arg(c) : QString();
+        // The store names an unknown sender by the number itself.
+        const QString name = c < 800 ? QStringLiteral("First%1 Last%1").arg(c) : ConversationNumber(c);
         StoredMessage m;
         m.subject = QStringLiteral("Message %1: see you at the usual place around seven, bring the tickets").arg(i);
         m.deliveryTime = base + int64_t(i) * 600000000;

@@ -1,6 +1,7 @@
 #pragma once
 // All messages exchanged with one phone number, oldest first. A conversation is
 // found again across reloads by its (contactId, numberIndex) pair.
+#include "contacts/addressrules.h"
 #include "model/growablearray.h"
 #include "model/textmessage.h"
 
@@ -17,6 +18,11 @@ struct Conversation {
     int32_t contactId = -1;    // matched contact's id, a negative pseudo id, -1 before lookup
     int32_t numberIndex = -1;  // which of the contact's numbers (0-10); -1 when none matched
     GrowableArray<TextMessage> messages;  // oldest first
+    // Kept by grouping so that comparing a number with every conversation stays cheap;
+    // valid only while `numberPrepared` is set (the number never changes).
+    PreparedAddress preparedNumber;  // `number` with its digits and e-mail test worked out
+    size_t digitsHash = 0;           // hash of preparedNumber.digits
+    bool numberPrepared = false;     // preparedNumber and digitsHash describe `number`
 };
 
 }  // namespace zv

@@ -45,11 +45,40 @@ QString ConversationGrouper::CleanBody(QString body)
 
 bool ConversationGrouper::MatchesConversation(const Conversation &conversation, const QString &number)
 {
-    if (conversation.number.compare(number, Qt::CaseInsensitive) == 0)
+    return MatchesConversation(conversation, PrepareAddress(number));
+}
+
+bool ConversationGrouper::MatchesConversation(const Conversation &conversation, const PreparedAddress &number)
+{
+    const QString &own = conversation.number;
+    const QString &text = number.text;
+    // Equal ignoring case needs equal lengths, and containment a longer or equal text:
+    // checking the sizes first skips most of the work in the walk over the table.
+    if (own.size() == text.size() && own.compare(text, Qt::CaseInsensitive) == 0)
         return true;
-    if (conversation.number.contains(number, Qt::CaseSensitive))
+    if (own.size() >= text.size() && own.contains(text, Qt::CaseSensitive))
         return true;
-    return AddressesMatch(conversation.number, number, true);
+    if (!conversation.numberPrepared)
+        return AddressesMatch(PrepareAddress(own), number, true);
+    return AddressesMatch(conversation.preparedNumber, number, true);
+}
+
+static void PrepareNumber(Conversation &conversation)
+{
+    conversation.preparedNumber = PrepareAddress(conversation.number);
+    conversation.digitsHash = qHash(conversation.preparedNumber.digits);
+    conversation.numberPrepared = true;
+}
+
+// A quick "no" that never changes the answer: every way the test can succeed (equal
+// ignoring case, one text inside the other, one digit string inside the other) puts
+// the digits of one number, unbroken, inside the digits of the other. Two digit
+// strings of the same length can only do that by being equal.
+static bool CannotMatch(const Conversation &conversation, const PreparedAddress &number, size_t digitsHash)
+{
+    return conversation.numberPrepared &&
+           conversation.preparedNumber.digits.size() == number.digits.size() &&
+           conversation.digitsHash != digitsHash;
 }
 
 void ConversationGrouper::InsertInTimeOrder(Conversation &conversation, TextMessage message)
@@ -68,9 +97,12 @@ int ConversationGrouper::FindConversation(const QString &number) const
 {
     // The walk is linear on purpose: the first conversation in table order that
     // matches wins, and the loose rule makes that order matter.
+    const PreparedAddress prepared = PrepareAddress(number);
+    const size_t digitsHash = qHash(prepared.digits);
     const ConversationTable &table = m_model.conversations;
     for (int i = 0; i < table.Count(); ++i) {
-        if (MatchesConversation(table.At(i), number))
+        const Conversation &conversation = table.At(i);
+        if (!CannotMatch(conversation, prepared, digitsHash) && MatchesConversation(conversation, prepared))
             return i;
     }
     return -1;
@@ -112,6 +144,7 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     Conversation conversation;
     conversation.name = name;
     conversation.number = number;
+    PrepareNumber(conversation);
     if (!live) {
         InsertInTimeOrder(conversation, std::move(message));
         int at = table.Count();

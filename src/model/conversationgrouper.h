@@ -15,6 +15,7 @@
 //    -500), and with SORTNEW the touched conversation moves to the top.
 //
 // Every operation takes the model lock; the hooks run with it held.
+#include "contacts/addressrules.h"
 #include "model/modeltables.h"
 
 #include <QByteArray>
@@ -61,6 +62,8 @@ public:
     /// in its number (an empty number is contained in every one), or the loose
     /// address rule on phone numbers.
     static bool MatchesConversation(const Conversation &conversation, const QString &number);
+    /// The same test with the number's digits worked out once (for the table walk).
+    static bool MatchesConversation(const Conversation &conversation, const PreparedAddress &number);
     /// Inserts before the first message at the same time or later (to the second),
     /// so of messages with the same second the one added last stands first.
     static void InsertInTimeOrder(Conversation &conversation, TextMessage message);

@@ -1,7 +1,9 @@
 #pragma once
-// An array that grows by a fixed step of elements and keeps index order: inserting
-// moves later elements up, removing moves them down. Setters and removers ignore an
-// index outside the array.
+// An array that grows by at least a fixed step of elements and keeps index order:
+// inserting moves later elements up, removing moves them down. Setters and removers
+// ignore an index outside the array. Large arrays grow by half their size, so that
+// filling one stays linear.
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -60,7 +62,7 @@ private:
     void Grow()
     {
         if (m_items.size() == m_items.capacity())
-            m_items.reserve(m_items.capacity() + GrowBy);
+            m_items.reserve(m_items.capacity() + std::max(GrowBy, m_items.capacity() / 2));
     }
     std::vector<T> m_items;
 };

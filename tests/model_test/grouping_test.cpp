@@ -1,3 +1,4 @@
+#include "contacts/addressrules.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contactsloader.h"
 #include "contacts/contacttable.h"
@@ -232,4 +233,47 @@ TEST(Grouping, FirstLiveConversationFillsList)
     f.Add(QStringLiteral("a"), QStringLiteral("+15550000001"), At(1, 1, 0), QStringLiteral("a1"), true);
     EXPECT_EQ(f.fills, 1);
     EXPECT_EQ(f.currentConversation, -1);
+}
+
+// The table walk takes shortcuts (sizes first, digit hashes); over a spread of
+// awkward addresses every message must still join the conversation that the plain
+// rule picks: the first in table order that matches.
+TEST(Grouping, ShortcutsKeepThePlainRule)
+{
+    const QStringList numbers = {
+        QStringLiteral("+15551234567"), QStringLiteral("5551234567"), QStringLiteral("15551234567"),
+        QStringLiteral("(555) 123-4567"), QStringLiteral("+4477009001"), QStringLiteral("077009001"),
+        QStringLiteral("ann@example.org"), QStringLiteral("ANN@EXAMPLE.ORG"), QStringLiteral("ann2@example.org"),
+        QStringLiteral("24273"), QStringLiteral("2427"), QStringLiteral("242"), QString(), QStringLiteral("abc"),
+        QStringLiteral("ABC"), QStringLiteral("x1234y"), QStringLiteral("1234"), QStringLiteral("+1 555 123 4567 ext 9"),
+    };
+    auto plainRule = [](const Conversation &c, const QString &n) {
+        return c.number.compare(n, Qt::CaseInsensitive) == 0 || c.number.contains(n) ||
+               AddressesMatch(c.number, n, true);
+    };
+    for (int start = 0; start < numbers.size(); ++start) {
+        GroupingFixture f;
+        // Seed conversations in an order that differs per round.
+        for (int k = 0; k < numbers.size(); ++k) {
+            const QString &number = numbers.at((start + k * 7) % numbers.size());
+            int expected = -1;
+            for (int i = 0; i < f.model.conversations.Count(); ++i) {
+                if (plainRule(f.model.conversations.At(i), number)) {
+                    expected = i;
+                    break;
+                }
+            }
+            std::vector<int> before;
+            for (const Conversation &c : f.model.conversations)
+                before.push_back(c.messages.Count());
+            f.Add(QStringLiteral("n%1").arg(k), number, At(1, 1, k), QStringLiteral("m%1").arg(k));
+            SCOPED_TRACE(number.toStdString());
+            if (expected < 0) {
+                EXPECT_EQ(f.model.conversations.Count(), int(before.size()) + 1);
+                continue;
+            }
+            ASSERT_EQ(f.model.conversations.Count(), int(before.size()));
+            EXPECT_EQ(f.model.conversations.At(expected).messages.Count(), before[std::size_t(expected)] + 1);
+        }
+    }
 }

@@ -187,7 +187,8 @@ bool CreateDemoContent(const zv::DeviceFolder &device, const QDateTime &now)
             m.modificationTime = fileTime;
             if (received) {
                 m.subject = QString::fromUtf8(kReceived[random.bounded(static_cast<int>(std::size(kReceived)))]);
-                m.senderName = QString::fromUtf8(partner.name);
+                // The network names an unknown sender by the number itself.
+                m.senderName = QString::fromUtf8(*partner.name ? partner.name : partner.number);
                 m.senderAddress = QString::fromUtf8(partner.number);
                 const bool unread = i >= count - 2 && p % 3 == 0;
                 m.flags = unread ? 0 : MSGFLAG_READ;
