@@ -46,6 +46,32 @@ void DrawSelection(QPainter &painter, const ColorTheme &theme, const PixelRect &
     DrawItemBackground(painter, theme, ShadeDarker(theme.selectionColor, 30), theme.selectionColor, area, true);
 }
 
+// A row drawn into an off-screen bitmap of its size, filled with backColor (and the
+// selection shape when selected), and copied to the target in one piece at the end.
+struct OffscreenRow {
+    OffscreenRow(QPainter &target, const RenderContext &context, const QRect &rect, bool selected)
+        : target(target), rect(rect), bitmap(rect.size())
+    {
+        const ColorTheme &theme = context.Theme();
+        bitmap.fill(ToQColor(theme.backColor));
+        painter.begin(&bitmap);
+        if (selected)
+            DrawSelection(painter, theme, PixelRect{0, 0, rect.width(), rect.height()});
+    }
+    ~OffscreenRow()
+    {
+        painter.end();
+        target.drawPixmap(rect.topLeft(), bitmap);
+    }
+    OffscreenRow(const OffscreenRow &) = delete;
+    OffscreenRow &operator=(const OffscreenRow &) = delete;
+
+    QPainter &target;  // where the row goes
+    QRect rect;        // the row on the target
+    QPixmap bitmap;    // the row's pixels
+    QPainter painter;  // draws on bitmap
+};
+
 // The placeholder rows both lists know; false for a real row.
 bool DrawSpecialRow(QPainter &painter, const RenderContext &context, int itemParam, const PixelRect &area,
                     int emptyText)
@@ -74,11 +100,8 @@ void DrawConversationRow(QPainter &target, const RenderContext &context, const C
         return;
     const ColorTheme &theme = context.Theme();
     const PixelRect area{0, 0, row.rect.width(), row.rect.height()};
-    QPixmap bitmap(row.rect.size());
-    bitmap.fill(ToQColor(theme.backColor));
-    QPainter painter(&bitmap);
-    if (row.selected)
-        DrawSelection(painter, theme, area);
+    OffscreenRow bitmap(target, context, row.rect, row.selected);
+    QPainter &painter = bitmap.painter;
 
     if (!DrawSpecialRow(painter, context, row.itemParam, area, 3) && row.conversation) {
         const Conversation &conversation = *row.conversation;
@@ -120,8 +143,6 @@ void DrawConversationRow(QPainter &target, const RenderContext &context, const C
                                                   FormatTime(last.time.hour, last.time.minute)}));
         }
     }
-    painter.end();
-    target.drawPixmap(row.rect.topLeft(), bitmap);
 }
 
 void DrawMessageRow(QPainter &target, const RenderContext &context, const MessageRowRequest &row)
@@ -130,11 +151,8 @@ void DrawMessageRow(QPainter &target, const RenderContext &context, const Messag
         return;
     const ColorTheme &theme = context.Theme();
     const PixelRect area{0, 0, row.rect.width(), row.rect.height()};
-    QPixmap bitmap(row.rect.size());
-    bitmap.fill(ToQColor(theme.backColor));
-    QPainter painter(&bitmap);
-    if (row.selected)
-        DrawSelection(painter, theme, area);
+    OffscreenRow bitmap(target, context, row.rect, row.selected);
+    QPainter &painter = bitmap.painter;
 
     if (!DrawSpecialRow(painter, context, row.itemParam, area, 25)) {
         TextMessage message;
@@ -166,8 +184,6 @@ void DrawMessageRow(QPainter &target, const RenderContext &context, const Messag
         LayoutText(device, message.body, header.x, y, 6, area.right - 4, area.right - 4, -1, true, maxLines,
                    true);
     }
-    painter.end();
-    target.drawPixmap(row.rect.topLeft(), bitmap);
 }
 
 }  // namespace zv

@@ -11,6 +11,12 @@ public:
     explicit ArtworkWriter(QString folder) : m_folder(std::move(folder)) {}
     /// An image of the size filled with magenta, ready to be drawn on.
     static QImage Blank(int width, int height);
+    /// A transparent canvas to draw on smoothly (antialiased).
+    static QImage Canvas(int width, int height);
+    /// The canvas on magenta with a hard edge: pixels at least `minAlpha` opaque are
+    /// kept (their partly covered edge blended onto white), the rest become magenta,
+    /// so no pink fringe shows once magenta is made transparent.
+    static QImage OnMagenta(const QImage &canvas, int minAlpha = 100);
     /// Saves the image as <id>.png; false (with a message on stderr) when it fails.
     bool Save(int id, const QImage &image);
     /// Number of bitmaps saved so far.
@@ -23,9 +29,9 @@ private:
 
 /// Program icon 103, loading pictures 113 and 114, indicator 123, chooser icons 120, options icons.
 void DrawShellArtwork(ArtworkWriter &out);
-/// Default contact picture 105, emoticons 115, number type icons 107-109.
+/// Default contact picture 105 and the number type icons 107-109.
 void DrawContactArtwork(ArtworkWriter &out);
-/// Status icons 111 and 112 and the other item-drawing bitmaps.
+/// Status icons 111 and 112 and the emoticon strip 115.
 void DrawRenderArtwork(ArtworkWriter &out);
 
 }  // namespace zvart

@@ -12,30 +12,6 @@
 namespace zvart {
 namespace {
 
-QImage Canvas(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QImage OnMagenta(const QImage &canvas)
-{
-    QImage out = ArtworkWriter::Blank(canvas.width(), canvas.height());
-    const QImage src = canvas.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < src.height(); ++y) {
-        for (int x = 0; x < src.width(); ++x) {
-            const QRgb p = src.pixel(x, y);
-            if (qAlpha(p) >= 100) {
-                const int a = qAlpha(p);
-                const auto mix = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
-                out.setPixel(x, y, qRgb(mix(qRed(p)), mix(qGreen(p)), mix(qBlue(p))));
-            }
-        }
-    }
-    return out;
-}
-
 QImage DefaultPicture()
 {
     QImage image(80, 80, QImage::Format_RGB32);
@@ -147,7 +123,7 @@ void Car(QPainter &p)
 QImage NumberTypeStrip(int side)
 {
     constexpr int kFrames = 12;
-    QImage canvas = Canvas(side * kFrames, side);
+    QImage canvas = ArtworkWriter::Canvas(side * kFrames, side);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     using Draw = void (*)(QPainter &);
@@ -176,7 +152,7 @@ QImage NumberTypeStrip(int side)
         p.restore();
     }
     p.end();
-    return OnMagenta(canvas);
+    return ArtworkWriter::OnMagenta(canvas);
 }
 
 }  // namespace

@@ -10,31 +10,6 @@
 namespace zvart {
 namespace {
 
-QImage Canvas(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QImage OnMagenta(const QImage &canvas)
-{
-    QImage out = ArtworkWriter::Blank(canvas.width(), canvas.height());
-    const QImage src = canvas.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < src.height(); ++y) {
-        for (int x = 0; x < src.width(); ++x) {
-            const QRgb p = src.pixel(x, y);
-            if (qAlpha(p) >= 110) {
-                // Blend the partly covered edge onto white rather than magenta.
-                const int a = qAlpha(p);
-                const auto mix = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
-                out.setPixel(x, y, qRgb(mix(qRed(p)), mix(qGreen(p)), mix(qBlue(p))));
-            }
-        }
-    }
-    return out;
-}
-
 // A speech bubble in a square of side s at (ox, 0), with an arrow or an envelope.
 void DrawStatusFrame(QPainter &p, double ox, double s, int kind)
 {
@@ -78,13 +53,13 @@ void DrawStatusFrame(QPainter &p, double ox, double s, int kind)
 
 QImage StatusStrip(int side)
 {
-    QImage canvas = Canvas(side * 3, side);
+    QImage canvas = ArtworkWriter::Canvas(side * 3, side);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     for (int kind = 0; kind < 3; ++kind)
         DrawStatusFrame(p, kind * side, side, kind);
     p.end();
-    return OnMagenta(canvas);
+    return ArtworkWriter::OnMagenta(canvas, 110);
 }
 
 void Face(QPainter &p, const QColor &skin)
@@ -248,7 +223,7 @@ void DrawEmoticonFrame(QPainter &p, int index)
 
 QImage EmoticonStrip()
 {
-    QImage canvas = Canvas(256, 16);
+    QImage canvas = ArtworkWriter::Canvas(256, 16);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -259,7 +234,7 @@ QImage EmoticonStrip()
         p.restore();
     }
     p.end();
-    return OnMagenta(canvas);
+    return ArtworkWriter::OnMagenta(canvas, 110);
 }
 
 }  // namespace

@@ -17,30 +17,6 @@ const QColor kBlue(38, 104, 196);
 const QColor kDarkBlue(20, 60, 130);
 const QColor kGreen(60, 160, 80);
 
-QImage Canvas(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QImage OnMagenta(const QImage &canvas)
-{
-    QImage out = ArtworkWriter::Blank(canvas.width(), canvas.height());
-    const QImage src = canvas.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < src.height(); ++y) {
-        for (int x = 0; x < src.width(); ++x) {
-            const QRgb p = src.pixel(x, y);
-            if (qAlpha(p) >= 100) {
-                const int a = qAlpha(p);
-                const auto mix = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
-                out.setPixel(x, y, qRgb(mix(qRed(p)), mix(qGreen(p)), mix(qBlue(p))));
-            }
-        }
-    }
-    return out;
-}
-
 // A rounded speech bubble inside `r` with its tail at the lower left.
 QPainterPath Bubble(const QRectF &r)
 {
@@ -71,7 +47,7 @@ void DrawZ(QPainter &p, const QRectF &r, const QColor &color)
 
 QImage ProgramIcon(int size)
 {
-    QImage canvas = Canvas(size, size);
+    QImage canvas = ArtworkWriter::Canvas(size, size);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size / 32.0;
@@ -83,12 +59,12 @@ QImage ProgramIcon(int size)
     p.drawPath(Bubble(QRectF(1.5 * s, 2 * s, 29 * s, 28 * s)));
     DrawZ(p, QRectF(10 * s, 7.5 * s, 12 * s, 11 * s), Qt::white);
     p.end();
-    return OnMagenta(canvas);
+    return ArtworkWriter::OnMagenta(canvas);
 }
 
 QImage LoadingPicture(int size)
 {
-    QImage canvas = Canvas(size, size);
+    QImage canvas = ArtworkWriter::Canvas(size, size);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size / 125.0;
@@ -113,12 +89,12 @@ QImage LoadingPicture(int size)
     p.setPen(kDarkBlue);
     p.drawText(QRectF(0, 92 * s, size, 26 * s), Qt::AlignCenter, QStringLiteral("Zorvane Text"));
     p.end();
-    return OnMagenta(canvas);
+    return ArtworkWriter::OnMagenta(canvas);
 }
 
 QImage Indicator()
 {
-    QImage canvas = Canvas(132, 14);
+    QImage canvas = ArtworkWriter::Canvas(132, 14);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     for (int frame = 0; frame < 2; ++frame) {
@@ -135,12 +111,12 @@ QImage Indicator()
         p.drawRoundedRect(QRectF(outline.left() + 1, outline.top() + 1, filled - 2, outline.height() - 2), 3, 3);
     }
     p.end();
-    return OnMagenta(canvas);
+    return ArtworkWriter::OnMagenta(canvas);
 }
 
 QImage ChooserIcons()
 {
-    QImage canvas = Canvas(36, 20);
+    QImage canvas = ArtworkWriter::Canvas(36, 20);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     // Frame 0: a text bubble.
@@ -162,7 +138,7 @@ QImage ChooserIcons()
     p.setBrush(Qt::NoBrush);
     p.drawPath(flap);
     p.end();
-    return OnMagenta(canvas);
+    return ArtworkWriter::OnMagenta(canvas);
 }
 
 }  // namespace
