@@ -475,6 +475,14 @@ void MainWindow::ScreenKey(int key)
     }
 }
 
+void MainWindow::FocusReplyBox()
+{
+    if (m_hooks.focusReplyBox)
+        m_hooks.focusReplyBox();
+    else if (m_children.replyBox)
+        m_children.replyBox->setFocus();
+}
+
 bool MainWindow::ListKey(int controlId, QKeyEvent *key)
 {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -495,14 +503,13 @@ bool MainWindow::ListKey(int controlId, QKeyEvent *key)
     }
     QListView *list = m_children.messageList;
     if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
-        if (m_children.replyBox)
-            m_children.replyBox->setFocus();
+        FocusReplyBox();
         return false;
     }
     if (key->key() == Qt::Key_Down && list->model()) {
         const int rows = list->model()->rowCount();
         if (rows > 0 && list->currentIndex().row() == rows - 1 && m_children.replyBox) {
-            m_children.replyBox->setFocus();
+            FocusReplyBox();
             return true;
         }
     }

@@ -126,6 +126,7 @@ private:
     void PaintLoading(QPainter &painter);
     void ScreenKey(int key);
     bool ListKey(int controlId, QKeyEvent *key);
+    void FocusReplyBox();
     void ShowAbout();
     void WatchChild(QWidget *child);
 

@@ -121,6 +121,7 @@ void ProgramParts::PlugIntoWindow(MainWindow &window)
         *field = match.numberField;
         return true;
     };
+    shell.focusReplyBox = [this] { m_lists->FocusReplyBox(); };
     shell.stepMessage = [this](int delta) {
         if (delta < 0)
             m_lists->ShowPreviousMessage();

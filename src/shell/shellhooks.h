@@ -25,6 +25,7 @@ struct ShellHooks {
     std::function<void(QPainter &, const QRect &)> paintMessageView;       // the single message
     std::function<void(QPainter &, const QRect &)> paintNewMessageHeader;  // the recipient header
     std::function<void(int delta)> stepMessage;                            // previous (-1) / next (+1) message
+    std::function<void()> focusReplyBox;                                   // the messages hand the focus to the reply box
     std::function<void()> openAssociatedItems;                             // the message's numbers and addresses
     std::function<void()> startSystemMessaging;                            // the "Outlook Mail" choice
     std::function<void()> closeSystemMessaging;                            // while the shortcut points here
