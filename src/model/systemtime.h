@@ -21,7 +21,7 @@ struct SystemTime {
 /// Orders two times by year, month, day, hour, minute, second, milliseconds
 /// (the day of week plays no part): negative, 0 or positive.
 int CompareSystemTime(const SystemTime &a, const SystemTime &b);
-/// The parts of a QDateTime (in its own time spec).
+/// The parts of a QDateTime, in the time zone it carries.
 SystemTime SystemTimeFromDateTime(const QDateTime &dateTime);
 /// A local QDateTime from the parts; invalid for an all-zero time.
 QDateTime DateTimeFromSystemTime(const SystemTime &time);

@@ -6,8 +6,8 @@
 #include "store/folderloader.h"
 #include "store/storesession.h"
 #include "tempdevice.h"
+#include "zvdevicerun.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -17,11 +17,8 @@ using namespace zv;
 TEST(DemoDevice, LoadsIntoRealisticConversations)
 {
     zvtest::TempDevice device;
-    QProcess tool;
-    tool.start(QStringLiteral(ZVDEVICE_PATH),
-               {QStringLiteral("--device"), device.Device().Path(), QStringLiteral("init"), QStringLiteral("--demo")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const zvtest::ToolRun init = zvtest::RunZvdevice(device, {QStringLiteral("init"), QStringLiteral("--demo")});
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
 
     QStringList boxes;
     ContactTable contacts;

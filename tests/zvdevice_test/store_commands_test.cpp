@@ -9,30 +9,13 @@
 #include <QProcess>
 #include <condition_variable>
 #include <gtest/gtest.h>
+#include "zvdevicerun.h"
 #include <mutex>
 
 using namespace zv;
 using namespace zv::mapi;
 
 namespace {
-
-struct StoreRun {
-    int exitCode = -1;  // the tool's exit code
-    QString out;        // its standard output
-    QString err;        // its standard error
-};
-
-StoreRun Zvdevice(const zvtest::TempDevice &device, const QStringList &args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("ZORVANE_DEVICE");
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(ZVDEVICE_PATH), QStringList{"--device", device.Device().Path()} + args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return StoreRun{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                    QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString WriteBackup(const zvtest::TempDevice &device, const QByteArray &xml)
 {
@@ -85,7 +68,7 @@ const QByteArray kGoodBackup = R"xml(<?xml version='1.0' encoding='UTF-8' standa
 TEST(StoreCommands, DeliveriesFromAnotherProcessArriveInOrder)
 {
     zvtest::TempDevice device;
-    ASSERT_EQ(Zvdevice(device, {"init"}).exitCode, 0);
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
     std::mutex lock;
     std::condition_variable changed;
     std::vector<Notification> reports;
@@ -101,7 +84,7 @@ TEST(StoreCommands, DeliveriesFromAnotherProcessArriveInOrder)
 
     QStringList delivered;
     for (const char *text : {"one", "two", "three"}) {
-        const StoreRun run = Zvdevice(device, {"deliver", "--from", "+15551234", "--name", "Alice", text});
+        const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"deliver", "--from", "+15551234", "--name", "Alice", text});
         ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
         delivered << run.out.trimmed().section(QLatin1Char(' '), 1);
         SmsAddress own;
@@ -123,10 +106,10 @@ TEST(StoreCommands, DeliveriesFromAnotherProcessArriveInOrder)
 TEST(StoreCommands, DeliverOptions)
 {
     zvtest::TempDevice device;
-    ASSERT_EQ(Zvdevice(device, {"init"}).exitCode, 0);
-    ASSERT_EQ(Zvdevice(device, {"deliver", "--from", "+1555", "--time", "2026-03-01T10:00:00Z", "--read", "--attachment",
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"deliver", "--from", "+1555", "--time", "2026-03-01T10:00:00Z", "--read", "--attachment",
                            "picture", "message"}).exitCode, 0);
-    ASSERT_EQ(Zvdevice(device, {"deliver", "--from", "+1666", "--time", "1700000000", "plain"}).exitCode, 0);
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"deliver", "--from", "+1666", "--time", "1700000000", "plain"}).exitCode, 0);
     const std::vector<ListedFolder> folders = SmsFolders(device);
     ASSERT_EQ(folders[0].messages.size(), 2u);
     const StoredMessage &withAll = folders[0].messages[0].message;
@@ -148,7 +131,7 @@ TEST(StoreCommands, DeliverOptions)
     };
     for (const auto &b : bad) {
         SCOPED_TRACE(b.name);
-        const StoreRun run = Zvdevice(device, b.args);
+        const zvtest::ToolRun run = zvtest::RunZvdevice(device, b.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_FALSE(run.err.isEmpty());
     }
@@ -160,8 +143,8 @@ TEST(StoreCommands, DeliverOptions)
 TEST(StoreCommands, ImportPlacesEachKind)
 {
     zvtest::TempDevice device;
-    ASSERT_EQ(Zvdevice(device, {"init"}).exitCode, 0);
-    const StoreRun run = Zvdevice(device, {"import-sms-backup", WriteBackup(device, kGoodBackup)});
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+    const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-sms-backup", WriteBackup(device, kGoodBackup)});
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
     EXPECT_EQ(run.out.trimmed(), QStringLiteral("imported 5 messages (skipped 1 MMS)"));
     const std::vector<ListedFolder> f = SmsFolders(device);
@@ -214,26 +197,26 @@ TEST(StoreCommands, ImportRefusesMalformedFileWhole)
         {"text after root", head + "</smses>\n<smses/>\n", 5, ""},
     };
     zvtest::TempDevice device;
-    ASSERT_EQ(Zvdevice(device, {"init"}).exitCode, 0);
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const StoreRun run = Zvdevice(device, {"import-sms-backup", WriteBackup(device, c.xml)});
+        const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-sms-backup", WriteBackup(device, c.xml)});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(QStringLiteral("line %1:").arg(c.line))) << qPrintable(run.err);
         EXPECT_TRUE(run.err.contains(QLatin1String(c.detail))) << qPrintable(run.err);
         EXPECT_TRUE(run.err.contains(QLatin1String("nothing was imported"))) << qPrintable(run.err);
         EXPECT_EQ(MessageCount(device), 0u);
     }
-    EXPECT_EQ(Zvdevice(device, {"import-sms-backup", device.FilePath(QStringLiteral("missing.xml"))}).exitCode, 1);
+    EXPECT_EQ(zvtest::RunZvdevice(device, {"import-sms-backup", device.FilePath(QStringLiteral("missing.xml"))}).exitCode, 1);
 }
 
 // list shows every folder of every store with its messages.
 TEST(StoreCommands, ListShowsFoldersAndMessages)
 {
     zvtest::TempDevice device;
-    ASSERT_EQ(Zvdevice(device, {"init"}).exitCode, 0);
-    ASSERT_EQ(Zvdevice(device, {"import-sms-backup", WriteBackup(device, kGoodBackup)}).exitCode, 0);
-    const StoreRun run = Zvdevice(device, {"list"});
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"import-sms-backup", WriteBackup(device, kGoodBackup)}).exitCode, 0);
+    const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"list"});
     ASSERT_EQ(run.exitCode, 0);
     for (const char *expected : {"E-mail/Inbox (0)", "SMS/Inbox (2)", "SMS/Outbox (2)", "SMS/Sent Items (1)",
                                  "SMS/Drafts (0)", "from +15551234 (Alice)  unread", "to +15551234 (Alice)",

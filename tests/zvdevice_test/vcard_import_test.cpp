@@ -8,28 +8,11 @@
 #include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include "zvdevicerun.h"
 
 using namespace zv;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;  // the tool's exit code
-    QString out;        // its standard output
-    QString err;        // its standard error
-};
-
-ToolRun Zvdevice(const zvtest::TempDevice &device, const QStringList &args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("ZORVANE_DEVICE");
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(ZVDEVICE_PATH), QStringList{"--device", device.Device().Path()} + args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return ToolRun{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-               QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString WriteFile(const zvtest::TempDevice &device, const QByteArray &bytes)
 {
@@ -93,7 +76,7 @@ QString Field(ContactItem &item, ContactProperty property)
 TEST(ImportVcard, AllVersionsWithBrokenCardSkipped)
 {
     zvtest::TempDevice device;
-    ASSERT_EQ(Zvdevice(device, {"init"}).exitCode, 0);
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
     const QByteArray vcf =
         "BEGIN:VCARD\r\n"
         "VERSION:2.1\r\n"
@@ -136,7 +119,7 @@ TEST(ImportVcard, AllVersionsWithBrokenCardSkipped)
         "URL:https://ex.org/bea\r\n"
         "PHOTO:data:image/png;base64," + Folded(Base64Picture("PNG", QSize(20, 10))) + "\r\n"
         "END:VCARD\r\n";
-    const ToolRun run = Zvdevice(device, {"import-vcard", WriteFile(device, vcf)});
+    const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-vcard", WriteFile(device, vcf)});
     EXPECT_EQ(run.exitCode, 1) << "a skipped card is reported in the exit code";
     const int brokenLine = static_cast<int>(vcf.left(vcf.indexOf("this line has no colon")).count('\n')) + 1;
     EXPECT_TRUE(run.err.contains(QStringLiteral(":%1: card starting on line %2 skipped: not a property line")
@@ -189,7 +172,7 @@ TEST(ImportVcard, AllVersionsWithBrokenCardSkipped)
     EXPECT_TRUE(photo.loadFromData(stream->readAll(), "PNG"));
     EXPECT_EQ(photo.size(), QSize(20, 10));
 
-    const ToolRun list = Zvdevice(device, {"contacts"});
+    const zvtest::ToolRun list = zvtest::RunZvdevice(device, {"contacts"});
     EXPECT_EQ(list.exitCode, 0);
     EXPECT_TRUE(list.out.contains("Müller, Jürgen [id 0x8000000")) << qPrintable(list.out);
     EXPECT_TRUE(list.out.contains("  home2: +49 30 2222"));
@@ -218,8 +201,8 @@ TEST(ImportVcard, UnreadableCards)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         zvtest::TempDevice device;
-        ASSERT_EQ(Zvdevice(device, {"init"}).exitCode, 0);
-        const ToolRun run = Zvdevice(device, {"import-vcard", WriteFile(device, c.card)});
+        ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+        const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-vcard", WriteFile(device, c.card)});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(c.reason)) << qPrintable(run.err);
         EXPECT_TRUE(SortedContacts(device.FilePath("pim.vol")).empty());
@@ -229,16 +212,16 @@ TEST(ImportVcard, UnreadableCards)
 TEST(ImportVcard, NeedsAnInitialisedDeviceAndAReadableFile)
 {
     zvtest::TempDevice device;
-    ToolRun run = Zvdevice(device, {"import-vcard", WriteFile(device, "BEGIN:VCARD\nFN:A\nEND:VCARD\n")});
+    zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-vcard", WriteFile(device, "BEGIN:VCARD\nFN:A\nEND:VCARD\n")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("run 'zvdevice init' first")) << qPrintable(run.err);
     EXPECT_FALSE(QFile::exists(device.FilePath("pim.vol")));
-    ASSERT_EQ(Zvdevice(device, {"init"}).exitCode, 0);
-    run = Zvdevice(device, {"import-vcard", device.FilePath("missing.vcf")});
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+    run = zvtest::RunZvdevice(device, {"import-vcard", device.FilePath("missing.vcf")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("cannot read")) << qPrintable(run.err);
-    EXPECT_EQ(Zvdevice(device, {"import-vcard"}).exitCode, 2);
-    run = Zvdevice(device, {"contacts"});
+    EXPECT_EQ(zvtest::RunZvdevice(device, {"import-vcard"}).exitCode, 2);
+    run = zvtest::RunZvdevice(device, {"contacts"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains("0 contact(s)"));
 }
