@@ -29,7 +29,7 @@ ProgramParts::ProgramParts(App &app)
     AppHooks &hooks = app.Hooks();
     hooks.loadContacts = [this] {
         LoadContacts(m_volumePath, m_contacts, [this](const QString &text) {
-            m_app.Boxes().Show(m_window, text, QString(), MB_OK);
+            m_app.Boxes().Show(m_app.Window(), text, QString(), MB_OK);
         });
     };
     hooks.startContactsApp = [this](MainWindow &window) { StartContacts(window); };
@@ -49,11 +49,11 @@ ProgramParts::~ProgramParts() = default;
 
 void ProgramParts::OnUiThread(std::function<void()> work, bool wait)
 {
-    if (!m_window || QThread::currentThread() == m_window->thread()) {
+    if (!m_app.Window() || QThread::currentThread() == m_app.Window()->thread()) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(m_window, std::move(work), wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_app.Window(), std::move(work), wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
 }
 
 void ProgramParts::ShowWarning(QWidget *owner, const QString &text)
@@ -63,7 +63,6 @@ void ProgramParts::ShowWarning(QWidget *owner, const QString &text)
 
 void ProgramParts::StartContacts(MainWindow &window)
 {
-    m_window = &window;
     const QSize screen = window.ScreenSize();
     StartContactsApp(m_connection, m_volumePath, screen, &m_app.Faults());
     m_render = MakeRenderContext(m_app.CurrentSettings(), screen);
@@ -84,7 +83,7 @@ void ProgramParts::PlugIntoWindow(MainWindow &window)
     ModelTables &model = m_app.Model();
     Screens &screens = window.ScreenMachine();
     m_messageView = ZVMsgList::Create(*window.ClientArea(), model, m_render, [this](const QString &text) {
-        m_app.Boxes().Show(m_window, text, QString(), MB_ICONWARNING);
+        m_app.Boxes().Show(m_app.Window(), text, QString(), MB_ICONWARNING);
     }, &m_app.Faults());
     if (m_messageView) {
         window.SetMessageView(m_messageView);
@@ -162,19 +161,19 @@ void ProgramParts::LogOnToStore(MainWindow &window)
     FolderLoaderHooks hooks;
     hooks.fillConversationList = [this] { OnUiThread([this] { m_lists->FillConversationList(); }, false); };
     hooks.showWarning = [this](QWidget *owner, const QString &text) { ShowWarning(owner, text); };
-    hooks.mainWindow = [this]() -> QWidget * { return m_window; };
+    hooks.mainWindow = [this]() -> QWidget * { return m_app.Window(); };
     m_loader = std::make_unique<FolderLoader>(*m_session, m_app.Model(), *m_grouper, hooks, &m_app.Faults());
 }
 
 void ProgramParts::LoadFolders(LoadThread &thread)
 {
-    if (!m_loader || !m_window)
+    if (!m_loader || !m_app.Window())
         return;
     // Progress and completion are sent synchronously; the fill before them is queued,
     // so it is handled first.
     m_loader->SetProgressHook([&thread] { thread.SendToWindow(MSG_LOAD_PROGRESS); });
-    m_loader->LoadAllMessages(m_window);
-    m_window->sentItemsMissing = m_loader->SentItemsMissing();
+    m_loader->LoadAllMessages(m_app.Window());
+    m_app.Window()->sentItemsMissing = m_loader->SentItemsMissing();
 }
 
 void ProgramParts::LogOff()

@@ -54,7 +54,6 @@ private:
     void ShowWarning(QWidget *owner, const QString &text);
 
     App &m_app;
-    MainWindow *m_window = nullptr;
     QString m_volumePath;                      // pim.vol of the device
     ContactTable m_contacts;                   // read once at start-up
     ContactsConnection m_connection;           // contacts application and icon lists
