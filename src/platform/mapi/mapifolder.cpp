@@ -1,4 +1,5 @@
 #include "platform/mapi/mapifolder.h"
+#include "platform/mapi/storechange.h"
 
 namespace zv::mapi {
 
@@ -113,12 +114,10 @@ Result MapiFolder::CreateMessage(const Guid *, uint32_t, MapiMessage **message)
     *message = nullptr;
     if (const Result r = m_core->Check("Folder", "CreateMessage"); r != S_OK)
         return r;
-    std::lock_guard guard(m_core->lock);
-    StoreDatabase &db = *m_core->db;
-    m_core->ParkStreams();
-    StoreTransaction t(db);
-    if (!t.Began())
+    StoreChange change(*m_core);
+    if (!change.Began())
         return E_FAIL;
+    StoreDatabase &db = change.Db();
     StoredMessage empty;
     empty.flags = MSGFLAG_UNSENT;
     QByteArray entry;
@@ -132,10 +131,8 @@ Result MapiFolder::CreateMessage(const Guid *, uint32_t, MapiMessage **message)
             return E_FAIL;
         messageId = q.Int(0);
     }
-    if (!t.Commit())
+    if (!change.Commit())
         return E_FAIL;
-    if (m_core->hub)
-        m_core->hub->Poke();
     *message = MapiMessage::Create(m_core, m_storeId, messageId, entry);
     return S_OK;
 }
@@ -146,12 +143,10 @@ Result MapiFolder::DeleteMessages(const std::vector<QByteArray> &entryIds, uint3
         return r;
     if (entryIds.empty())
         return S_OK;
-    std::lock_guard guard(m_core->lock);
-    StoreDatabase &db = *m_core->db;
-    m_core->ParkStreams();
-    StoreTransaction t(db);
-    if (!t.Began())
+    StoreChange change(*m_core);
+    if (!change.Began())
         return E_FAIL;
+    StoreDatabase &db = change.Db();
     size_t deleted = 0;
     for (const QByteArray &entry : entryIds) {
         SqlStatement q = db.Prepare("DELETE FROM messages WHERE entry = ? AND folder_id = ?");
@@ -166,10 +161,8 @@ Result MapiFolder::DeleteMessages(const std::vector<QByteArray> &entryIds, uint3
     }
     if (deleted == 0)
         return MAPI_E_NOT_FOUND;
-    if (!t.Commit())
+    if (!change.Commit())
         return E_FAIL;
-    if (m_core->hub)
-        m_core->hub->Poke();
     return deleted == entryIds.size() ? S_OK : MAPI_W_PARTIAL_COMPLETION;
 }
 
@@ -184,12 +177,10 @@ Result MapiFolder::CopyMessages(const std::vector<QByteArray> &entryIds, MapiFol
         return MAPI_E_NO_SUPPORT;
     if (entryIds.empty())
         return S_OK;
-    std::lock_guard guard(m_core->lock);
-    StoreDatabase &db = *m_core->db;
-    m_core->ParkStreams();
-    StoreTransaction t(db);
-    if (!t.Began())
+    StoreChange change(*m_core);
+    if (!change.Began())
         return E_FAIL;
+    StoreDatabase &db = change.Db();
     size_t moved = 0;
     for (const QByteArray &entry : entryIds) {
         SqlStatement q = db.Prepare(
@@ -205,10 +196,8 @@ Result MapiFolder::CopyMessages(const std::vector<QByteArray> &entryIds, MapiFol
     }
     if (moved == 0)
         return MAPI_E_NOT_FOUND;
-    if (!t.Commit())
+    if (!change.Commit())
         return E_FAIL;
-    if (m_core->hub)
-        m_core->hub->Poke();
     return moved == entryIds.size() ? S_OK : MAPI_W_PARTIAL_COMPLETION;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/mapi/mapimessage.h"
+#include "platform/mapi/storechange.h"
 
 namespace zv::mapi {
 
@@ -140,12 +141,10 @@ Result MapiMessage::SetProps(const Row &values)
         if (!c->column)
             return E_ACCESSDENIED;
     }
-    std::lock_guard guard(m_core->lock);
-    StoreDatabase &db = *m_core->db;
-    m_core->ParkStreams();
-    StoreTransaction t(db);
-    if (!t.Began())
+    StoreChange change(*m_core);
+    if (!change.Began())
         return E_FAIL;
+    StoreDatabase &db = change.Db();
     if (!Exists())
         return MAPI_E_NOT_FOUND;
     bool modificationGiven = false;
@@ -177,10 +176,8 @@ Result MapiMessage::SetProps(const Row &values)
         if (folder.Next())
             parent = folder.Blob(0);
     }
-    if (!db.LogChange(m_storeId, fnevObjectModified, MAPI_MESSAGE, m_entry, parent) || !t.Commit())
+    if (!db.LogChange(m_storeId, fnevObjectModified, MAPI_MESSAGE, m_entry, parent) || !change.Commit())
         return E_FAIL;
-    if (m_core->hub)
-        m_core->hub->Poke();
     return S_OK;
 }
 
@@ -208,12 +205,10 @@ Result MapiMessage::ModifyRecipients(uint32_t flags, const RowSet &recipients)
         return r;
     if (flags != 0 && flags != MODRECIP_ADD && flags != MODRECIP_REMOVE)
         return E_INVALIDARG;
-    std::lock_guard guard(m_core->lock);
-    StoreDatabase &db = *m_core->db;
-    m_core->ParkStreams();
-    StoreTransaction t(db);
-    if (!t.Began())
+    StoreChange change(*m_core);
+    if (!change.Began())
         return E_FAIL;
+    StoreDatabase &db = change.Db();
     if (!Exists())
         return MAPI_E_NOT_FOUND;
     if (flags == 0) {
@@ -242,19 +237,17 @@ Result MapiMessage::ModifyRecipients(uint32_t flags, const RowSet &recipients)
         if (!q.Run())
             return E_FAIL;
     }
-    return t.Commit() ? S_OK : E_FAIL;
+    return change.Commit() ? S_OK : E_FAIL;
 }
 
 Result MapiMessage::SubmitMessage(uint32_t)
 {
     if (const Result r = m_core->Check("Message", "SubmitMessage"); r != S_OK)
         return r;
-    std::lock_guard guard(m_core->lock);
-    StoreDatabase &db = *m_core->db;
-    m_core->ParkStreams();
-    StoreTransaction t(db);
-    if (!t.Began())
+    StoreChange change(*m_core);
+    if (!change.Began())
         return E_FAIL;
+    StoreDatabase &db = change.Db();
     SqlStatement q = db.Prepare("UPDATE messages SET flags = flags | ? WHERE id = ?");
     q.Bind(1, int64_t(MSGFLAG_SUBMIT)).Bind(2, m_messageId);
     if (!q.Run())
@@ -265,7 +258,7 @@ Result MapiMessage::SubmitMessage(uint32_t)
     record.Bind(1, m_entry).Bind(2, FileTimeNow());
     if (!record.Run())
         return E_FAIL;
-    return t.Commit() ? S_OK : E_FAIL;
+    return change.Commit() ? S_OK : E_FAIL;
 }
 
 }  // namespace zv::mapi
