@@ -3,14 +3,6 @@
 namespace zv {
 namespace {
 
-QString TrimLeading(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    return text.mid(start);
-}
-
 QString RemoveAll(QString text, const char *characters)
 {
     for (const char *c = characters; *c; ++c)
@@ -30,6 +22,14 @@ bool FindQuotePair(const QString &text, qsizetype &first, qsizetype &second)
 }
 
 }  // namespace
+
+QString TrimLeading(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    return text.mid(start);
+}
 
 QString UnquoteText(const QString &text)
 {

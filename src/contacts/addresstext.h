@@ -6,6 +6,8 @@
 
 namespace zv {
 
+/// The text without its leading white space (names keep trailing blanks as typed).
+QString TrimLeading(const QString &text);
 /// Leading white space removed; then, when longer than 2 characters and both
 /// starting and ending with a double quote, those two quotes dropped.
 QString UnquoteText(const QString &text);

@@ -1,19 +1,12 @@
 #include "contacts/contactsloader.h"
 
+#include "contacts/addresstext.h"
+
 #include "platform/pim/pimdatabase.h"
 #include "platform/pim/pimvolume.h"
 
 namespace zv {
 namespace {
-
-// Names arrive as typed; only leading white space goes, trailing stays.
-QString TrimLeading(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    return text.mid(start);
-}
 
 ContactEntry EntryFromRecord(const std::vector<PimPropVal> &props)
 {

@@ -6,6 +6,7 @@
 #include "platform/mapi/mapifolder.h"
 #include "platform/mapi/mapimessage.h"
 #include "platform/mapi/mapitable.h"
+#include "platform/mapi/mapiunknown.h"
 #include "platform/mapi/msgstore.h"
 #include "platform/mapi/propvalue.h"
 #include "resources/stringtable.h"
@@ -19,28 +20,6 @@ namespace zv {
 using namespace mapi;
 
 namespace {
-
-// Releases a counted store object at the end of a scope.
-template <typename T>
-struct Held {
-    T *object = nullptr;
-    Held() = default;
-    Held(const Held &) = delete;
-    Held &operator=(const Held &) = delete;
-    ~Held() { Reset(); }
-    void Reset()
-    {
-        if (object)
-            object->Release();
-        object = nullptr;
-    }
-    T **Out()
-    {
-        Reset();
-        return &object;
-    }
-    T *operator->() const { return object; }
-};
 
 SystemTime LocalTimeOf(const PropValue &value)
 {
@@ -185,16 +164,16 @@ Result FolderLoader::ReadInbox()
         ModelLock guard(m_model.lock);
         m_model.folderIds.Append(folderId, FOLDER_INBOX);
     }
-    Held<MapiUnknown> object;
+    MapiPtr<MapiUnknown> object;
     uint32_t type = 0;
-    hr = store->OpenEntry(folderId, nullptr, 0, &type, object.Out());
+    hr = store->OpenEntry(folderId, nullptr, 0, &type, object.Receive());
     if (Failed(hr))
         return hr;
-    auto *folder = dynamic_cast<MapiFolder *>(object.object);
+    auto *folder = dynamic_cast<MapiFolder *>(object.Get());
     if (!folder)
         return E_NOINTERFACE;
-    Held<MapiTable> table;
-    hr = folder->GetContentsTable(0, table.Out());
+    MapiPtr<MapiTable> table;
+    hr = folder->GetContentsTable(0, table.Receive());
     if (Failed(hr))
         return hr;
     hr = table->SortTable(NewestFirst(), 0);
@@ -264,14 +243,14 @@ Result FolderLoader::ReadSentFolder(const SentReader &reader)
         ModelLock guard(m_model.lock);
         m_model.folderIds.Append(folderId, reader.folderKind);
     }
-    Held<MapiUnknown> object;
+    MapiPtr<MapiUnknown> object;
     uint32_t type = 0;
-    hr = store->OpenEntry(folderId, nullptr, 0, &type, object.Out());
-    auto *folder = dynamic_cast<MapiFolder *>(object.object);
+    hr = store->OpenEntry(folderId, nullptr, 0, &type, object.Receive());
+    auto *folder = dynamic_cast<MapiFolder *>(object.Get());
     if (Failed(hr) || !folder)
         return fail("OpenEntry Failed.", Failed(hr) ? hr : E_NOINTERFACE);
-    Held<MapiTable> table;
-    hr = folder->GetContentsTable(0, table.Out());
+    MapiPtr<MapiTable> table;
+    hr = folder->GetContentsTable(0, table.Receive());
     if (Failed(hr))
         return fail("Contents Table Failed.", hr);
     hr = table->SortTable(NewestFirst(), 0);
@@ -296,14 +275,14 @@ Result FolderLoader::ReadSentFolder(const SentReader &reader)
         const QString body = subject ? subject->str : QString();
         const SystemTime local = time ? LocalTimeOf(*time) : SystemTime{};
 
-        Held<MapiMessage> message;
-        hr = folder->OpenEntry(entryId, nullptr, 0, nullptr, message.Out());
+        MapiPtr<MapiMessage> message;
+        hr = folder->OpenEntry(entryId, nullptr, 0, nullptr, message.Receive());
         if (Failed(hr))
             return fail(reader.messageText, hr);
-        if (!message.object)
+        if (!message.Get())
             return fail(reader.messageText, E_OUTOFMEMORY);
-        Held<MapiTable> recipients;
-        hr = message->GetRecipientTable(0, recipients.Out());
+        MapiPtr<MapiTable> recipients;
+        hr = message->GetRecipientTable(0, recipients.Receive());
         if (Failed(hr))
             return fail("Msg Recip Table Failed.", hr);
         RowSet recipientRows;
