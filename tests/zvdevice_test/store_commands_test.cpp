@@ -124,18 +124,35 @@ TEST(StoreCommands, DeliverOptions)
     const struct {
         const char *name;
         QStringList args;
+        const char *detail;  // part of the message
     } bad[] = {
-        {"no number", {"deliver", "text"}},
-        {"bad time", {"deliver", "--from", "+1", "--time", "yesterday", "x"}},
-        {"unknown option", {"deliver", "--from", "+1", "--urgent", "x"}},
+        {"no number", {"deliver", "text"}, "--from"},
+        {"bad time", {"deliver", "--from", "+1", "--time", "yesterday", "x"}, "neither ISO 8601"},
+        {"unknown option", {"deliver", "--from", "+1", "--urgent", "x"}, "unknown option"},
+        {"past the last file time", {"deliver", "--from", "+1", "--time", "910692730086", "x"}, "outside the dates"},
+        {"far future", {"deliver", "--from", "+1", "--time", "9235016510454775", "x"}, "outside the dates"},
+        {"beyond 64 bits", {"deliver", "--from", "+1", "--time", "99999999999999999999", "x"}, "outside the dates"},
+        {"before 1601", {"deliver", "--from", "+1", "--time", "1600-12-31T23:59:59Z", "x"}, "outside the dates"},
     };
     for (const auto &b : bad) {
         SCOPED_TRACE(b.name);
         const zvtest::ToolRun run = zvtest::RunZvdevice(device, b.args);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_FALSE(run.err.isEmpty());
+        EXPECT_TRUE(run.err.contains(QLatin1String(b.detail))) << qPrintable(run.err);
     }
     EXPECT_EQ(MessageCount(device), 2u);
+}
+
+// The last second a file time holds is still a date deliver accepts, kept exactly.
+TEST(StoreCommands, DeliverAcceptsTheLastFileTimeSecond)
+{
+    zvtest::TempDevice device;
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+    const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"deliver", "--from", "+1", "--time", "910692730085", "late"});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const std::vector<ListedFolder> folders = SmsFolders(device);
+    ASSERT_EQ(folders[0].messages.size(), 1u);
+    EXPECT_EQ(DateTimeFromFileTime(folders[0].messages[0].message.deliveryTime).toSecsSinceEpoch(), 910692730085);
 }
 
 // A backup lands in the right folders: received in the Inbox, sent in Sent Items and
@@ -189,6 +206,7 @@ TEST(StoreCommands, ImportRefusesMalformedFileWhole)
         {"unclosed element", head + "<sms address=\"+2\" date=\"1\" type=\"1\" body=\"x\"\n</smses>\n", 5, ""},
         {"missing body", head + "<sms address=\"+2\" date=\"1\" type=\"1\"/>\n</smses>\n", 4, "body"},
         {"bad date", head + "<sms address=\"+2\" date=\"soon\" type=\"1\" body=\"x\"/>\n</smses>\n", 4, "date"},
+        {"date past file times", head + "<sms address=\"+2\" date=\"9235016510454775\" type=\"1\" body=\"x\"/>\n</smses>\n", 4, "date '9235016510454775' is past"},
         {"unknown type", head + "<sms address=\"+2\" date=\"1\" type=\"7\" body=\"x\"/>\n</smses>\n", 4, "type"},
         {"bad read", head + "<sms address=\"+2\" date=\"1\" type=\"1\" body=\"x\" read=\"yes\"/>\n</smses>\n", 4, "read"},
         {"empty address", head + "<sms address=\" \" date=\"1\" type=\"1\" body=\"x\"/>\n</smses>\n", 4, "address"},

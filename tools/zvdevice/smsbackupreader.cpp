@@ -67,8 +67,11 @@ bool SmsBackupReader::Read(QIODevice &input, SmsBackup *backup, QString *error) 
         const QString address = a.value(QLatin1String("address")).toString();
         if (address.trimmed().isEmpty())
             return fail(QStringLiteral("<sms> has an empty address"));
+        int64_t time = 0;
+        if (!FileTimeFromDateTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), &time))
+            return fail(QStringLiteral("date '%1' is past the last date a file time holds (year 30828)")
+                            .arg(a.value(QLatin1String("date")).toString()));
         const QString name = Optional(a, "contact_name");
-        const int64_t time = FileTimeFromDateTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
 
         StoredMessage m;
         m.subject = a.value(QLatin1String("body")).toString();

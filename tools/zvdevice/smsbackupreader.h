@@ -29,7 +29,8 @@ public:
 
     /// Reads the whole document. False with `error` ("line N: what is wrong") for
     /// malformed XML, a root other than <smses>, an <sms> without address, date, type
-    /// or body, or with a date, type or read value that is not valid.
+    /// or body, or with a date (also one past what a file time holds), type or read
+    /// value that is not valid.
     bool Read(QIODevice &input, SmsBackup *backup, QString *error) const;
 
 private:
