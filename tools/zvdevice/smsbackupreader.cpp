@@ -1,4 +1,5 @@
 #include "smsbackupreader.h"
+#include "surrogatereferencefilter.h"
 
 #include "platform/mapi/mapidefs.h"
 #include "platform/mapi/propvalue.h"
@@ -26,7 +27,9 @@ QString Optional(const QXmlStreamAttributes &attributes, const char *name)
 bool SmsBackupReader::Read(QIODevice &input, SmsBackup *backup, QString *error) const
 {
     *backup = SmsBackup();
-    QXmlStreamReader xml(&input);
+    SurrogateReferenceFilter filtered(input);
+    filtered.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QXmlStreamReader xml(&filtered);
     auto fail = [&](const QString &what) {
         *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(what);
         return false;
@@ -115,6 +118,7 @@ bool SmsBackupReader::Read(QIODevice &input, SmsBackup *backup, QString *error) 
         if (xml.hasError())
             return fail(xml.errorString());
     }
+    backup->replacedReferences = filtered.ReplacedCount();
     return true;
 }
 

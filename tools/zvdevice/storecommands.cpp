@@ -234,8 +234,13 @@ int RunImportSmsBackup(const zv::DeviceFolder &device, const QStringList &args)
         return 1;
     }
     std::printf("imported %zu messages", backup.messages.size());
+    QStringList notes;
     if (backup.skippedMms > 0)
-        std::printf(" (skipped %d MMS)", backup.skippedMms);
+        notes << QStringLiteral("skipped %1 MMS").arg(backup.skippedMms);
+    if (backup.replacedReferences > 0)
+        notes << QStringLiteral("%1 unpaired surrogate reference(s) replaced with U+FFFD").arg(backup.replacedReferences);
+    if (!notes.isEmpty())
+        std::printf(" (%s)", qPrintable(notes.join(QStringLiteral(", "))));
     std::printf("\n");
     return 0;
 }
