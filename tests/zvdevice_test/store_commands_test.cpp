@@ -124,18 +124,35 @@ TEST(StoreCommands, DeliverOptions)
     const struct {
         const char *name;
         QStringList args;
+        const char *detail;  // part of the message
     } bad[] = {
-        {"no number", {"deliver", "text"}},
-        {"bad time", {"deliver", "--from", "+1", "--time", "yesterday", "x"}},
-        {"unknown option", {"deliver", "--from", "+1", "--urgent", "x"}},
+        {"no number", {"deliver", "text"}, "--from"},
+        {"bad time", {"deliver", "--from", "+1", "--time", "yesterday", "x"}, "neither ISO 8601"},
+        {"unknown option", {"deliver", "--from", "+1", "--urgent", "x"}, "unknown option"},
+        {"past the last file time", {"deliver", "--from", "+1", "--time", "910692730086", "x"}, "outside the dates"},
+        {"far future", {"deliver", "--from", "+1", "--time", "9235016510454775", "x"}, "outside the dates"},
+        {"beyond 64 bits", {"deliver", "--from", "+1", "--time", "99999999999999999999", "x"}, "outside the dates"},
+        {"before 1601", {"deliver", "--from", "+1", "--time", "1600-12-31T23:59:59Z", "x"}, "outside the dates"},
     };
     for (const auto &b : bad) {
         SCOPED_TRACE(b.name);
         const zvtest::ToolRun run = zvtest::RunZvdevice(device, b.args);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_FALSE(run.err.isEmpty());
+        EXPECT_TRUE(run.err.contains(QLatin1String(b.detail))) << qPrintable(run.err);
     }
     EXPECT_EQ(MessageCount(device), 2u);
+}
+
+// The last second a file time holds is still a date deliver accepts, kept exactly.
+TEST(StoreCommands, DeliverAcceptsTheLastFileTimeSecond)
+{
+    zvtest::TempDevice device;
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+    const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"deliver", "--from", "+1", "--time", "910692730085", "late"});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const std::vector<ListedFolder> folders = SmsFolders(device);
+    ASSERT_EQ(folders[0].messages.size(), 1u);
+    EXPECT_EQ(DateTimeFromFileTime(folders[0].messages[0].message.deliveryTime).toSecsSinceEpoch(), 910692730085);
 }
 
 // A backup lands in the right folders: received in the Inbox, sent in Sent Items and
@@ -189,6 +206,7 @@ TEST(StoreCommands, ImportRefusesMalformedFileWhole)
         {"unclosed element", head + "<sms address=\"+2\" date=\"1\" type=\"1\" body=\"x\"\n</smses>\n", 5, ""},
         {"missing body", head + "<sms address=\"+2\" date=\"1\" type=\"1\"/>\n</smses>\n", 4, "body"},
         {"bad date", head + "<sms address=\"+2\" date=\"soon\" type=\"1\" body=\"x\"/>\n</smses>\n", 4, "date"},
+        {"date past file times", head + "<sms address=\"+2\" date=\"9235016510454775\" type=\"1\" body=\"x\"/>\n</smses>\n", 4, "date '9235016510454775' is past"},
         {"unknown type", head + "<sms address=\"+2\" date=\"1\" type=\"7\" body=\"x\"/>\n</smses>\n", 4, "type"},
         {"bad read", head + "<sms address=\"+2\" date=\"1\" type=\"1\" body=\"x\" read=\"yes\"/>\n</smses>\n", 4, "read"},
         {"empty address", head + "<sms address=\" \" date=\"1\" type=\"1\" body=\"x\"/>\n</smses>\n", 4, "address"},
@@ -223,4 +241,34 @@ TEST(StoreCommands, ListShowsFoldersAndMessages)
                                  "\"Hi back\""}) {
         EXPECT_TRUE(run.out.contains(QLatin1String(expected))) << expected << "\n" << qPrintable(run.out);
     }
+}
+
+// Real backups carry emoji as surrogate reference pairs, in bodies and contact names;
+// such a file must import whole with the emoji intact, and a lone half (a phone cut a
+// message in the middle of an emoji) is shown as U+FFFD and counted in the summary.
+TEST(StoreCommands, ImportReadsEmojiAsPhonesWriteThem)
+{
+    const QByteArray xml = R"xml(<?xml version='1.0' encoding='UTF-8' standalone='yes' ?>
+<!--File Created By SMS Backup & Restore v10.20.002 on 16/12/2026 09:41:07-->
+<?xml-stylesheet type="text/xsl" href="sms.xsl"?>
+<smses count="2" backup_set="0a1b" backup_date="1765878067000" type="full">
+  <sms protocol="0" address="+15551234" date="1700000000000" type="1" subject="null" body="Party tonight &#55357;&#56832;&#55356;&#57225; at Zo&#235;'s" toa="null" sc_toa="null" service_center="+15550000" read="1" status="-1" locked="0" date_sent="1700000000000" sub_id="1" readable_date="14 Nov 2023 23:13:20" contact_name="Zo&#235; &#55357;&#56469;" />
+  <sms protocol="0" address="+15551234" date="1700000060000" type="2" subject="null" body="See you &#55357;" toa="null" sc_toa="null" service_center="null" read="1" status="-1" locked="0" date_sent="0" sub_id="1" readable_date="14 Nov 2023 23:14:20" contact_name="Zo&#235; &#55357;&#56469;" />
+</smses>
+)xml";
+    zvtest::TempDevice device;
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+    const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-sms-backup", WriteBackup(device, xml)});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out.trimmed(), QStringLiteral("imported 2 messages (1 unpaired surrogate reference(s) replaced with U+FFFD)"));
+    const std::vector<ListedFolder> f = SmsFolders(device);
+    ASSERT_EQ(f[0].messages.size(), 1u);
+    const StoredMessage &received = f[0].messages[0].message;
+    EXPECT_EQ(received.subject, QStringLiteral("Party tonight \U0001F600\U0001F389 at Zo\u00EB's"));
+    EXPECT_EQ(received.senderName, QStringLiteral("Zo\u00EB \U0001F495"));
+    ASSERT_EQ(f[2].messages.size(), 1u);
+    const StoredMessage &sent = f[2].messages[0].message;
+    EXPECT_EQ(sent.subject, QStringLiteral("See you \uFFFD"));
+    ASSERT_EQ(sent.recipients.size(), 1u);
+    EXPECT_EQ(sent.recipients[0].displayName, QStringLiteral("Zo\u00EB \U0001F495"));
 }

@@ -194,7 +194,6 @@ TEST(ImportVcard, UnreadableCards)
         {"unknown version", "BEGIN:VCARD\nVERSION:5.0\nFN:A\nEND:VCARD\n", ":2: card starting on line 1 skipped: unsupported vCard version 5.0"},
         {"unknown charset", "BEGIN:VCARD\nVERSION:2.1\nFN;CHARSET=X-NOPE:A\nEND:VCARD\n", ":3: card starting on line 1 skipped: unknown charset X-NOPE"},
         {"broken quoted-printable", "BEGIN:VCARD\nVERSION:2.1\nFN;ENCODING=QUOTED-PRINTABLE:A=ZZ\nEND:VCARD\n", "broken quoted-printable"},
-        {"bad UTF-8", "BEGIN:VCARD\nVERSION:3.0\nFN:\xff\xfe\nEND:VCARD\n", "text is not valid UTF-8"},
         {"nothing in it", "BEGIN:VCARD\nVERSION:3.0\nNOTE:x\nEND:VCARD\n", "neither a name nor a number"},
         {"begin inside a card", "BEGIN:VCARD\nVERSION:3.0\nFN:A\nBEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n", ":4: card starting on line 1 skipped: card has no END:VCARD"},
     };
@@ -224,4 +223,112 @@ TEST(ImportVcard, NeedsAnInitialisedDeviceAndAReadableFile)
     run = zvtest::RunZvdevice(device, {"contacts"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains("0 contact(s)"));
+}
+
+// Shapes that phones' exports really write: each card must arrive with its photo and
+// every number, and text bytes that are not valid in the card's charset cost only those
+// characters (U+FFFD, counted in the summary), never the card.
+TEST(ImportVcard, PhoneExportShapesKeepPhotoAndNumbers)
+{
+    const QByteArray jpeg = Base64Picture("JPEG", QSize(24, 24));
+    // Folds `text` into lines of 60 characters, each line ended by `end`.
+    auto fold = [](const QByteArray &text, const QByteArray &end) {
+        QByteArray out;
+        for (qsizetype i = 0; i < text.size(); i += 60)
+            out += (i ? end + " " : QByteArray()) + text.mid(i, 60);
+        return out;
+    };
+    struct Case {
+        const char *name;
+        QByteArray vcf;
+        QString sortName;
+        int replaced;  // characters the summary counts
+    };
+    const Case cases[] = {
+        {"2.1 photo on one line ended by an empty line",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Doe;Ann;;;\r\nTEL;CELL:+15550001\r\n"
+         "PHOTO;ENCODING=BASE64;JPEG:" + jpeg + "\r\n\r\nTEL;HOME:+15550002\r\nEND:VCARD\r\n",
+         "Doe, Ann", 0},
+        {"3.0 with CR CR LF line ends and a folded photo",
+         "BEGIN:VCARD\r\r\nVERSION:3.0\r\r\nFN:Ann Doe\r\r\nN:Doe;Ann;;;\r\r\nTEL;TYPE=CELL:+15550001\r\r\n"
+         "PHOTO;ENCODING=b;TYPE=JPEG:" + fold(jpeg, "\r\r\n") + "\r\r\nTEL;TYPE=HOME:+15550002\r\r\nEND:VCARD\r\r\n",
+         "Ann Doe", 0},
+        {"2.1 quoted-printable soft break then an empty line, Latin-1 bytes without a charset",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:D=F6e;Ann;;;=\r\n\r\nTEL;CELL:+15550001\r\n"
+         "TEL;HOME:+15550002\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:\r\n " + fold(jpeg, "\r\n") + "\r\n\r\nEND:VCARD\r\n",
+         QStringLiteral("D\uFFFDe, Ann"), 1},
+        {"2.1 quoted-printable cut inside a character before the empty line",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ann =E5=BC=A0=E4=B8=\r\n\r\n"
+         "TEL;CELL:+15550001\r\nTEL;HOME:+15550002\r\nPHOTO;ENCODING=BASE64;JPEG:" + jpeg + "\r\n\r\nEND:VCARD\r\n",
+         QStringLiteral("Ann \u5F20\uFFFD\uFFFD"), 2},
+        {"quoted-printable soft break with padding blanks, CR CR LF",
+         "BEGIN:VCARD\r\r\nVERSION:2.1\r\r\nFN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ann =C3=\t \r\r\n=A9 Doe\r\r\n"
+         "TEL;CELL:+15550001\r\r\nTEL;HOME:+15550002\r\r\nPHOTO;ENCODING=BASE64;JPEG:" + jpeg + "\r\r\n\r\r\nEND:VCARD\r\r\n",
+         QStringLiteral("Ann \u00E9 Doe"), 0},
+        {"3.0 text not valid UTF-8",
+         "BEGIN:VCARD\nVERSION:3.0\nFN:Ann \xff\xfe\nTEL;TYPE=CELL:+15550001\nTEL;TYPE=HOME:+15550002\n"
+         "PHOTO;ENCODING=b;TYPE=JPEG:" + jpeg + "\nEND:VCARD\n",
+         QStringLiteral("Ann \uFFFD\uFFFD"), 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zvtest::TempDevice device;
+        ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+        const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-vcard", WriteFile(device, c.vcf)});
+        EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        EXPECT_EQ(run.out.contains(QStringLiteral(", %1 character(s) replaced with U+FFFD").arg(c.replaced)),
+                  c.replaced > 0) << qPrintable(run.out);
+        EXPECT_EQ(run.err.contains(QLatin1String("replaced with U+FFFD")), c.replaced > 0) << qPrintable(run.err);
+        const std::vector<Stored> stored = SortedContacts(device.FilePath("pim.vol"));
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].sortName, c.sortName);
+        std::unique_ptr<ContactsApp> app;
+        ASSERT_EQ(ContactsApp::Create(device.FilePath("pim.vol"), nullptr, app), S_OK);
+        ASSERT_EQ(app->Logon(), S_OK);
+        std::unique_ptr<ContactItem> item;
+        ASSERT_EQ(app->GetItemFromOid(stored[0].id, item), S_OK);
+        EXPECT_EQ(Field(*item, ContactProperty::MobileTelephoneNumber), "+15550001");
+        EXPECT_EQ(Field(*item, ContactProperty::HomeTelephoneNumber), "+15550002");
+        std::unique_ptr<QIODevice> stream;
+        ASSERT_EQ(item->OpenProperty(PIM_PROP_PICTURE, stream), S_OK);
+        EXPECT_EQ(stream->readAll(), QByteArray::fromBase64(jpeg));
+    }
+}
+
+// A hostile or broken export must not cost a gigabyte: a 40 MB ORG made of separators,
+// a photo past the limit and a property with 100 KB of parameters are each left out
+// and noted, and the rest of the card still arrives (this runs under the sanitizers
+// too, where one allocation per separator took a gigabyte and many seconds).
+TEST(ImportVcard, HugeValuesAreLeftOutAndNoted)
+{
+    const QByteArray bigPhoto = "\xFF\xD8\xFF\xE0" + QByteArray(9 * 1024 * 1024, '\x11');
+    const QByteArray vcf = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Doe\r\n"
+                           "ORG:" + QByteArray(40 * 1000 * 1000, ';') + "\r\n"
+                           "TEL;TYPE=CELL:+15550001\r\n"
+                           "PHOTO;ENCODING=b;TYPE=JPEG:" + bigPhoto.toBase64() + "\r\n"
+                           "TEL" + QByteArray(100 * 1000, ';') + ":+15550009\r\n"
+                           "EMAIL:ann@example.org\r\nEND:VCARD\r\n";
+    zvtest::TempDevice device;
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+    const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-vcard", WriteFile(device, vcf)});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.contains("imported 1 contact(s)")) << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains(", 3 value(s) left out as too large")) << qPrintable(run.out);
+    for (const char *note : {"line 4: ORG value of 40000000 bytes left out (longer than 65536 bytes)",
+                             "line 6: photo of 9437188 bytes left out (larger than 8388608 bytes)",
+                             "line 7: TEL left out: its parameters are longer than 65536 bytes"}) {
+        EXPECT_TRUE(run.err.contains(QLatin1String(note))) << note << "\n" << qPrintable(run.err.left(2000));
+    }
+    const std::vector<Stored> stored = SortedContacts(device.FilePath("pim.vol"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].sortName, "Ann Doe");
+    std::unique_ptr<ContactsApp> app;
+    ASSERT_EQ(ContactsApp::Create(device.FilePath("pim.vol"), nullptr, app), S_OK);
+    ASSERT_EQ(app->Logon(), S_OK);
+    std::unique_ptr<ContactItem> item;
+    ASSERT_EQ(app->GetItemFromOid(stored[0].id, item), S_OK);
+    EXPECT_EQ(Field(*item, ContactProperty::MobileTelephoneNumber), "+15550001");
+    EXPECT_EQ(Field(*item, ContactProperty::Email1Address), "ann@example.org");
+    std::unique_ptr<QIODevice> stream;
+    EXPECT_TRUE(Failed(item->OpenProperty(PIM_PROP_PICTURE, stream)) || stream->size() == 0);
 }

@@ -96,9 +96,19 @@ int RunImportVcard(const zv::DeviceFolder &device, const QStringList &args)
                      qPrintable(VolumePath(device)));
         return 1;
     }
+    int replaced = 0;
+    int leftOut = 0;
+    for (const VcardContact &contact : cards.contacts) {
+        replaced += contact.replacedCharacters;
+        leftOut += contact.leftOutValues;
+    }
     std::printf("imported %d contact(s) from %s", static_cast<int>(cards.contacts.size()), qPrintable(path));
     if (!cards.problems.empty())
         std::printf(", %d card(s) skipped", static_cast<int>(cards.problems.size()));
+    if (replaced > 0)
+        std::printf(", %d character(s) replaced with U+FFFD", replaced);
+    if (leftOut > 0)
+        std::printf(", %d value(s) left out as too large", leftOut);
     std::printf("\n");
     return cards.problems.empty() ? 0 : 1;
 }

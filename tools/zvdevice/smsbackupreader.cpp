@@ -1,4 +1,5 @@
 #include "smsbackupreader.h"
+#include "surrogatereferencefilter.h"
 
 #include "platform/mapi/mapidefs.h"
 #include "platform/mapi/propvalue.h"
@@ -26,7 +27,9 @@ QString Optional(const QXmlStreamAttributes &attributes, const char *name)
 bool SmsBackupReader::Read(QIODevice &input, SmsBackup *backup, QString *error) const
 {
     *backup = SmsBackup();
-    QXmlStreamReader xml(&input);
+    SurrogateReferenceFilter filtered(input);
+    filtered.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QXmlStreamReader xml(&filtered);
     auto fail = [&](const QString &what) {
         *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(what);
         return false;
@@ -67,8 +70,11 @@ bool SmsBackupReader::Read(QIODevice &input, SmsBackup *backup, QString *error) 
         const QString address = a.value(QLatin1String("address")).toString();
         if (address.trimmed().isEmpty())
             return fail(QStringLiteral("<sms> has an empty address"));
+        int64_t time = 0;
+        if (!FileTimeFromDateTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), &time))
+            return fail(QStringLiteral("date '%1' is past the last date a file time holds (year 30828)")
+                            .arg(a.value(QLatin1String("date")).toString()));
         const QString name = Optional(a, "contact_name");
-        const int64_t time = FileTimeFromDateTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
 
         StoredMessage m;
         m.subject = a.value(QLatin1String("body")).toString();
@@ -112,6 +118,7 @@ bool SmsBackupReader::Read(QIODevice &input, SmsBackup *backup, QString *error) 
         if (xml.hasError())
             return fail(xml.errorString());
     }
+    backup->replacedReferences = filtered.ReplacedCount();
     return true;
 }
 

@@ -7,7 +7,9 @@
 // `date` is milliseconds since 1970 UTC; `type` 1 received, 2 sent, 3 draft, 4 outbox,
 // 5 failed, 6 queued. <mms> elements are counted and skipped (they are not text
 // messages). The whole file is read before anything is stored, so a malformed file is
-// refused whole, with the line of the first problem.
+// refused whole, with the line of the first problem. Emoji written as a pair of
+// surrogate references (`&#55357;&#56832;`) are read as the one character they encode,
+// a lone surrogate reference as U+FFFD (see SurrogateReferenceFilter).
 #include "platform/mapi/storedatabase.h"
 
 #include <QIODevice>
@@ -20,6 +22,7 @@ namespace zvdev {
 struct SmsBackup {
     std::vector<std::pair<int32_t, zv::mapi::StoredMessage>> messages;  // folder role and message
     int skippedMms = 0;  // <mms> elements left out
+    int replacedReferences = 0;  // lone surrogate character references read as U+FFFD
 };
 
 class SmsBackupReader {
@@ -29,7 +32,8 @@ public:
 
     /// Reads the whole document. False with `error` ("line N: what is wrong") for
     /// malformed XML, a root other than <smses>, an <sms> without address, date, type
-    /// or body, or with a date, type or read value that is not valid.
+    /// or body, or with a date (also one past what a file time holds), type or read
+    /// value that is not valid.
     bool Read(QIODevice &input, SmsBackup *backup, QString *error) const;
 
 private:

@@ -45,6 +45,19 @@ QString OwnNumber(const zv::DeviceFolder &device)
     return own.address;
 }
 
+// Digits with an optional sign: --time meant as seconds, even when too large to convert.
+bool IsWholeNumber(const QString &text)
+{
+    const qsizetype start = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (text.size() <= start)
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (!text.at(i).isDigit())
+            return false;
+    }
+    return true;
+}
+
 // --time accepts ISO 8601 (local time unless it carries an offset) or seconds since 1970.
 QDateTime ParseTime(const QString &text)
 {
@@ -88,7 +101,7 @@ int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
     StoredMessage m;
     QString from;
     QString name;
-    QDateTime time = QDateTime::currentDateTimeUtc();
+    int64_t time = FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
     QStringList text;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
@@ -98,10 +111,16 @@ int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
         } else if (arg == QLatin1String("--name") && hasValue) {
             name = args.at(++i);
         } else if (arg == QLatin1String("--time") && hasValue) {
-            time = ParseTime(args.at(++i));
-            if (!time.isValid()) {
+            const QString &value = args.at(++i);
+            const QDateTime parsed = ParseTime(value);
+            if (!parsed.isValid() && !IsWholeNumber(value)) {
                 std::fprintf(stderr, "zvdevice deliver: --time '%s' is neither ISO 8601 nor seconds since 1970\n",
-                             qPrintable(args.at(i)));
+                             qPrintable(value));
+                return 2;
+            }
+            if (!FileTimeFromDateTime(parsed, &time)) {
+                std::fprintf(stderr, "zvdevice deliver: --time '%s' is outside the dates a message can hold"
+                                     " (1601-01-01 to 30828-09-14 UTC)\n", qPrintable(value));
                 return 2;
             }
         } else if (arg == QLatin1String("--read")) {
@@ -129,7 +148,7 @@ int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
     m.senderName = name.isEmpty() ? from : name;
     m.senderAddress = from;
     m.subject = text.join(QLatin1Char(' '));
-    m.deliveryTime = FileTimeFromDateTime(time);
+    m.deliveryTime = time;
     m.modificationTime = m.deliveryTime;
     m.msgStatus = MSGSTATUS_SMS;
     m.messageClass = QStringLiteral("IPM.SMStext");
@@ -215,8 +234,13 @@ int RunImportSmsBackup(const zv::DeviceFolder &device, const QStringList &args)
         return 1;
     }
     std::printf("imported %zu messages", backup.messages.size());
+    QStringList notes;
     if (backup.skippedMms > 0)
-        std::printf(" (skipped %d MMS)", backup.skippedMms);
+        notes << QStringLiteral("skipped %1 MMS").arg(backup.skippedMms);
+    if (backup.replacedReferences > 0)
+        notes << QStringLiteral("%1 unpaired surrogate reference(s) replaced with U+FFFD").arg(backup.replacedReferences);
+    if (!notes.isEmpty())
+        std::printf(" (%s)", qPrintable(notes.join(QStringLiteral(", "))));
     std::printf("\n");
     return 0;
 }

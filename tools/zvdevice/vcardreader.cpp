@@ -8,6 +8,12 @@
 namespace zvdev {
 namespace {
 
+// What one card may cost (see the header): a value past these is left out with a note.
+constexpr qsizetype kMaxTextValue = 64 * 1024;     // raw bytes of a text value, after unfolding
+constexpr qsizetype kMaxParameters = 64 * 1024;    // bytes of a property's name and parameters
+constexpr qsizetype kMaxPhoto = 8 * 1024 * 1024;   // decoded bytes of a photo
+constexpr int kMaxNotes = 100;                     // notes kept per card; the rest are counted
+
 // One logical line: folds joined, split into name, parameters and raw value bytes.
 struct Property {
     int line = 0;                   // physical line where it starts
@@ -16,6 +22,7 @@ struct Property {
     QByteArray encoding;            // ENCODING, upper case ("" when none)
     QByteArray charset;             // CHARSET ("" when none)
     QByteArray value;               // the raw value after the colon
+    bool oversized = false;         // name and parameters past kMaxParameters: not parsed
 };
 
 struct CardError {
@@ -23,7 +30,7 @@ struct CardError {
     QString reason;
 };
 
-bool IsBase64Line(const QByteArray &line)
+bool IsBase64Line(QByteArrayView line)
 {
     if (line.isEmpty())
         return false;
@@ -77,6 +84,13 @@ std::optional<Property> ParseProperty(const QByteArray &logical, int line, QStri
     }
     Property property;
     property.line = line;
+    if (colon > kMaxParameters) {
+        // Left out by the card; only the name is kept, for the note.
+        const qsizetype nameEnd = std::min(logical.indexOf(';'), qsizetype(64));
+        property.name = logical.left(nameEnd).trimmed().toUpper();
+        property.oversized = true;
+        return property;
+    }
     property.value = logical.mid(colon + 1);
     std::vector<QByteArray> head = SplitOutsideQuotes(logical.left(colon), ';');
     QByteArray name = head.front().trimmed().toUpper();
@@ -134,8 +148,10 @@ std::optional<QByteArray> DecodeQuotedPrintable(const QByteArray &text)
     return out;
 }
 
-// Decodes the raw value bytes to text: transfer encoding, then charset.
-std::optional<QString> DecodeText(const Property &p, QString &error)
+// Decodes the raw value bytes to text: transfer encoding, then charset. Bytes not
+// valid in the charset (also a sequence cut off at the end) become U+FFFD, counted in
+// `replaced`.
+std::optional<QString> DecodeText(const Property &p, QString &error, int &replaced)
 {
     QByteArray bytes = p.value;
     if (p.encoding == "QUOTED-PRINTABLE") {
@@ -147,15 +163,18 @@ std::optional<QString> DecodeText(const Property &p, QString &error)
         bytes = *decoded;
     }
     const QByteArray charset = p.charset.isEmpty() ? QByteArray("UTF-8") : p.charset;
-    QStringDecoder decoder(charset.constData());
+    QStringDecoder decoder(charset.constData(), QStringDecoder::Flag::Stateless);
     if (!decoder.isValid()) {
         error = QStringLiteral("unknown charset %1").arg(QString::fromLatin1(charset));
         return std::nullopt;
     }
     QString text = decoder.decode(bytes);
+    replaced = 0;
     if (decoder.hasError()) {
-        error = QStringLiteral("text is not valid %1").arg(QString::fromLatin1(charset));
-        return std::nullopt;
+        // Replacement characters the value itself spelled out are not counted.
+        replaced = static_cast<int>(text.count(QChar(QChar::ReplacementCharacter)));
+        if (decoder.name() == QStringLiteral("UTF-8"))
+            replaced -= static_cast<int>(bytes.count("\xEF\xBF\xBD"));
     }
     return text;
 }
@@ -205,7 +224,10 @@ private:
     void AddTelephone(const Property &p, const QString &number);
     void Note(const Property &p, const QString &text)
     {
-        m_contact.notes << QStringLiteral("line %1: %2").arg(p.line).arg(text);
+        if (m_contact.notes.size() < kMaxNotes)
+            m_contact.notes << QStringLiteral("line %1: %2").arg(p.line).arg(text);
+        else
+            ++m_moreNotes;
     }
     QString *FirstFree(std::initializer_list<QString *> fields)
     {
@@ -222,6 +244,7 @@ private:
     QString m_organisation;   // ORG, the last resort for a sort name
     bool m_hasName = false;   // N seen
     QByteArray m_version;     // VERSION
+    int m_moreNotes = 0;      // notes past kMaxNotes, only counted
 };
 
 std::optional<CardError> CardBuilder::Add(const Property &p)
@@ -240,10 +263,29 @@ std::optional<CardError> CardBuilder::Add(const Property &p)
         AddPhoto(p);
         return std::nullopt;
     }
+    if (p.oversized) {
+        Note(p, QStringLiteral("%1 left out: its parameters are longer than %2 bytes")
+                    .arg(QString::fromLatin1(p.name)).arg(kMaxParameters));
+        ++m_contact.leftOutValues;
+        return std::nullopt;
+    }
+    if (p.value.size() > kMaxTextValue) {
+        Note(p, QStringLiteral("%1 value of %2 bytes left out (longer than %3 bytes)")
+                    .arg(QString::fromLatin1(p.name)).arg(p.value.size()).arg(kMaxTextValue));
+        ++m_contact.leftOutValues;
+        return std::nullopt;
+    }
     QString error;
-    const std::optional<QString> text = DecodeText(p, error);
+    int replaced = 0;
+    const std::optional<QString> text = DecodeText(p, error, replaced);
     if (!text)
         return CardError{p.line, error};
+    if (replaced > 0) {
+        Note(p, QStringLiteral("%1: %2 character(s) not valid %3 replaced with U+FFFD")
+                    .arg(QString::fromLatin1(p.name)).arg(replaced)
+                    .arg(p.charset.isEmpty() ? QStringLiteral("UTF-8") : QString::fromLatin1(p.charset)));
+        m_contact.replacedCharacters += replaced;
+    }
     if (p.name == "N") {
         const QStringList parts = SplitComponents(*text, QLatin1Char(';'));
         r.lastName = parts.value(0).replace(QLatin1Char(','), QLatin1Char(' ')).trimmed();
@@ -315,6 +357,11 @@ void CardBuilder::AddTelephone(const Property &p, const QString &number)
 
 void CardBuilder::AddPhoto(const Property &p)
 {
+    if (p.oversized) {
+        Note(p, QStringLiteral("photo left out: its parameters are longer than %1 bytes").arg(kMaxParameters));
+        ++m_contact.leftOutValues;
+        return;
+    }
     QByteArray data = p.value.trimmed();
     QByteArray payload;
     if (data.startsWith("data:")) {
@@ -330,7 +377,14 @@ void CardBuilder::AddPhoto(const Property &p)
         Note(p, QStringLiteral("photo given by reference, not fetched"));
         return;
     }
-    payload.replace(' ', QByteArray()).replace('\t', QByteArray());
+    payload.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    // The decoded size, known before decoding (padding '=' stands for no byte).
+    const qsizetype size = payload.size() / 4 * 3 - (payload.endsWith("==") ? 2 : payload.endsWith('=') ? 1 : 0);
+    if (size > kMaxPhoto) {
+        Note(p, QStringLiteral("photo of %1 bytes left out (larger than %2 bytes)").arg(size).arg(kMaxPhoto));
+        ++m_contact.leftOutValues;
+        return;
+    }
     const auto decoded = QByteArray::fromBase64Encoding(payload, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty()) {
         Note(p, QStringLiteral("photo is not valid base64, left out"));
@@ -369,6 +423,9 @@ std::optional<CardError> CardBuilder::Finish(VcardContact &out)
         || !r.carTelephoneNumber.isEmpty();
     if (r.sortName.isEmpty() && !hasField)
         return CardError{m_contact.line, QStringLiteral("card has neither a name nor a number")};
+    if (m_moreNotes > 0)
+        m_contact.notes << QStringLiteral("line %1: %2 more note(s) for this card left out")
+                               .arg(m_contact.line).arg(m_moreNotes);
     // Absent names stay absent in the volume rather than empty.
     if (r.firstName.isEmpty())
         r.firstName = QString();
@@ -378,27 +435,60 @@ std::optional<CardError> CardBuilder::Finish(VcardContact &out)
     return std::nullopt;
 }
 
-struct PhysicalLine {
-    int number;       // 1-based
-    QByteArray text;  // without the line end
+// Walks the physical lines of the file without copying them: a line ends at LF, and
+// every CR before it belongs to the line end (phones write CR LF, some CR CR LF).
+class LineCursor {
+public:
+    explicit LineCursor(const QByteArray &bytes) : m_bytes(bytes)
+    {
+        m_line = LineAt(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+    }
+    bool AtEnd() const { return m_line.start > m_bytes.size(); }
+    QByteArrayView Line() const { return m_line.text; }  // the current line, without its end
+    int Number() const { return m_number; }              // 1-based
+    bool HasNext() const { return m_line.next <= m_bytes.size(); }
+    QByteArrayView PeekNext() const { return LineAt(m_line.next).text; }
+    void Next()
+    {
+        m_line = LineAt(m_line.next);
+        ++m_number;
+    }
+
+private:
+    struct Span {
+        qsizetype start = 0;  // first byte; past the end of the file when there is no line
+        qsizetype next = 0;   // first byte of the line after it
+        QByteArrayView text;  // without the line end
+    };
+
+    Span LineAt(qsizetype start) const
+    {
+        Span span;
+        span.start = start;
+        if (start > m_bytes.size()) {
+            span.next = start;
+            return span;
+        }
+        qsizetype end = m_bytes.indexOf('\n', start);
+        span.next = end < 0 ? m_bytes.size() + 1 : end + 1;
+        if (end < 0)
+            end = m_bytes.size();
+        while (end > start && m_bytes.at(end - 1) == '\r')
+            --end;
+        span.text = QByteArrayView(m_bytes).sliced(start, end - start);
+        return span;
+    }
+
+    const QByteArray &m_bytes;
+    Span m_line;        // the current line
+    int m_number = 1;   // its number
 };
 
 }  // namespace
 
 VcardFile ReadVcards(const QByteArray &bytes)
 {
-    std::vector<PhysicalLine> lines;
-    {
-        int number = 0;
-        for (QByteArray line : bytes.split('\n')) {
-            ++number;
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (number == 1 && line.startsWith("\xEF\xBB\xBF"))
-                line = line.mid(3);
-            lines.push_back({number, line});
-        }
-    }
+    LineCursor lines(bytes);
 
     VcardFile file;
     std::optional<CardBuilder> card;
@@ -425,19 +515,25 @@ VcardFile ReadVcards(const QByteArray &bytes)
         cardError.reset();
     };
 
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int start = lines[i].number;
-        QByteArray logical = lines[i].text;
-        if (logical.trimmed().isEmpty())
+    for (; !lines.AtEnd(); lines.Next()) {
+        const int start = lines.Number();
+        if (lines.Line().trimmed().isEmpty())
             continue;
+        QByteArray logical = lines.Line().toByteArray();
         // Join folded lines, quoted-printable soft breaks and 2.1 base64 runs.
-        const QByteArray head = logical.left(logical.indexOf(':'));
+        const QByteArray head = logical.left(logical.indexOf(':')).toUpper();
         const bool qp = IsQuotedPrintable(head);
-        const bool base64 = head.toUpper().contains("BASE64") || head.toUpper().contains("ENCODING=B");
-        while (i + 1 < lines.size()) {
-            const QByteArray &next = lines[i + 1].text;
+        const bool base64 = head.contains("BASE64") || head.contains("ENCODING=B");
+        // Blanks at the end of a quoted-printable line are padding, not text.
+        auto chopPadding = [&] {
+            while (qp && (logical.endsWith(' ') || logical.endsWith('\t')))
+                logical.chop(1);
+        };
+        chopPadding();
+        while (lines.HasNext()) {
+            const QByteArrayView next = lines.PeekNext();
             if (!next.isEmpty() && (next.at(0) == ' ' || next.at(0) == '\t')) {
-                logical += base64 ? next.trimmed() : next.mid(1);
+                logical += base64 ? next.trimmed() : next.sliced(1);
             } else if (qp && logical.endsWith('=')) {
                 logical.chop(1);
                 logical += next;
@@ -446,10 +542,12 @@ VcardFile ReadVcards(const QByteArray &bytes)
             } else {
                 break;
             }
-            ++i;
+            lines.Next();
+            chopPadding();
         }
 
-        const QByteArray upper = logical.trimmed().toUpper();
+        // Only a short line can be BEGIN or END; a huge value is not copied to find out.
+        const QByteArray upper = logical.size() < 64 ? logical.trimmed().toUpper() : QByteArray();
         if (upper == "BEGIN:VCARD") {
             close(false, start);
             card.emplace(start);

@@ -1,6 +1,6 @@
 #include "platform/mapi/propvalue.h"
 
-
+#include <limits>
 
 namespace zv::mapi {
 
@@ -56,11 +56,24 @@ const PropValue *FindProp(const Row &row, uint32_t tag)
     return nullptr;
 }
 
+bool FileTimeFromDateTime(const QDateTime &dateTime, int64_t *fileTime)
+{
+    // A file time counts 100 ns steps from 1601 in a signed 64-bit value: the milliseconds
+    // since 1601 may be 0 up to the largest value whose 10,000-fold still fits.
+    constexpr int64_t kMaxMsSince1601 = std::numeric_limits<int64_t>::max() / 10000;
+    if (!dateTime.isValid())
+        return false;
+    const int64_t ms = dateTime.toMSecsSinceEpoch();
+    if (ms < -kEpochDeltaMs || ms > kMaxMsSince1601 - kEpochDeltaMs)
+        return false;
+    *fileTime = (ms + kEpochDeltaMs) * 10000;
+    return true;
+}
+
 int64_t FileTimeFromDateTime(const QDateTime &dateTime)
 {
-    if (!dateTime.isValid())
-        return 0;
-    return (dateTime.toMSecsSinceEpoch() + kEpochDeltaMs) * 10000;
+    int64_t fileTime = 0;
+    return FileTimeFromDateTime(dateTime, &fileTime) ? fileTime : 0;
 }
 
 QDateTime DateTimeFromFileTime(int64_t fileTime)

@@ -50,8 +50,12 @@ PropValue PropError(uint32_t tag, Result code = MAPI_E_NOT_FOUND);
 /// The first value in `row` whose tag is exactly `tag`; null when none is.
 const PropValue *FindProp(const Row &row, uint32_t tag);
 
-/// File time (100 ns since 1601 UTC) of a date and time; 0 for an invalid one.
+/// File time (100 ns since 1601 UTC) of a date and time; 0 for an invalid one and for
+/// one outside the file-time range (1601-01-01 to 30828-09-14 02:48:05.477 UTC).
 int64_t FileTimeFromDateTime(const QDateTime &dateTime);
+/// The same conversion, checked: false (and `fileTime` untouched) for an invalid date
+/// or one outside the file-time range; never overflows.
+bool FileTimeFromDateTime(const QDateTime &dateTime, int64_t *fileTime);
 /// UTC date and time of a file time.
 QDateTime DateTimeFromFileTime(int64_t fileTime);
 
