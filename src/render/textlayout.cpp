@@ -151,9 +151,9 @@ Cut LineCutter::CutLine(qsizetype begin, int x, int right)
         if (IsSpace(m_text.at(space)) && Width(begin, space) <= room)
             return {space, space + 1};
     }
-    // No space helps: cut inside the word. The longest cut tried ends two characters
-    // before the first space of the candidate, or, with no space in it, two before the
-    // end of the text.
+    // No space helps: cut inside the word. The longest cut tried leaves out the last
+    // character before the candidate's first space or, with no space in it, the last two
+    // characters of the text.
     const qsizetype firstSpace = NextOf(begin, m_space, IsSpace);
     const qsizetype limit = firstSpace < candidateEnd ? firstSpace - 1 : size - 2;
     const qsizetype end = m_widths.LongestFit(begin, begin + 1, limit, room);

@@ -259,6 +259,19 @@ TEST_F(LineBreakingTest, FastCutsEqualThePlainRule)
     QFont kerning = context.messageFont;
     kerning.setKerning(true);
     kerning.setStyleStrategy(QFont::PreferAntialias);
+    // Every room from nothing to the whole text, so that each possible cut, inside a
+    // surrogate pair too, is the one chosen once.
+    for (const QString &text : {QStringLiteral("ab\U0001F600\U0001F600\U0001F600cd\U0001F600"),
+                                QStringLiteral("\U0001F600x") + QChar(0xD83D) + QStringLiteral("y\U0001F600 z")}) {
+        RenderDevice measuring(context, context.messageFont);
+        for (int right = 9; right <= 10 + measuring.Width(text); ++right) {
+            SCOPED_TRACE(Printable(text) + " right " + std::to_string(right));
+            const LineSplit fast = SplitLine(measuring, text, 10, right);
+            const LineSplit plain = PlainSplitLine(measuring, text, 10, right);
+            EXPECT_EQ(fast.line, plain.line);
+            EXPECT_EQ(fast.rest, plain.rest);
+        }
+    }
     std::mt19937 random(20261216);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (const QFont &font : {context.messageFont, context.boldMessageFont, kerning}) {
