@@ -1,6 +1,7 @@
 // Opening a conversation of 5,000 messages in the variable format (measuring every
-// item, then the first paint) and one scroll step with its repaint.
-// Aim: under 200 ms to open, under 16 ms per step.
+// item, then the first paint) and one scroll step with its repaint; opening one
+// message of 100,000 characters, of words and without a single space.
+// Aim: under 200 ms to open 5,000, under 16 ms per step, under 50 ms for the long one.
 #include "model/modeltables.h"
 #include "render/rendercontext.h"
 #include "render/zvmsglist.h"
@@ -39,14 +40,33 @@ Conversation BigConversation(int count)
     return c;
 }
 
+// One message of `length` characters: words of 3 to 9 letters, or one unbroken run.
+Conversation LongMessage(int length, bool spaces)
+{
+    TextMessage m;
+    m.body.reserve(length);
+    for (int i = 0; m.body.size() < length; ++i) {
+        m.body += QChar(u'a' + i % 26);
+        if (spaces && i % 7 == 6 && m.body.size() < length)
+            m.body += QLatin1Char(' ');
+    }
+    m.kind = MESSAGE_RECEIVED;
+    m.time = SystemTime{2026, 4, 0, 17, 13, 7, 0, 0};
+    Conversation c;
+    c.firstName = QStringLiteral("Anna");
+    c.contactId = -1;
+    c.messages.Append(m);
+    return c;
+}
+
 struct Scene {
     Settings settings;
     RenderContext context = MakeRenderContext(settings, {240, 320});
     ModelTables model;
     ZVMsgList list{model, context};
-    Scene()
+    explicit Scene(Conversation conversation = BigConversation(5000))
     {
-        model.conversations.Append(BigConversation(5000));
+        model.conversations.Append(std::move(conversation));
         list.resize(240, 272);
     }
     void Open()
@@ -54,7 +74,7 @@ struct Scene {
         model.conversations.ResetCachedHeights();
         list.SetCurrentConversation(0);
         list.PrepareMessageList();
-        list.SetSelectedMessage(4999);
+        list.SetSelectedMessage(model.conversations.At(0).messages.Count() - 1);
         list.ScrollToLastItem();
         benchmark::DoNotOptimize(list.grab());  // the first paint
     }
@@ -68,6 +88,17 @@ void BM_OpenConversation5000(benchmark::State &state)
     state.SetLabel("measure 5000 items + first paint");
 }
 BENCHMARK(BM_OpenConversation5000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_OpenLongMessage(benchmark::State &state)
+{
+    const bool spaces = state.range(0) != 0;
+    Scene scene(LongMessage(100000, spaces));
+    for (auto _ : state)
+        scene.Open();
+    state.SetLabel(spaces ? "100000 characters of words: measure + first paint"
+                          : "100000 characters, no space: measure + first paint");
+}
+BENCHMARK(BM_OpenLongMessage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ScrollStep(benchmark::State &state)
 {

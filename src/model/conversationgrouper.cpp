@@ -36,8 +36,10 @@ ConversationGrouper::ConversationGrouper(ModelTables &model, const ContactTable 
 
 QString ConversationGrouper::CleanBody(QString body)
 {
+    // Line breaks stay: texts from the device break lines with CR, those from Linux,
+    // backups and the network with LF, and the text layout shows either as a new line.
     for (QChar &c : body) {
-        if (c == QChar(0x0D) || c == QChar(0x0A) || c == QChar(0x01))
+        if (c == QChar(0x01))
             c = QLatin1Char(' ');
     }
     return body;

@@ -67,7 +67,8 @@ public:
     /// Inserts before the first message at the same time or later (to the second),
     /// so of messages with the same second the one added last stands first.
     static void InsertInTimeOrder(Conversation &conversation, TextMessage message);
-    /// CR, LF and U+0001 each replaced by a blank; the length stays the same.
+    /// U+0001 replaced by a blank; line breaks (CR, LF) are kept for the layout to break
+    /// lines at. The length stays the same.
     static QString CleanBody(QString body);
 
     /// Sets the hooks (the shell wires them once its windows exist).

@@ -16,7 +16,7 @@ enum MessageKind : int32_t {
 struct TextMessage {
     QString name;              // the other party's display name as the store gives it
     QString number;            // the other party's address (sender, or recipient when sent)
-    QString body;              // the text, CR, LF and U+0001 replaced by blanks
+    QString body;              // the text, U+0001 replaced by blanks, line breaks kept
     SystemTime time;           // local date and time of the message
     int32_t kind = MESSAGE_SENT;  // a MessageKind
     int32_t unread = 0;        // 1 for a received message not marked read

@@ -34,6 +34,9 @@ public:
     QFont SelectFont(const QFont &font);
     /// Width of `text` in the current font, in pixels.
     int Width(QStringView text) const;
+    /// True when in the current font a text's width is its characters' widths added up
+    /// (the program's fonts); false for a font with kerning or shaping.
+    bool WidthsAddUp() const { return m_current->additive; }
     /// Height of a line of text in the current font (ascent + descent).
     int TextHeight() const { return m_height; }
 

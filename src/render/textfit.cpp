@@ -1,6 +1,9 @@
 #include "render/textfit.h"
 
 #include "render/renderdevice.h"
+#include "render/textwidths.h"
+
+#include <algorithm>
 
 namespace zv {
 
@@ -53,14 +56,12 @@ QString FitColumnText(RenderDevice &device, const QString &text, int width, int 
 {
     if (text.isEmpty() || device.Width(text) + margin < width)
         return text;
+    // The longest front part, at least one character shorter than the text, whose width
+    // with "..." and the margin stays below `width`; none at all when even that fails.
     const int ellipsisWidth = device.Width(kEllipsis);
-    QString remainder = text;
-    while (!remainder.isEmpty()) {
-        remainder.chop(1);
-        if (device.Width(remainder) + ellipsisWidth + margin < width)
-            break;
-    }
-    return remainder + kEllipsis;
+    const TextWidths widths(device, text);
+    const qsizetype kept = widths.LongestFit(0, 0, text.size() - 1, width - 1 - ellipsisWidth - margin);
+    return text.left(std::max<qsizetype>(kept, 0)) + kEllipsis;
 }
 
 }  // namespace zv

@@ -5,6 +5,10 @@
 #include "render/renderdevice.h"
 #include "render/rowicons.h"
 #include "render/textfit.h"
+#include "render/textwidths.h"
+
+#include <QPainter>
+#include <algorithm>
 
 namespace zv {
 
@@ -70,52 +74,101 @@ HeaderPlace LayoutHeader(RenderDevice &device, int top, const TextMessage &messa
     return {x, y};
 }
 
-static bool IsWhite(QChar c) { return c.isSpace(); }
+namespace {
 
-static QString TrimEnd(const QString &text)
+// A line break: a carriage return, a line feed, or both (CR LF). The white space after
+// a break is skipped, so CR LF is one break like either alone.
+bool IsLineBreak(QChar c) { return c == QChar(13) || c == QChar(10); }
+
+// One line cut off the front of the piece [begin, end of text): the line is
+// [begin, lineEnd) and what is left for the next lines starts at restBegin.
+struct Cut {
+    qsizetype lineEnd;
+    qsizetype restBegin;
+};
+
+// Cuts lines off a text by the line breaking rule, working on positions in the text.
+// The next line break and the next space are remembered between calls, and widths come
+// from running sums, so that laying out a whole message reads it a bounded number of
+// times whatever its length.
+class LineCutter {
+public:
+    LineCutter(RenderDevice &device, QStringView text) : m_text(text), m_widths(device, text) {}
+
+    int Width(qsizetype begin, qsizetype end) const { return m_widths.Width(begin, end); }
+    // The first line break at or after `begin`, or the text's size.
+    qsizetype NextBreak(qsizetype begin) { return NextOf(begin, m_break, IsLineBreak); }
+    // At a line break whose part fits; else at the last space that lets the line fit;
+    // else inside a word; else (not one character fits) an empty line and all as rest.
+    Cut CutLine(qsizetype begin, int x, int right);
+
+private:
+    struct Found {
+        qsizetype from = -1;      // where the search started
+        qsizetype position = -1;  // what it found there or later (or the size)
+    };
+    template <typename Test> qsizetype NextOf(qsizetype begin, Found &found, Test test);
+    static bool IsSpace(QChar c) { return c == QLatin1Char(' '); }
+
+    QStringView m_text;
+    TextWidths m_widths;
+    Found m_break;
+    Found m_space;
+};
+
+template <typename Test> qsizetype LineCutter::NextOf(qsizetype begin, Found &found, Test test)
 {
-    qsizetype end = text.size();
-    while (end > 0 && IsWhite(text.at(end - 1)))
-        --end;
-    return text.left(end);
+    if (found.from < 0 || begin < found.from || begin > found.position) {
+        found.from = begin;
+        found.position = begin;
+        while (found.position < m_text.size() && !test(m_text.at(found.position)))
+            ++found.position;
+    }
+    return found.position;
 }
 
-static QString TrimStart(const QString &text)
+Cut LineCutter::CutLine(qsizetype begin, int x, int right)
 {
-    qsizetype start = 0;
-    while (start < text.size() && IsWhite(text.at(start)))
-        ++start;
-    return text.mid(start);
+    const qsizetype size = m_text.size();
+    const int room = right - x;
+    const qsizetype lineBreak = NextBreak(begin);
+    if (lineBreak < size && Width(begin, lineBreak) <= room) {
+        qsizetype lineEnd = lineBreak;
+        while (lineEnd > begin && m_text.at(lineEnd - 1).isSpace())
+            --lineEnd;
+        qsizetype rest = lineBreak + 1;
+        while (rest < size && m_text.at(rest).isSpace())
+            ++rest;
+        return {lineEnd, rest};
+    }
+    // Break at the last space, before the line break, that lets the line fit: the last
+    // space of all when widths never shrink, else every space from the right is tried.
+    const qsizetype candidateEnd = lineBreak;
+    qsizetype from = candidateEnd - 1;
+    if (m_widths.Monotone())
+        from = std::min(from, m_widths.LongestFit(begin, begin, candidateEnd - 1, room));
+    for (qsizetype space = from; space >= begin; --space) {
+        if (IsSpace(m_text.at(space)) && Width(begin, space) <= room)
+            return {space, space + 1};
+    }
+    // No space helps: cut inside the word. The longest cut tried leaves out the last
+    // character before the candidate's first space or, with no space in it, the last two
+    // characters of the text.
+    const qsizetype firstSpace = NextOf(begin, m_space, IsSpace);
+    const qsizetype limit = firstSpace < candidateEnd ? firstSpace - 1 : size - 2;
+    const qsizetype end = m_widths.LongestFit(begin, begin + 1, limit, room);
+    if (end > begin)
+        return {end, end};
+    return {begin, begin};
 }
+
+}  // namespace
 
 LineSplit SplitLine(RenderDevice &device, const QString &text, int x, int right)
 {
-    const QChar carriageReturn(13);
-    const QStringView view(text);
-    const qsizetype cr = text.indexOf(carriageReturn);
-    QStringView candidate = view;
-    if (cr >= 0) {
-        candidate = view.left(cr);
-        if (x + device.Width(candidate) <= right)
-            return {TrimEnd(candidate.toString()), TrimStart(text.mid(cr + 1))};
-    }
-    // Break at the last space that lets the line fit.
-    qsizetype lastTried = -1;
-    qsizetype space = candidate.lastIndexOf(QLatin1Char(' '));
-    while (space >= 0) {
-        candidate = candidate.left(space);
-        lastTried = space;
-        if (x + device.Width(candidate) <= right)
-            return {text.left(space), text.mid(space + 1)};
-        space = candidate.lastIndexOf(QLatin1Char(' '));
-    }
-    // No space helps: cut inside the word, one character shorter at a time.
-    const qsizetype start = lastTried >= 0 ? lastTried : text.size() - 1;
-    for (qsizetype length = start - 1; length >= 1; --length) {
-        if (x + device.Width(view.left(length)) <= right)
-            return {text.left(length), text.mid(length)};
-    }
-    return {QString(), text};
+    LineCutter cutter(device, text);
+    const Cut cut = cutter.CutLine(0, x, right);
+    return {text.left(cut.lineEnd), text.mid(cut.restBegin)};
 }
 
 void DrawTextLine(RenderDevice &device, int x, int y, const QString &line, bool pictures)
@@ -127,43 +180,63 @@ void DrawTextLine(RenderDevice &device, int x, int y, const QString &line, bool 
     DrawPictureLine(device, x, y, line, device.Context().S().emoticons != 0);
 }
 
+// False for a line that lies wholly outside the painter's device, so that a message of
+// thousands of lines costs only the lines that can show. A line gets a line's height of
+// margin on either side for glyphs that reach out of it.
+static bool LineCanShow(const RenderDevice &device, int y)
+{
+    const QPainter *painter = device.Painter();
+    if (!painter || !painter->device())
+        return true;
+    const QTransform transform = painter->combinedTransform();
+    if (transform.type() > QTransform::TxTranslate)
+        return true;
+    const int lineHeight = device.TextHeight() + 2;
+    const qreal top = y + transform.dy();
+    return top < painter->device()->height() + lineHeight && top + 2 * lineHeight > 0;
+}
+
 void LayoutText(RenderDevice &device, const QString &text, int x1, int &y, int xn, int r1, int rn,
                 int yMax, bool draw, int maxLines, bool pictures)
 {
     if (r1 <= 0 || rn <= 0)
         return;
-    QString rest = TrimEnd(text);
-    if (rest.isEmpty())
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    if (end == 0)
         return;
+    const QStringView whole = QStringView(text).left(end);
+    LineCutter cutter(device, whole);
+    qsizetype begin = 0;  // the remainder is [begin, end)
     int lineNumber = 1;
     bool firstLine = true;
     for (;;) {
         const int x = firstLine ? x1 : xn;
         const int right = firstLine ? r1 : rn;
         bool lastLine = false;
-        LineSplit split;
-        if (x + device.Width(rest) > right || rest.contains(QChar(13))) {
-            split = SplitLine(device, rest, x, right);
+        Cut cut{end, end};
+        if (x + cutter.Width(begin, end) > right || cutter.NextBreak(begin) < end) {
+            cut = cutter.CutLine(begin, x, right);
             ++lineNumber;
             // A later line that cannot hold even one character would never get shorter:
             // take one character anyway so that the layout always ends.
-            if (!firstLine && split.line.isEmpty() && split.rest == rest) {
-                split.line = rest.left(1);
-                split.rest = rest.mid(1);
-            }
+            if (!firstLine && cut.lineEnd == begin && cut.restBegin == begin)
+                cut = {begin + 1, begin + 1};
         } else {
-            split.line = rest;
             lastLine = true;
         }
-        if (draw)
-            DrawTextLine(device, x, y, split.line, pictures);
+        if (draw && LineCanShow(device, y))
+            DrawTextLine(device, x, y, whole.mid(begin, cut.lineEnd - begin).toString(), pictures);
         y += device.TextHeight() + 2;
         if (yMax != -1 && y >= yMax)
             break;
         if (maxLines != -1 && lineNumber > maxLines)
             break;
-        rest = split.rest.trimmed();
-        if (rest.isEmpty() || lastLine)
+        begin = cut.restBegin;
+        while (begin < end && whole.at(begin).isSpace())
+            ++begin;
+        if (begin >= end || lastLine)
             break;
         firstLine = false;
     }

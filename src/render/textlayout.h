@@ -30,12 +30,15 @@ HeaderPlace LayoutHeader(RenderDevice &device, int top, const TextMessage &messa
 /// Wraps `text` from (x1, y) for the first line and xn for later lines, with right limits
 /// r1 and rn, advancing `y` by the line height (text height + 2) per line. Stops at
 /// `yMax` (-1 none) or after `maxLines` cut lines (-1 none). Nothing is laid out when a
-/// right limit is 0 or less, or when the text is empty or only white space.
+/// right limit is 0 or less, or when the text is empty or only white space. A line break
+/// (CR, LF or CR LF) always ends a line; the white space after it, further breaks
+/// included, is skipped. Lines wholly outside the painter's device are not drawn.
 void LayoutText(RenderDevice &device, const QString &text, int x1, int &y, int xn, int r1, int rn,
                 int yMax, bool draw, int maxLines, bool pictures);
-/// Cuts one line off the front of `text` for the span x..right: at a carriage return,
-/// else at the last space that fits, else inside a word; an empty line and the whole
-/// text as rest when not one character fits.
+/// Cuts one line off the front of `text` for the span x..right: at the first line break
+/// (CR, LF or CR LF) when the part before it fits, else at the last space before it that
+/// fits, else inside a word; an empty line and the whole text as rest when not one
+/// character fits.
 LineSplit SplitLine(RenderDevice &device, const QString &text, int x, int right);
 /// Draws one line at (x, y): as plain text, or with `pictures` through the picture and
 /// link drawer (emoticons only when EMOTICONS is on; links always).

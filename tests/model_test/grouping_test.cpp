@@ -113,7 +113,7 @@ TEST(Grouping, BulkKeepsNameOrderAndTimeOrder)
     EXPECT_EQ(f.Names(), (QStringList{QStringLiteral("anna"), QStringLiteral("Bob"), QStringLiteral("carl")}));
     const Conversation &anna = f.model.conversations.At(0);
     ASSERT_EQ(anna.messages.Count(), 3);
-    EXPECT_EQ(anna.messages.At(0).body, QStringLiteral("a0  x "));  // cleaned, same length
+    EXPECT_EQ(anna.messages.At(0).body, QStringLiteral("a0\r\nx "));  // line break kept, U+0001 blanked
     EXPECT_EQ(anna.messages.At(1).body, QStringLiteral("a1"));
     EXPECT_EQ(anna.messages.At(2).body, QStringLiteral("e"));
     EXPECT_EQ(anna.number, QStringLiteral("+15550000001"));  // kept from the first message

@@ -121,7 +121,7 @@ TEST(FolderLoader, LoadsAllThreeFolders)
     ASSERT_EQ(f.model.conversations.Count(), 2);
     const Conversation ann = f.Find(QStringLiteral("+15550001"));
     ASSERT_EQ(ann.messages.Count(), 4);
-    EXPECT_EQ(ann.messages.At(0).body, QStringLiteral("hello there"));
+    EXPECT_EQ(ann.messages.At(0).body, QStringLiteral("hello\nthere"));  // the line break reaches the layout
     EXPECT_EQ(ann.messages.At(0).unread, 1);
     EXPECT_EQ(ann.messages.At(0).kind, MESSAGE_RECEIVED);
     EXPECT_EQ(ann.messages.At(1).unread, 0);
