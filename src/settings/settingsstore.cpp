@@ -42,8 +42,12 @@ void SettingsStore::LoadSettings(Settings &settings)
     settings.sentNoticeOn = SentNoticeOn(m_registry);
 
     RegKey key;
-    if (Failed(m_registry.OpenKey(Hive::CurrentUser, KeyPath(), &key)))
+    if (Failed(m_registry.OpenKey(Hive::CurrentUser, KeyPath(), &key))) {
+        // Nothing stored yet: the colours follow the theme that CLRTHEME reads as, so
+        // the first start looks like every later one.
+        ApplyColorTheme(settings.theme, settings.colorThemeIndex);
         return;
+    }
     ReadDword(m_registry, key, "BORDER", settings.theme.border);
     ReadDword(m_registry, key, "SELSTYLE", settings.theme.selStyle);
     ReadDword(m_registry, key, "CLRSEL", settings.theme.selectionColor);

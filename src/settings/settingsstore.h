@@ -23,7 +23,7 @@ public:
     /// value, or a value of the wrong type or size keeps the value already in `settings`
     /// (the caller sets FONTHGT's screen default first). A SIGNATURE over 259 characters
     /// does not fit the read buffer and keeps the default. Theme colours follow CLRTHEME
-    /// (stored or default 6) only when the key opens.
+    /// (stored or default 6), also when there is no key at all.
     void LoadSettings(Settings &settings);
     /// Writes BORDER, SELSTYLE, CLRSEL, then INITRUN ... FONTHGT; a failed write ends its
     /// step. SIGNATURE is cut to 259 characters (never splitting a surrogate pair).

@@ -1,15 +1,20 @@
 #include "shell/app.h"
 
+#include "platform/device/newdevice.h"
 #include "platform/instance/handoverclient.h"
+#include "platform/instance/terminationsignal.h"
 #include "platform/registry/oeminfo.h"
 #include "platform/ui/messagebox.h"
 #include "resources/stringtable.h"
 #include "shell/keyboardlayout.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
+#include "shell/programparts.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <cstdio>
+#include <utility>
 
 namespace zv {
 namespace {
@@ -18,6 +23,14 @@ const QString kClassName = QStringLiteral("ZorvexClass");
 
 // Waits before the first and the second look for the running copy's window (ms).
 const QList<int> kFindDelays = {0, 250};
+
+// How long a second launch waits for the running copy to handle its request (ms).
+const int kHandOverWaitMs = 3000;
+
+bool IsHandOverMessage(int message)
+{
+    return message == MSG_SHOW_MAIL_CHOOSER || message == MSG_OPEN_REQUEST || message == MSG_RESTORE_FOCUS;
+}
 
 }  // namespace
 
@@ -28,12 +41,17 @@ App::App(QStringList arguments, MessageBoxHost &boxes)
       m_screen(CommandLine::ScreenSize(m_arguments))
 {
     m_request = CommandLine::Parse(CommandLine::ProgramText(m_arguments));
+    QString error;
+    if (!NewDevice::CreateWhenNew(m_device, &error))
+        std::fprintf(stderr, "zorvanetext: cannot make a new device: %s\n", qPrintable(error));
     m_device.Ensure();
     m_registry = std::make_unique<Registry>(m_device.FilePath(QStringLiteral("registry.db")), &m_faults);
     m_store = std::make_unique<SettingsStore>(*m_registry);
 }
 
 App::~App() { ShutDown(); }
+
+void App::OwnParts(std::unique_ptr<ProgramParts> parts) { m_parts = std::move(parts); }
 
 bool App::CheckInstance(int *exitCode)
 {
@@ -42,8 +60,11 @@ bool App::CheckInstance(int *exitCode)
         *exitCode = -1;
         return false;
     }
-    if (state == MarkerState::Created)
+    if (state == MarkerState::Created) {
+        // Another copy that already listens keeps the channel; this one runs on.
+        m_handOver.Listen(m_device, kClassName, [this](int message) { return OnHandOver(message); });
         return true;
+    }
     HandOverClient client;
     if (!client.Find(m_device, kClassName, kFindDelays))
         return true;  // the other copy has no window yet: run as a copy of our own
@@ -59,7 +80,8 @@ bool App::CheckInstance(int *exitCode)
                          QStringLiteral("Zorvane Text"), MB_ICONEXCLAMATION);
         message = MSG_OPEN_REQUEST;
     }
-    client.Send(message);
+    if (!client.Send(message, nullptr, kHandOverWaitMs))
+        std::fprintf(stderr, "zorvanetext: the running copy did not answer\n");
     m_marker.Close();
     *exitCode = -1;
     return false;
@@ -67,10 +89,15 @@ bool App::CheckInstance(int *exitCode)
 
 int App::OnHandOver(int message)
 {
-    if (!m_window)
-        return 0;
+    if (!m_handOverReady || !m_window) {
+        // Still starting: answered now, acted on once the window takes hand-overs.
+        if (!IsHandOverMessage(message))
+            return 0;
+        m_pendingHandOvers.push_back(message);
+        return 1;
+    }
     m_window->BringToFront();
-    if (message != MSG_SHOW_MAIL_CHOOSER && message != MSG_OPEN_REQUEST && message != MSG_RESTORE_FOCUS)
+    if (!IsHandOverMessage(message))
         return 0;  // not one of ours: ignored
     QEvent event(static_cast<QEvent::Type>(message));
     QCoreApplication::sendEvent(m_window.get(), &event);
@@ -118,10 +145,18 @@ const std::vector<StartUpStep> &App::Steps()
                  m_hooks.startContactsApp(*m_window);
              return true;
          }},
-        {"open the hand-over channel",
+        {"let hand-overs reach the window",
          [this] {
-             // Another copy that already listens keeps the channel; this one runs on.
-             m_handOver.Listen(m_device, kClassName, [this](int message) { return OnHandOver(message); });
+             // Requests that came earlier become this launch's own request: the screens
+             // that would show them are not made yet, and loading ends by opening it.
+             for (int message : std::exchange(m_pendingHandOvers, {})) {
+                 if (message == MSG_SHOW_MAIL_CHOOSER) {
+                     m_request = LaunchRequest{true, QString()};
+                 } else if (message == MSG_OPEN_REQUEST) {
+                     m_request = LaunchRequest{false, m_store->ReadOpenMessage()};
+                 }
+             }
+             m_handOverReady = true;
              return true;
          }},
         {"load the settings",
@@ -179,7 +214,10 @@ const std::vector<StartUpStep> &App::Steps()
 
 bool App::StartUp()
 {
+    m_started = true;
     for (const StartUpStep &step : Steps()) {
+        if (m_quitRequested)
+            return true;  // asked to end while a box of an earlier step was open
         if (!step.run()) {
             m_failedStep = QString::fromLatin1(step.name);
             return false;
@@ -193,6 +231,12 @@ void App::ShutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    if (!m_started) {
+        // Nothing was started (a copy that handed over): only the marker is let go.
+        m_handOver.Close();
+        m_marker.Close();
+        return;
+    }
     if (m_loadThread) {
         // The thread may wait on a blocking report: keep handling events until it ends.
         while (!m_loadThread->wait(10))
@@ -213,14 +257,22 @@ void App::ShutDown()
 int App::Run()
 {
     int exitCode = 0;
-    if (!CheckInstance(&exitCode))
+    if (!CheckInstance(&exitCode)) {
+        ShutDown();
         return exitCode;
+    }
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, [this] {
+        m_quitRequested = true;
+        QCoreApplication::exit(0);  // also ends the loop of a box that is open
+    });
     if (!StartUp()) {
         qWarning("zorvanetext: start-up failed: %s", qPrintable(m_failedStep));
         ShutDown();
         return 1;
     }
-    exitCode = QApplication::exec();
+    if (!m_quitRequested)
+        exitCode = QApplication::exec();
     ShutDown();
     return exitCode;
 }

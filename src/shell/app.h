@@ -1,16 +1,32 @@
 #pragma once
 // The program from start to exit, as an explicit ordered list of steps.
 //
+// Before anything else a device folder that is missing or holds none of the device
+// files is made into an empty device (a first start on a new phone).
+//
 // Start-up, in this order (a failing step ends start-up with an error exit code):
-//   instance check (a second launch hands its request over and ends with -1)
+//   instance check (a second launch hands its request over and ends with -1; the
+//   running copy listens on the hand-over channel from here on)
 //   1 title string 1            2 main window, bar 100    3 large-screen metrics
 //   4 keyboard layout type      5 contacts table          6 show the window
-//   7 child windows, contacts application                 8 hand-over channel open
+//   7 child windows, contacts application                 8 hand-overs reach the window
 //   9 settings                  10 quick texts            11 close system Messaging
 //   12 compose boxes            13 fonts                  14 store logon
 //   15 load thread
 // Shutdown, after the event loop: load thread joined, store session, contacts
-// application, fonts and pictures, soft-key bars (the window), instance marker.
+// application, fonts and pictures, soft-key bars (the window), hand-over channel and
+// instance marker (their files removed).
+//
+// Invariants:
+//   1 A hand-over is always answered within the handler: one that arrives before step 8
+//     (a box of an earlier step runs the event loop) is kept and becomes the launch's
+//     request at step 8, opened when loading completes.
+//   2 The shutdown steps run only for a copy whose start-up began; a copy that handed
+//     over (or never got its marker) only lets go of the marker.
+//   3 The App owns the program parts (OwnParts) and destroys them after its shutdown
+//     ran, so no shutdown hook can reach a destroyed part.
+//   4 SIGTERM/SIGINT during Run() end the event loop (or what is left of start-up) and
+//     the normal shutdown runs.
 //
 // Subsystems that come later put their calls into AppHooks; each step that has no
 // hook does nothing, so the program runs before they exist.
@@ -35,6 +51,7 @@ namespace zv {
 class LoadThread;
 class MainWindow;
 class MessageBoxHost;
+class ProgramParts;
 
 /// Calls of subsystems that plug into start-up and shutdown.
 struct AppHooks {
@@ -58,17 +75,27 @@ struct StartUpStep {
 class App {
 public:
     /// `arguments` come after the program name, with Qt's own options already removed.
+    /// Makes an empty device when the folder is new (a failure is printed; the readers
+    /// then show their own failure texts).
     App(QStringList arguments, MessageBoxHost &boxes);
     ~App();
+    App(const App &) = delete;
+    App &operator=(const App &) = delete;
+
+    /// Takes the program parts (made with this App); they are destroyed after ShutDown.
+    void OwnParts(std::unique_ptr<ProgramParts> parts);
 
     /// The whole program: instance check, start-up, event loop, shutdown; the exit code
-    /// (-1 after a hand-over or when the marker cannot be made).
+    /// (-1 after a hand-over, when the running copy did not answer, or when the marker
+    /// cannot be made; 0 after SIGTERM).
     int Run();
 
-    /// The instance check; true when this launch goes on as the running copy. When it
-    /// hands over or fails, `exitCode` is set (-1).
+    /// The instance check; true when this launch goes on as the running copy (then
+    /// listening for hand-overs). When it hands over or fails, `exitCode` is set (-1);
+    /// a running copy that does not answer within a few seconds is reported on stderr.
     bool CheckInstance(int *exitCode);
     /// Runs the start-up steps in order; false when one failed (named in FailedStep).
+    /// Stops early (true) when the program was asked to end meanwhile.
     bool StartUp();
     /// Tears down in the fixed order; safe to call twice.
     void ShutDown();
@@ -108,7 +135,12 @@ private:
     std::vector<StartUpStep> m_steps;
     int m_keyboardLayoutType = -1;
     QString m_failedStep;
-    bool m_shutDown = false;
+    bool m_started = false;               // StartUp began: the shutdown steps apply
+    bool m_shutDown = false;              // ShutDown ran
+    bool m_quitRequested = false;         // SIGTERM/SIGINT arrived
+    bool m_handOverReady = false;         // step 8 passed: hand-overs go to the window
+    std::vector<int> m_pendingHandOvers;  // answered before step 8, turned into m_request there
+    std::unique_ptr<ProgramParts> m_parts;  // last: destroyed first, after ShutDown
 };
 
 }  // namespace zv

@@ -6,7 +6,7 @@ namespace zv {
 namespace {
 
 // Our own options, each followed by a value (also accepted as --name=value).
-const char *const kOwnOptions[] = {"--device", "--screen", "--screenshot"};
+const char *const kOwnOptions[] = {"--device", "--screen", "--screenshot", "--keys"};
 
 bool IsOwnOption(const QString &arg, bool *takesNext)
 {

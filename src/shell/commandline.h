@@ -1,7 +1,7 @@
 #pragma once
 // The command line: what the program is asked to do at start. The device hands the
 // program one text; on Linux the arguments are joined back into that text after our
-// own options (--device, --screen) are taken off, so that a folder name holding "-to"
+// own options (--device, --screen, --screenshot, --keys) are taken off, so that a folder name holding "-to"
 // or "MAILLIST" changes nothing. Qt takes its own options off before we see them.
 #include <QSize>
 #include <QString>

@@ -1,7 +1,12 @@
 // zorvanetext: the threaded text-message program.
 //   zorvanetext [--device DIR] [--screen WxH] [--screenshot FILE [--keys K1,K2...]] [command line]
 // The command line is the device's: MAILLIST, -transport "SMS", -to <recipient>.
+//
+// --screenshot never waits for a person: boxes are drawn into the picture and answered
+// with their default button, and the run ends non-zero when a box reported a failure,
+// the picture could not be saved, or the first screen never came.
 #include "platform/ui/messagebox.h"
+#include "platform/ui/screenshotboxhost.h"
 #include "resources/bitmaps.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
@@ -10,8 +15,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <memory>
 
 namespace {
+
+// How long --screenshot waits for the first screen before it takes the picture anyway.
+const int kScreenshotDeadlineMs = 60000;
 
 // --screenshot FILE: once the first screen is up, save the window as PNG and quit.
 QString ScreenshotPath(const QStringList &arguments)
@@ -35,10 +44,14 @@ QList<int> ScreenshotKeys(const QStringList &arguments)
         {QStringLiteral("F1"), Qt::Key_F1},         {QStringLiteral("F2"), Qt::Key_F2},
     };
     QList<int> keys;
-    const qsizetype at = arguments.indexOf(QStringLiteral("--keys"));
-    if (at < 0 || at + 1 >= arguments.size())
-        return keys;
-    for (const QString &name : arguments.at(at + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    QString list;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--keys") && i + 1 < arguments.size())
+            list = arguments.at(i + 1);
+        else if (arguments.at(i).startsWith(QLatin1String("--keys=")))
+            list = arguments.at(i).mid(7);
+    }
+    for (const QString &name : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (names.contains(name))
             keys << names.value(name);
         else
@@ -65,28 +78,56 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Zorvane Text"));
     QApplication::setWindowIcon(QIcon(zv::LoadTransparentBitmap(103)));
     const QStringList arguments = QApplication::arguments().mid(1);
-    zv::QtMessageBoxHost boxes;
-    zv::App program(arguments, boxes);
-    zv::ProgramParts parts(program);
-
     const QString screenshot = ScreenshotPath(arguments);
+    zv::QtMessageBoxHost userBoxes;
+    zv::ScreenshotBoxHost pictureBoxes;
+    zv::App program(arguments, screenshot.isEmpty() ? static_cast<zv::MessageBoxHost &>(userBoxes) : pictureBoxes);
+    program.OwnParts(std::make_unique<zv::ProgramParts>(program));
+
+    bool taken = false;
+    bool failed = false;
     QTimer poll;
+    QTimer deadline;
+    auto take = [&](zv::MainWindow *window) {
+        taken = true;
+        poll.stop();
+        deadline.stop();
+        QTimer::singleShot(300, window, [window, screenshot, &pictureBoxes, &failed] {
+            const QImage picture = pictureBoxes.DrawOver(window->grab().toImage());
+            if (!picture.save(screenshot, "PNG")) {
+                qWarning("zorvanetext: cannot save %s", qPrintable(screenshot));
+                failed = true;
+            }
+            window->close();
+        });
+    };
     if (!screenshot.isEmpty()) {
         QObject::connect(&poll, &QTimer::timeout, [&] {
             zv::MainWindow *window = program.Window();
-            if (!window || window->ScreenMachine().State() == zv::ScreenState::Loading)
+            if (!window || taken)
                 return;
-            poll.stop();
+            // A failure box may leave the program on the loading screen for good.
+            if (window->ScreenMachine().State() == zv::ScreenState::Loading && !pictureBoxes.SawFailure())
+                return;
             for (int key : ScreenshotKeys(arguments))
                 PressKey(window, key);
-            QTimer::singleShot(300, window, [window, screenshot] {
-                const bool saved = window->grab().save(screenshot, "PNG");
-                if (!saved)
-                    qWarning("zorvanetext: cannot save %s", qPrintable(screenshot));
-                window->close();
-            });
+            take(window);
         });
         poll.start(50);
+        // The last resort: a first screen that never comes is pictured as it is.
+        QObject::connect(&deadline, &QTimer::timeout, [&] {
+            zv::MainWindow *window = program.Window();
+            if (!window || taken)
+                return;
+            qWarning("zorvanetext: still loading after %d s, picture taken as it is", kScreenshotDeadlineMs / 1000);
+            failed = true;
+            take(window);
+        });
+        deadline.setSingleShot(true);
+        deadline.start(kScreenshotDeadlineMs);
     }
-    return program.Run();
+    int exitCode = program.Run();
+    if (!screenshot.isEmpty() && exitCode == 0 && (failed || pictureBoxes.SawFailure()))
+        exitCode = 1;
+    return exitCode;
 }

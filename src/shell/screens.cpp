@@ -266,6 +266,12 @@ void Screens::OpenRecipientRequest()
     // A text without a quoted name names nobody: NamePart would answer the whole text
     // (the number itself), which fits no contact and would drop a plain number request.
     const QString name = text.count(QLatin1Char('"')) >= 2 ? NamePart(text) : QString();
+    // An empty address names nobody: every conversation number "contains" it, so it
+    // would open whichever conversation comes first. It fits nothing.
+    if (address.trimmed().isEmpty()) {
+        ShowMainScreen();
+        return;
+    }
 
     int matched = -1;
     if (m_window.Hooks().matchesConversation) {

@@ -63,6 +63,8 @@ public:
     bool ChooseMailProgram();
     void ShowNewMessage();
     void OnLoadComplete(bool sentItemsMissing);
+    /// Opens the request in recipientText; an empty address ("", blanks, a name with
+    /// "<>") fits nothing and lands on Main.
     void OpenRecipientRequest();
     /// Title = name [length/limit] for the reply box (the name alone at length 0).
     void UpdateConversationTitle();

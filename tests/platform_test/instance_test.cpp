@@ -1,14 +1,23 @@
 #include "platform/instance/handoverclient.h"
 #include "platform/instance/handoverserver.h"
 #include "platform/instance/instancemarker.h"
+#include "platform/instance/terminationsignal.h"
 
+#include "platform/core/runtimefolder.h"
 #include "tempdevice.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <atomic>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +81,169 @@ TEST(HandOver, SendWaitsForHandler)
     EXPECT_TRUE(sent);
     EXPECT_EQ(answer, 1035);
     EXPECT_EQ(seenWhenAnswered, 1034);
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QByteArray &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+int Mode(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+// The lock and the socket live where only this user can reach: another local user must
+// not be able to bind the hand-over name first or prepare the folder it lives in.
+TEST(RuntimeFolder, OnlyAPrivateFolderOfOurOwnIsUsed)
+{
+    QTemporaryDir temp;
+    const QString base = temp.path();
+    const QString fallback = base + QStringLiteral("/zorvane-text-%1").arg(::getuid());
+    const QString xdg = base + QStringLiteral("/xdg");
+    const struct {
+        const char *name;
+        QByteArray xdgValue;     // null: unset
+        int xdgMode;             // mode of the xdg folder made before (0: none)
+        int fallbackMode;        // mode of the fallback folder made before (0: none)
+        bool fallbackIsLink;     // the fallback name is a link to a folder of ours
+        QString expected;        // "" when refused
+    } cases[] = {
+        {"private XDG_RUNTIME_DIR", xdg.toLocal8Bit(), 0700, 0, false, xdg},
+        {"XDG_RUNTIME_DIR open to others", xdg.toLocal8Bit(), 0755, 0, false, fallback},
+        {"relative XDG_RUNTIME_DIR", QByteArray("run"), 0, 0, false, fallback},
+        {"no XDG_RUNTIME_DIR: folder made", QByteArray(), 0, 0, false, fallback},
+        {"fallback already private", QByteArray(), 0, 0700, false, fallback},
+        {"fallback open to others", QByteArray(), 0, 0777, false, QString()},
+        {"fallback is a link", QByteArray(), 0, 0, true, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(xdg).removeRecursively();
+        QFile::remove(fallback);
+        QDir(fallback).removeRecursively();
+        if (c.xdgMode) {
+            ASSERT_TRUE(QDir().mkpath(xdg));
+            ::chmod(QFile::encodeName(xdg).constData(), mode_t(c.xdgMode));
+        }
+        if (c.fallbackMode) {
+            ASSERT_TRUE(QDir().mkpath(fallback));
+            ::chmod(QFile::encodeName(fallback).constData(), mode_t(c.fallbackMode));
+        }
+        if (c.fallbackIsLink) {
+            ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/elsewhere")));
+            ::chmod(QFile::encodeName(base + QStringLiteral("/elsewhere")).constData(), 0700);
+            ASSERT_TRUE(QFile::link(base + QStringLiteral("/elsewhere"), fallback));
+        }
+        ScopedEnv runtime("XDG_RUNTIME_DIR", c.xdgValue);
+        ScopedEnv tmp("TMPDIR", base.toLocal8Bit());
+        QString problem;
+        EXPECT_EQ(zv::PrivateRuntimeFolder(&problem), c.expected);
+        if (c.expected.isEmpty())
+            EXPECT_FALSE(problem.isEmpty());
+        else
+            EXPECT_EQ(Mode(c.expected), 0700);
+    }
+}
+
+// The channel's files are in the private folder while the copy runs and gone once it
+// has closed them, so nothing stale or guessable is left in a shared folder.
+TEST(HandOver, FilesArePrivateAndRemovedOnClose)
+{
+    QTemporaryDir runtimeDir;
+    ScopedEnv runtime("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    zvtest::TempDevice device;
+    const QString socketPath = zv::HandOverServer::ServerName(device.Device(), "ZorvexClass");
+    const QString lockPath = zv::InstanceMarker::LockPath(device.Device(), "ZorvexClass");
+    EXPECT_EQ(QFileInfo(socketPath).absolutePath(), QDir(runtimeDir.path()).absolutePath());
+    EXPECT_EQ(QFileInfo(lockPath).absolutePath(), QDir(runtimeDir.path()).absolutePath());
+    {
+        zv::InstanceMarker marker;
+        zv::HandOverServer server;
+        ASSERT_EQ(marker.Create(device.Device(), "ZorvexClass"), MarkerState::Created);
+        ASSERT_TRUE(server.Listen(device.Device(), "ZorvexClass", [](int) { return 1; }));
+        EXPECT_TRUE(QFileInfo::exists(socketPath));
+        EXPECT_EQ(Mode(lockPath), 0600);
+        zv::InstanceMarker second;  // a second launch sees it and lets go without removing it
+        EXPECT_EQ(second.Create(device.Device(), "ZorvexClass"), MarkerState::AlreadyExists);
+        second.Close();
+        EXPECT_TRUE(QFileInfo::exists(lockPath));
+    }
+    EXPECT_FALSE(QFileInfo::exists(socketPath));
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
+}
+
+// A process of another user is never handled or answered (its peer id is checked on
+// every connection); here the running copy is told to accept only some other user.
+TEST(HandOver, OtherUsersAreRefused)
+{
+    zvtest::TempDevice device;
+    zv::HandOverServer server;
+    std::atomic<int> handled{0};
+    ASSERT_TRUE(server.Listen(device.Device(), "ZorvexClass", [&](int message) {
+        handled = message;
+        return 1;
+    }));
+    server.AcceptOnlyUser(::getuid() + 1);
+    std::atomic<bool> done{false};
+    bool sent = true;
+    std::thread client([&] {
+        zv::HandOverClient c;
+        sent = c.Find(device.Device(), "ZorvexClass", {0}) && c.Send(1034, nullptr, 5000);
+        done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    client.join();
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(handled, 0);
+}
+
+// SIGTERM must end the program through its normal shutdown (which removes the socket
+// and lock), so the signal only reaches the event loop; the default action (death)
+// comes back when the watcher goes.
+TEST(TerminationSignal, ArrivesThroughTheEventLoop)
+{
+    int received = 0;
+    {
+        zv::TerminationSignal watch;
+        ASSERT_TRUE(watch.IsInstalled());
+        zv::TerminationSignal second;  // only one owner of the handlers
+        EXPECT_FALSE(second.IsInstalled());
+        QObject::connect(&watch, &zv::TerminationSignal::received, [&](int number) { received = number; });
+        ::raise(SIGTERM);
+        QElapsedTimer timer;
+        timer.start();
+        while (received == 0 && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(received, SIGTERM);
+    struct sigaction now {};
+    ::sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 }  // namespace

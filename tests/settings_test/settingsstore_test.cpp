@@ -5,6 +5,7 @@
 #include "tempdevice.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -13,8 +14,9 @@ using zv::Registry;
 using zv::Settings;
 using zv::SettingsStore;
 
-// A device with no settings key starts on the defaults; CLRTHEME reads 6 while the
-// colours stay the record's start values (theme 0's) until a theme is applied.
+// A device with no settings key starts on the defaults, and its colours are those of
+// the theme CLRTHEME reads as (6, "Black"): the first start must look like every later
+// one, which saves and reloads that 6.
 TEST(SettingsStore, NoKeyKeepsDefaults)
 {
     zvtest::TempDevice device;
@@ -23,8 +25,19 @@ TEST(SettingsStore, NoKeyKeepsDefaults)
     settings.fontHeight = 26;  // the large-screen default set before loading
     SettingsStore(reg).LoadSettings(settings);
     EXPECT_EQ(settings.colorThemeIndex, 6u);
-    EXPECT_EQ(settings.theme.textColor, 0x400000u);
-    EXPECT_EQ(settings.theme.backColor, 0xFFE0E0u);
+    Settings reloaded;
+    ASSERT_TRUE(SettingsStore(reg).SaveSettings(settings));
+    SettingsStore(reg).LoadSettings(reloaded);
+    for (const auto &[name, first, later] :
+         {std::tuple{"text", settings.theme.textColor, reloaded.theme.textColor},
+          std::tuple{"alt text", settings.theme.altTextColor, reloaded.theme.altTextColor},
+          std::tuple{"back", settings.theme.backColor, reloaded.theme.backColor},
+          std::tuple{"alt back", settings.theme.altBackColor, reloaded.theme.altBackColor}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(first, later);
+    }
+    EXPECT_EQ(settings.theme.textColor, 0xFFFFFFu);
+    EXPECT_EQ(settings.theme.backColor, 0x404040u);
     EXPECT_EQ(settings.initRun, 1u);
     EXPECT_EQ(settings.fontHeight, 26u);
     EXPECT_EQ(settings.oneLine, 2u);

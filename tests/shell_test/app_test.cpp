@@ -1,7 +1,10 @@
 #include "shell/app.h"
 
+#include "platform/instance/handoverserver.h"
+#include "platform/instance/instancemarker.h"
 #include "platform/ui/messageboxrecorder.h"
 #include "shell/mainwindow.h"
+#include "shell/programparts.h"
 #include "shell/softkeybar.h"
 #include "tempdevice.h"
 
@@ -178,6 +181,87 @@ TEST(App, DamagedRegistryStartsWithDefaults)
     EXPECT_EQ(first.app.CurrentSettings().oneLine, 2u);
     EXPECT_EQ(first.app.CurrentSettings().fontHeight, 20u);
     EXPECT_FALSE(first.app.DeviceRegistry().IsOpen());
+}
+
+// A copy that handed over never started anything, so no shutdown step may run for it:
+// they would act on parts that were never made (or, with the parts destroyed first, on
+// dead objects).
+TEST(App, HandedOverCopyRunsNoShutdownStep)
+{
+    zvtest::TempDevice device;
+    RunningCopy first(device);
+    zv::MessageBoxRecorder boxes;
+    std::atomic<int> shutdownSteps{0};
+    EXPECT_EQ(SecondLaunch(device, {}, &boxes, [&](zv::App &second) {
+                  second.OwnParts(std::make_unique<zv::ProgramParts>(second));
+                  zv::AppHooks &hooks = second.Hooks();
+                  hooks.logOffStore = [&, inner = hooks.logOffStore] { ++shutdownSteps; inner(); };
+                  hooks.logOffContacts = [&, inner = hooks.logOffContacts] { ++shutdownSteps; inner(); };
+                  hooks.freePictures = [&, inner = hooks.freePictures] { ++shutdownSteps; inner(); };
+              }),
+              -1);
+    EXPECT_EQ(shutdownSteps, 0);
+}
+
+// The App owns the program parts and runs its shutdown before they go: the shutdown
+// steps reach living parts even when nobody called ShutDown explicitly.
+TEST(App, OwnedPartsOutliveTheShutdown)
+{
+    zvtest::TempDevice device;
+    zv::MessageBoxRecorder boxes;
+    int steps = 0;
+    {
+        zv::App app(Args(device), boxes);
+        app.OwnParts(std::make_unique<zv::ProgramParts>(app));
+        int code = 0;
+        ASSERT_TRUE(app.CheckInstance(&code));
+        ASSERT_TRUE(app.StartUp());
+        WaitFor([&] { return app.Window()->ScreenMachine().State() != ScreenState::Loading; });
+        zv::AppHooks &hooks = app.Hooks();
+        hooks.logOffContacts = [&, inner = hooks.logOffContacts] { ++steps; inner(); };
+        hooks.freePictures = [&, inner = hooks.freePictures] { ++steps; inner(); };
+    }
+    EXPECT_EQ(steps, 2);
+}
+
+// A running copy that takes the connection but never answers must not hold a second
+// launch for ever: it gives up after a few seconds, exits -1 and says why.
+TEST(App, UnansweredHandOverEnds)
+{
+    zvtest::TempDevice device;
+    zv::InstanceMarker marker;
+    ASSERT_EQ(marker.Create(device.Device(), "ZorvexClass"), zv::MarkerState::Created);
+    zv::HandOverServer silent;  // its events are never handled on this thread meanwhile
+    ASSERT_TRUE(silent.Listen(device.Device(), "ZorvexClass", [](int) { return 1; }));
+    zv::MessageBoxRecorder boxes;
+    zv::App second(Args(device, {"MAILLIST"}), boxes);
+    testing::internal::CaptureStderr();
+    int code = 0;
+    EXPECT_FALSE(second.CheckInstance(&code));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, -1);
+    EXPECT_NE(said.find("the running copy did not answer"), std::string::npos) << said;
+}
+
+// A hand-over that arrives while the first copy is still starting (a start-up box runs
+// the event loop) is answered at once and carried out when loading completes.
+TEST(App, HandOverWhileStartingIsKept)
+{
+    zvtest::TempDevice device;
+    zv::MessageBoxRecorder boxes;
+    zv::App first(Args(device), boxes);
+    int code = 0;
+    ASSERT_TRUE(first.CheckInstance(&code));
+    int secondCode = 0;
+    first.Hooks().loadContacts = [&] {
+        zv::MessageBoxRecorder secondBoxes;
+        secondCode = SecondLaunch(device, {"MAILLIST"}, &secondBoxes);
+    };
+    ASSERT_TRUE(first.StartUp());
+    WaitFor([&] { return first.Window()->ScreenMachine().State() != ScreenState::Loading; });
+    EXPECT_EQ(secondCode, -1);
+    EXPECT_EQ(first.Window()->ScreenMachine().State(), ScreenState::MailChooser);
+    first.ShutDown();
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ TEST(CommandLine, OwnOptionsAreRemoved)
         {"request kept", {"--screen=240x320", "MAILLIST", "-transport", "SMS", "-to", "Ann <1>"},
          "MAILLIST -transport \"SMS\" -to \"Ann <1>\""},
         {"already quoted", {"MAILLIST", "-transport", "\"SMS\""}, "MAILLIST -transport \"SMS\""},
+        {"keys after the recipient", {"MAILLIST", "-transport", "SMS", "-to", "+15550100", "--keys", "Down"},
+         "MAILLIST -transport \"SMS\" -to +15550100"},
+        {"keys= form", {"--keys=Down,Return", "MAILLIST"}, "MAILLIST"},
         {"dangling option", {"--device"}, ""},
     };
     for (const auto &c : cases) {

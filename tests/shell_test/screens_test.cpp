@@ -205,19 +205,23 @@ TEST(Screens, RecipientRequests)
         {"bare number", " 5550100", false, false, ScreenState::NewMessage, "5550100", -1},
         {"name fits no contact", " \"Zed\" <+15550100>", false, false, ScreenState::Main, "", -1},
         {"name fits a contact", " \"Ann Lee\" <+15550100>", false, true, ScreenState::NewMessage, "", 7},
-        {"quoted name only opens the first conversation", " \"Ann\" ", true, false,
-         ScreenState::ConversationView, "", -1},
-        {"nothing at all", " \"\"", false, false, ScreenState::Main, "", -1},
+        {"number of a conversation opens it", " <+1999>", true, false, ScreenState::ConversationView, "", -1},
+        // An empty address fits no conversation and no contact, even when a name is given.
+        {"quoted name only", " \"Ann\" ", true, true, ScreenState::Main, "", -1},
+        {"name with empty address", " \"Ann Lee\" <>", true, true, ScreenState::Main, "", -1},
+        {"quoted empty text", " \"\"", true, false, ScreenState::Main, "", -1},
+        {"blank", " \" \"", true, false, ScreenState::Main, "", -1},
         {"backslashes removed", " <+1\\555>", false, false, ScreenState::NewMessage, "+1555", -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ShellFixture f;
+        // The grouping rule: a number "contains" the empty text.
         f.Window().Hooks().matchesConversation = [](const zv::Conversation &conv, const QString &address) {
-            return address.isEmpty() || conv.number == address;
+            return conv.number.contains(address);
         };
         f.Window().Hooks().findContact = [&](const QString &name, const QString &, int *id, int *field) {
-            if (!c.contactFits || name != "Ann Lee")
+            if (!c.contactFits || !QStringLiteral("Ann Lee").startsWith(name))
                 return false;
             *id = 7;
             *field = 1;

@@ -7,14 +7,9 @@
 
 namespace zvdev {
 
-/// `init [--demo]`: creates the device folder with an empty store and contacts volume.
+/// `init [--demo]`: makes the empty device (as the program's first start does), then
+/// the demo content when asked.
 int RunInit(const zv::DeviceFolder &device, const QStringList &args);
-
-// Hooks of `init`, one per area: each makes its empty files (and demo content).
-/// Creates messages.db with its stores and folders; false (message printed) on failure.
-bool InitMessageStore(const zv::DeviceFolder &device);
-/// Creates pim.vol with an empty contacts database; false (message printed) on failure.
-bool InitContactsVolume(const zv::DeviceFolder &device);
 
 // Message store commands.
 int RunDeliver(const zv::DeviceFolder &device, const QStringList &args);

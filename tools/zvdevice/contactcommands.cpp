@@ -41,16 +41,6 @@ const FieldName kFields[] = {
 
 }  // namespace
 
-bool InitContactsVolume(const zv::DeviceFolder &device)
-{
-    zv::PimVolumeWriter writer;
-    if (zv::Failed(writer.Open(VolumePath(device)))) {
-        std::fprintf(stderr, "zvdevice init: cannot create %s\n", qPrintable(VolumePath(device)));
-        return false;
-    }
-    return true;
-}
-
 int RunImportVcard(const zv::DeviceFolder &device, const QStringList &args)
 {
     if (args.size() != 1) {

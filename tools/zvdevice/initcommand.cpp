@@ -1,6 +1,8 @@
 #include "commands.h"
 #include "demodevice.h"
 
+#include "platform/device/newdevice.h"
+
 #include <cstdio>
 
 namespace zvdev {
@@ -15,12 +17,11 @@ int RunInit(const zv::DeviceFolder &device, const QStringList &args)
             return 2;
         }
     }
-    if (!device.Ensure()) {
-        std::fprintf(stderr, "zvdevice init: cannot create %s\n", qPrintable(device.Path()));
+    QString error;
+    if (!zv::NewDevice::Create(device, &error)) {
+        std::fprintf(stderr, "zvdevice init: %s\n", qPrintable(error));
         return 1;
     }
-    if (!InitMessageStore(device) || !InitContactsVolume(device))
-        return 1;
     if (demo && !CreateDemoContent(device, QDateTime::currentDateTime()))
         return 1;
     std::printf("device ready: %s\n", qPrintable(device.Path()));

@@ -19,9 +19,6 @@ using namespace zv::mapi;
 
 namespace {
 
-// The number a new device answers SmsGetPhoneNumber with (a fictional 555-01xx number).
-const char *const kDefaultOwnNumber = "+15550100";
-
 MapiEnvironment Environment(const zv::DeviceFolder &device)
 {
     MapiEnvironment env;
@@ -81,20 +78,6 @@ QString Time(int64_t fileTime)
 }
 
 }  // namespace
-
-bool InitMessageStore(const zv::DeviceFolder &device)
-{
-    std::unique_ptr<DeviceStore> store;
-    if (!OpenStore(device, "init", &store))
-        return false;
-    const MapiEnvironment env = Environment(device);
-    SmsAddress own;
-    if (SmsGetPhoneNumber(env, &own) != S_OK && SmsSetPhoneNumber(env, QString::fromLatin1(kDefaultOwnNumber)) != S_OK) {
-        std::fprintf(stderr, "zvdevice init: cannot set the device's phone number\n");
-        return false;
-    }
-    return true;
-}
 
 int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
 {

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <unistd.h>
+
 namespace zv {
 
 HandOverClient::HandOverClient() = default;
@@ -18,12 +20,17 @@ bool HandOverClient::Find(const DeviceFolder &device, const QString &name,
     for (int delay : delaysMs) {
         if (delay > 0)
             QThread::msleep(static_cast<unsigned long>(delay));
+        if (serverName.isEmpty())
+            return false;
         auto socket = std::make_unique<QLocalSocket>();
         socket->connectToServer(serverName);
-        if (socket->waitForConnected(1000)) {
-            m_socket = std::move(socket);
-            return true;
-        }
+        if (!socket->waitForConnected(1000))
+            continue;
+        // A listener of another user is not our running copy: nothing is sent to it.
+        if (!HandOverServer::PeerRunsAs(*socket, ::getuid()))
+            return false;
+        m_socket = std::move(socket);
+        return true;
     }
     return false;
 }

@@ -15,11 +15,12 @@ public:
     ~HandOverClient();
 
     /// Looks for the running copy: at most `attempts` connection tries, waiting `delaysMs`
-    /// before each (0 and 250 ms for the program). False when nobody answers.
+    /// before each (0 and 250 ms for the program). False when nobody answers, or when
+    /// the listener runs as another user.
     bool Find(const DeviceFolder &device, const QString &name, const QList<int> &delaysMs);
     /// Sends `message` and waits (up to `timeoutMs`) until the running copy has handled it.
     /// False when not connected, the copy went away or it did not answer in time.
-    bool Send(int message, int *answer = nullptr, int timeoutMs = 30000);
+    bool Send(int message, int *answer = nullptr, int timeoutMs = 5000);
 
 private:
     std::unique_ptr<QLocalSocket> m_socket;

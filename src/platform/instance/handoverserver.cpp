@@ -1,18 +1,40 @@
 #include "platform/instance/handoverserver.h"
 
+#include "platform/core/runtimefolder.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QtEndian>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace zv {
 
-HandOverServer::HandOverServer(QObject *parent) : QObject(parent) {}
+HandOverServer::HandOverServer(QObject *parent)
+    : QObject(parent)
+    , m_allowedUser(::getuid())
+{
+}
 
 HandOverServer::~HandOverServer() { Close(); }
 
 QString HandOverServer::ServerName(const DeviceFolder &device, const QString &name)
 {
-    return device.ScopeName(name);
+    const QString folder = PrivateRuntimeFolder();
+    if (folder.isEmpty())
+        return {};
+    return folder + QLatin1Char('/') + device.ScopeName(name);
+}
+
+bool HandOverServer::PeerRunsAs(const QLocalSocket &socket, uint userId)
+{
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    const qintptr fd = socket.socketDescriptor();
+    if (fd < 0 || ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof peer)
+        return false;
+    return peer.uid == userId;
 }
 
 static bool SomeoneListens(const QString &serverName)
@@ -29,6 +51,8 @@ bool HandOverServer::Listen(const DeviceFolder &device, const QString &name, Han
     Close();
     m_handler = std::move(handler);
     const QString serverName = ServerName(device, name);
+    if (serverName.isEmpty())
+        return false;
     // Listening with access options replaces an existing socket file, live or not, so
     // a live owner is asked first; only a stale file is removed.
     if (SomeoneListens(serverName))
@@ -48,7 +72,7 @@ void HandOverServer::Close()
 {
     if (!m_server)
         return;
-    m_server->close();
+    m_server->close();  // removes the socket file
     delete m_server;
     m_server = nullptr;
 }
@@ -56,6 +80,12 @@ void HandOverServer::Close()
 void HandOverServer::OnConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (!PeerRunsAs(*socket, m_allowedUser)) {
+            // Another user's process: never handled, never answered.
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (socket->bytesAvailable() > 0)

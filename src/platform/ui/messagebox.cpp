@@ -19,11 +19,24 @@ int QtMessageBoxHost::Show(QWidget *owner, const QString &text, const QString &c
     if ((style & 0x0F) == MB_YESNO) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+        return Run(box, style, IDYES);
     }
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
-    return IDOK;
+    box.setDefaultButton(QMessageBox::Ok);
+    return Run(box, style, IDOK);
+}
+
+int QtMessageBoxHost::Run(QMessageBox &box, uint32_t, int defaultAnswer)
+{
+    const int button = box.exec();
+    if (defaultAnswer == IDOK)
+        return IDOK;
+    return button == QMessageBox::Yes ? IDYES : IDNO;
+}
+
+bool ReportsFailure(uint32_t style)
+{
+    return (style & 0x0F) != MB_YESNO;
 }
 
 }  // namespace zv

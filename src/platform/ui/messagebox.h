@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+class QMessageBox;
 class QWidget;
 
 namespace zv {
@@ -32,6 +33,16 @@ public:
 class QtMessageBoxHost : public MessageBoxHost {
 public:
     int Show(QWidget *owner, const QString &text, const QString &caption, uint32_t style) override;
+
+protected:
+    /// Runs the prepared box and answers IDOK, IDYES or IDNO (`defaultAnswer` is what its
+    /// default button means). The real host waits for the user.
+    virtual int Run(QMessageBox &box, uint32_t style, int defaultAnswer);
 };
+
+/// True for a box that reports a failure: every box that is not a Yes/No question (the
+/// program's OK-only boxes, plain or with the warning or error icon, all say what went
+/// wrong).
+bool ReportsFailure(uint32_t style);
 
 }  // namespace zv
