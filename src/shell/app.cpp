@@ -1,12 +1,16 @@
 #include "shell/app.h"
 
 #include "platform/instance/handoverclient.h"
+#include "platform/mapi/mapienvironment.h"
+#include "platform/pim/pimvolume.h"
 #include "platform/registry/oeminfo.h"
 #include "platform/ui/messagebox.h"
+#include "render/zvmsglist.h"
 #include "resources/stringtable.h"
 #include "shell/keyboardlayout.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
+#include "store/folderloader.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -25,7 +29,9 @@ App::App(QStringList arguments, MessageBoxHost &boxes)
     : m_arguments(std::move(arguments)),
       m_boxes(boxes),
       m_device(DeviceFolder::Resolve(m_arguments)),
-      m_screen(CommandLine::ScreenSize(m_arguments))
+      m_screen(CommandLine::ScreenSize(m_arguments)),
+      m_faults{kRegistryFaultPoints, kInstanceFaultPoints, mapi::kMapiFaultPoints, kPimFaultPoints,
+               kFolderLoaderFaultPoints, kZVMsgListFaultPoints, kLoadThreadFaultPoints}
 {
     m_request = CommandLine::Parse(CommandLine::ProgramText(m_arguments));
     m_device.Ensure();

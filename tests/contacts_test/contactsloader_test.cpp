@@ -79,8 +79,8 @@ TEST(LoadContacts, FallsBackToTwoKeyOrder)
     twinWithKey.sortFlags = 1;
     records.insert(records.begin(), twinWithKey);
     zvtest::ContactsDevice device(records);
-    FaultPlan faults;
-    faults.Fail("pim.OpenDatabase", E_FAIL, 1);
+    FaultPlan faults{kPimFaultPoints};
+    faults.Fail("Pim.OpenDatabase", E_FAIL, 1);
     Loaded loaded = Load(device.VolumePath(), &faults);
     ASSERT_TRUE(loaded.ok);
     EXPECT_TRUE(loaded.notices.isEmpty());
@@ -102,15 +102,15 @@ TEST(LoadContacts, Failures)
     };
     const Case cases[] = {
         {"missing volume", "", true, false, 0, {"Pim.vol mounting failed"}},
-        {"mount refused", "pim.MountVolume", false, false, 0, {"Pim.vol mounting failed"}},
-        {"both orders refused", "pim.OpenDatabase", false, false, 0, {}},
-        {"unmount fails", "pim.UnmountVolume", false, true, 5, {"Pim.vol unmounting failed"}},
+        {"mount refused", "Pim.MountVolume", false, false, 0, {"Pim.vol mounting failed"}},
+        {"both orders refused", "Pim.OpenDatabase", false, false, 0, {}},
+        {"unmount fails", "Pim.UnmountVolume", false, true, 5, {"Pim.vol unmounting failed"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         zvtest::ContactsDevice device(Mixed());
         const QString volume = c.missingVolume ? device.VolumePath() + ".gone" : device.VolumePath();
-        FaultPlan faults;
+        FaultPlan faults{kPimFaultPoints};
         if (*c.operation)
             faults.Fail(c.operation);
         Loaded loaded = Load(volume, &faults);
@@ -125,8 +125,8 @@ TEST(LoadContacts, Failures)
 TEST(LoadContacts, ReadFailureKeepsWhatWasRead)
 {
     zvtest::ContactsDevice device(Mixed());
-    FaultPlan faults;
-    faults.FailAfter("pim.ReadRecord", 2);
+    FaultPlan faults{kPimFaultPoints};
+    faults.FailAfter("Pim.ReadRecord", 2);
     Loaded loaded = Load(device.VolumePath(), &faults);
     EXPECT_TRUE(loaded.ok);
     EXPECT_EQ(SortNames(loaded.table), QStringList({"alice", "bob"}));

@@ -106,7 +106,7 @@ TEST(App, HandOverWriteFailure)
     RunningCopy first(device);
     zv::MessageBoxRecorder boxes;
     const int code = SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<123>"}, &boxes,
-                                  [](zv::App &second) { second.Faults().Fail("create"); });
+                                  [](zv::App &second) { second.Faults().Fail("Registry.CreateKey"); });
     EXPECT_EQ(code, -1);
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text, "Error: Registry - Unable to Register");
@@ -122,7 +122,7 @@ TEST(App, MarkerFailureExits)
     zvtest::TempDevice device;
     zv::MessageBoxRecorder boxes;
     zv::App app(Args(device), boxes);
-    app.Faults().Fail("createmarker");
+    app.Faults().Fail("Instance.CreateMarker");
     int code = 0;
     EXPECT_FALSE(app.CheckInstance(&code));
     EXPECT_EQ(code, -1);

@@ -25,7 +25,7 @@ MarkerState InstanceMarker::Create(const DeviceFolder &device, const QString &na
                                    FaultPlan *faults)
 {
     Close();
-    if (faults && Failed(faults->Check("createmarker")))
+    if (faults && Failed(faults->Check("Instance.CreateMarker")))
         return MarkerState::Failed;
     const QByteArray path = QFile::encodeName(LockPath(device, name));
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -11,6 +11,9 @@
 
 namespace zv {
 
+/// The fault points the instance layer offers.
+inline constexpr std::string_view kInstanceFaultPoints[] = {"Instance.CreateMarker"};
+
 /// What creating the marker found.
 enum class MarkerState { Failed, Created, AlreadyExists };
 
@@ -22,7 +25,7 @@ public:
     InstanceMarker &operator=(const InstanceMarker &) = delete;
 
     /// Creates the marker `name` for `device`. Failed when the lock file cannot be made
-    /// (or the fault plan says "createmarker"); AlreadyExists when another holder has it.
+    /// (or the fault plan says "Instance.CreateMarker"); AlreadyExists when another holder has it.
     MarkerState Create(const DeviceFolder &device, const QString &name, FaultPlan *faults = nullptr);
     /// Releases the marker (nothing happens when not created).
     void Close();
