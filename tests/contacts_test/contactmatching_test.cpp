@@ -2,6 +2,7 @@
 #include "contacts/contactsloader.h"
 #include "contacts/numberfield.h"
 #include "contactsfixture.h"
+#include "platform/pim/pimvolume.h"
 #include "platform/pim/contactsapp.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "contacts/contactmatching.h"
 #include "contacts/contactsconnection.h"
 #include "contactsfixture.h"
+#include "platform/pim/pimvolume.h"
 #include "resources/bitmaps.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "contacts/contactsloader.h"
 #include "contactsfixture.h"
+#include "platform/pim/pimvolume.h"
 
 #include <gtest/gtest.h>
 
