@@ -1,5 +1,6 @@
 #include "contacts/contactsloader.h"
 #include "contactsfixture.h"
+#include "foreignfile.h"
 #include "platform/pim/pimvolume.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,21 @@ TEST(LoadContacts, Failures)
         EXPECT_EQ(loaded.notices, c.notices);
         EXPECT_FALSE(c.missingVolume && QFile::exists(volume)) << "mounting must not create";
     }
+}
+
+// Another program's SQLite file named pim.vol cannot be mounted, with the text of a
+// volume that cannot be mounted, and is left as it was.
+TEST(LoadContacts, ForeignVolumeIsNotMounted)
+{
+    zvtest::TempDevice device;
+    const QString path = device.FilePath(QStringLiteral("pim.vol"));
+    ASSERT_TRUE(zvtest::MakeForeignSqliteFile(path, false));
+    const QByteArray before = zvtest::FileBytes(path);
+    Loaded loaded = Load(path);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.table.Count(), 0);
+    EXPECT_EQ(loaded.notices, QStringList{QStringLiteral("Pim.vol mounting failed")});
+    EXPECT_EQ(zvtest::FileBytes(path), before);
 }
 
 // A read that fails part-way ends the table there; what was read is kept.

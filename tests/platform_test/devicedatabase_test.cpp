@@ -6,6 +6,7 @@
 #include "platform/pim/pimvolume.h"
 #include "platform/pim/pimvolumewriter.h"
 #include "platform/registry/registry.h"
+#include "foreignfile.h"
 #include "tempdevice.h"
 
 #include <QFile>
@@ -68,24 +69,8 @@ void MakeFile(const QString &path, const DatabaseKind &kind, const char *sql = n
     }
 }
 
-// Another program's file: a table of its own, stamped with its own id or with none.
-bool MakeNotes(DeviceDatabase &db)
-{
-    return db.Exec("CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
-                   "INSERT INTO notes(text) VALUES('keep me');");
-}
-constexpr std::string_view kNoteTables[] = {"notes"};
-constexpr MigrationStep kNoteSteps[] = {MakeNotes};
-const DatabaseKind kOtherProgram{0x4E4F5445, kNoteTables, kNoteSteps};
-const DatabaseKind kUnstampedProgram{0, kNoteTables, kNoteSteps};
 // A kind with no steps and no id: opens an empty file without touching it.
 const DatabaseKind kPlainFile{0, {}, {}};
-
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The schema, the application id and the version of a file, as one comparable text.
 QString Dump(const QString &path, const DatabaseKind &kind)
@@ -115,8 +100,9 @@ TEST(DeviceDatabase, RefusesFilesThatAreNotOurs)
             const char *name;                                // how the file is not ours
             std::function<void(const QString &)> make;       // makes it at the path
         } cases[] = {
-            {"another program's id", [](const QString &p) { MakeFile(p, kOtherProgram); }},
-            {"foreign tables, no id", [](const QString &p) { MakeFile(p, kUnstampedProgram); }},
+            {"another program's id", [](const QString &p) { ASSERT_TRUE(zvtest::MakeForeignSqliteFile(p)); }},
+            {"foreign tables, no id",
+             [](const QString &p) { ASSERT_TRUE(zvtest::MakeForeignSqliteFile(p, false)); }},
             {"our tables beside foreign ones, no id",
              [&k](const QString &p) {
                  MakeFile(p, k.kind, "PRAGMA application_id=0; CREATE TABLE notes(text TEXT);");
@@ -139,10 +125,10 @@ TEST(DeviceDatabase, RefusesFilesThatAreNotOurs)
             zvtest::TempDevice device;
             const QString path = device.FilePath(QString::fromLatin1(k.name));
             c.make(path);
-            const QByteArray before = Bytes(path);
+            const QByteArray before = zvtest::FileBytes(path);
             ASSERT_FALSE(before.isEmpty());
             EXPECT_FALSE(k.open(device));
-            EXPECT_EQ(Bytes(path), before);
+            EXPECT_EQ(zvtest::FileBytes(path), before);
         }
     }
 }

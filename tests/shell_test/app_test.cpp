@@ -3,6 +3,7 @@
 #include "platform/ui/messageboxrecorder.h"
 #include "shell/mainwindow.h"
 #include "shell/softkeybar.h"
+#include "foreignfile.h"
 #include "tempdevice.h"
 
 #include <QCoreApplication>
@@ -166,18 +167,29 @@ TEST(App, KeyboardLayoutFromDeviceRegistry)
 namespace {
 
 // A damaged registry.db must not stop the program: it starts on Main with defaults.
+// Another program's SQLite file in its place is damaged too, and is not written into.
 TEST(App, DamagedRegistryStartsWithDefaults)
 {
-    zvtest::TempDevice device;
-    QFile junk(device.FilePath("registry.db"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(8192, '\x5a'));
-    junk.close();
-    RunningCopy first(device);
-    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
-    EXPECT_EQ(first.app.CurrentSettings().oneLine, 2u);
-    EXPECT_EQ(first.app.CurrentSettings().fontHeight, 20u);
-    EXPECT_FALSE(first.app.DeviceRegistry().IsOpen());
+    for (const bool sqlite : {false, true}) {
+        SCOPED_TRACE(sqlite ? "another program's SQLite file" : "not a database");
+        zvtest::TempDevice device;
+        if (sqlite) {
+            ASSERT_TRUE(zvtest::MakeForeignSqliteFile(device.FilePath("registry.db")));
+        } else {
+            QFile junk(device.FilePath("registry.db"));
+            ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+            junk.write(QByteArray(8192, '\x5a'));
+        }
+        const QByteArray before = zvtest::FileBytes(device.FilePath("registry.db"));
+        {
+            RunningCopy first(device);
+            EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+            EXPECT_EQ(first.app.CurrentSettings().oneLine, 2u);
+            EXPECT_EQ(first.app.CurrentSettings().fontHeight, 20u);
+            EXPECT_FALSE(first.app.DeviceRegistry().IsOpen());
+        }
+        EXPECT_EQ(zvtest::FileBytes(device.FilePath("registry.db")), before);
+    }
 }
 
 }  // namespace

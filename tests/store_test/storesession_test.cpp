@@ -2,6 +2,7 @@
 // every failure text the user can be shown on the way.
 #include "platform/mapi/devicestore.h"
 #include "store/storesession.h"
+#include "foreignfile.h"
 #include "tempdevice.h"
 
 #include <QStringList>
@@ -221,6 +222,24 @@ TEST(StoreSession, LogOnFailures)
         EXPECT_TRUE(f.shown.isEmpty());
         EXPECT_EQ(f.session->Session(), nullptr);
         EXPECT_EQ(f.session->AdviseSink(), nullptr);
+    }
+}
+
+// Another program's SQLite file named messages.db is a store that cannot be opened: the
+// logon fails with its usual text, and the file keeps every byte (no tables added).
+TEST(StoreSession, ForeignMessagesFileFailsTheLogon)
+{
+    for (const bool stamped : {true, false}) {
+        SCOPED_TRACE(stamped ? "another program's id" : "no id, tables of its own");
+        SessionFixture f;
+        const QString path = f.device.FilePath(QStringLiteral("messages.db"));
+        ASSERT_TRUE(zvtest::MakeForeignSqliteFile(path, stamped));
+        const QByteArray before = zvtest::FileBytes(path);
+        EXPECT_FALSE(f.session->LogOnToStore(nullptr));
+        EXPECT_EQ(f.shown, QStringList{QStringLiteral("OpenSession failed")});
+        EXPECT_EQ(f.session->Session(), nullptr);
+        f.session->LogOffFromStore();
+        EXPECT_EQ(zvtest::FileBytes(path), before);
     }
 }
 
