@@ -16,10 +16,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <string_view>
 
 class QScrollBar;
 
 namespace zv {
+
+/// The fault points of the message list control: its creation can be made to fail.
+inline constexpr std::string_view kZVMsgListFaultPoints[] = {"ZVMsgList.Create"};
 
 class FaultPlan;
 struct RenderContext;

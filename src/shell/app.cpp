@@ -3,13 +3,17 @@
 #include "platform/device/newdevice.h"
 #include "platform/instance/handoverclient.h"
 #include "platform/instance/terminationsignal.h"
+#include "platform/mapi/mapienvironment.h"
+#include "platform/pim/pimvolume.h"
 #include "platform/registry/oeminfo.h"
 #include "platform/ui/messagebox.h"
+#include "render/zvmsglist.h"
 #include "resources/stringtable.h"
 #include "shell/keyboardlayout.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
 #include "shell/programparts.h"
+#include "store/folderloader.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -38,7 +42,9 @@ App::App(QStringList arguments, MessageBoxHost &boxes)
     : m_arguments(std::move(arguments)),
       m_boxes(boxes),
       m_device(DeviceFolder::Resolve(m_arguments)),
-      m_screen(CommandLine::ScreenSize(m_arguments))
+      m_screen(CommandLine::ScreenSize(m_arguments)),
+      m_faults{kRegistryFaultPoints, kInstanceFaultPoints, mapi::kMapiFaultPoints, kPimFaultPoints,
+               kFolderLoaderFaultPoints, kZVMsgListFaultPoints, kLoadThreadFaultPoints}
 {
     m_request = CommandLine::Parse(CommandLine::ProgramText(m_arguments));
     QString error;

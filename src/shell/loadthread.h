@@ -4,8 +4,12 @@
 // each is handled on the user-interface thread while this thread waits.
 #include <QThread>
 #include <functional>
+#include <string_view>
 
 namespace zv {
+
+/// The fault points of the load thread: its creation can be made to fail.
+inline constexpr std::string_view kLoadThreadFaultPoints[] = {"LoadThread.Create"};
 
 class LoadThread : public QThread {
     Q_OBJECT

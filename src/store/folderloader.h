@@ -20,10 +20,17 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <string_view>
 
 class QWidget;
 
 namespace zv {
+
+/// The fault points of the folder loader: a load error planted in each phase.
+inline constexpr std::string_view kFolderLoaderFaultPoints[] = {
+    "FolderLoader.FaultInInbox", "FolderLoader.FaultInOutbox", "FolderLoader.FaultInSentItems",
+    "FolderLoader.FaultAfterFolders",
+};
 
 class ConversationGrouper;
 struct ModelTables;

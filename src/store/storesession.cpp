@@ -70,7 +70,9 @@ bool StoreSession::FailOpen()
 bool StoreSession::OpenSmsStore(QWidget *owner)
 {
     if (m_storeOwner.load() != std::this_thread::get_id()) {
+        ++m_storeWaiters;
         m_storeLock.lock();
+        --m_storeWaiters;
         m_storeOwner.store(std::this_thread::get_id());
     }
     if (m_smsStore)

@@ -73,6 +73,8 @@ public:
     mapi::MsgStore *SmsStore() const { return m_smsStore; }
     /// The registered sink; null when none is.
     StoreAdviseSink *AdviseSink() const { return m_adviseSink; }
+    /// Threads blocked in OpenSmsStore until another thread releases the store.
+    int StoreWaiters() const { return m_storeWaiters.load(); }
     /// The Advise connection number; 0 when there is none.
     uint32_t AdviseConnection() const { return m_adviseConnection; }
     /// The environment the session was made with.
@@ -90,6 +92,7 @@ private:
     uint32_t m_adviseConnection = 0;            // Advise's connection number; 0 for none
     std::mutex m_storeLock;                     // held from OpenSmsStore to ReleaseSmsStore
     std::atomic<std::thread::id> m_storeOwner;  // the thread holding m_storeLock
+    std::atomic<int> m_storeWaiters{0};         // threads about to take or waiting for m_storeLock
 };
 
 }  // namespace zv

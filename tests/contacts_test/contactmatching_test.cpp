@@ -2,6 +2,7 @@
 #include "contacts/contactsloader.h"
 #include "contacts/numberfield.h"
 #include "contactsfixture.h"
+#include "platform/pim/pimvolume.h"
 #include "platform/pim/contactsapp.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ std::vector<PimContactRecord> People()
 
 struct Fixture {
     zvtest::ContactsDevice device{People()};
-    FaultPlan faults;
+    FaultPlan faults{kPimFaultPoints};
     std::unique_ptr<ContactsApp> app;
     ContactTable table;
 
@@ -85,10 +86,10 @@ TEST(ContactMatchesAddress, FailuresGiveNoMatch)
 {
     Fixture f;
     EXPECT_EQ(ContactMatchesAddress(nullptr, 0x80000001, "5551234567"), -1);
-    f.faults.Fail("pim.GetItemFromOid", E_FAIL, 1);
+    f.faults.Fail("Pim.GetItemFromOid", E_FAIL, 1);
     EXPECT_EQ(ContactMatchesAddress(f.app.get(), 0x80000001, "5551234567"), -1);
     EXPECT_EQ(ContactMatchesAddress(f.app.get(), 0x80000001, "5551234567"), 0);
-    f.faults.Fail("pim.GetProperty", E_FAIL, 1);
+    f.faults.Fail("Pim.GetProperty", E_FAIL, 1);
     EXPECT_EQ(ContactMatchesAddress(f.app.get(), 0x80000001, "5551234567"), 2)
         << "an unreadable home number counts as empty";
     f.app->Logoff();

@@ -1,6 +1,7 @@
 #include "contacts/contactmatching.h"
 #include "contacts/contactsconnection.h"
 #include "contactsfixture.h"
+#include "platform/pim/pimvolume.h"
 #include "resources/bitmaps.h"
 
 #include <gtest/gtest.h>
@@ -52,12 +53,12 @@ TEST(StartContactsApp, StepsAndFailures)
     };
     const Case cases[] = {
         {"all well", "", S_OK, true, true, 2},
-        {"object cannot be made", "pim.CreateApp", E_OUTOFMEMORY, false, false, -1},
-        {"logon refused", "pim.Logon", E_OUTOFMEMORY, true, false, -1},
+        {"object cannot be made", "Pim.CreateApp", E_OUTOFMEMORY, false, false, -1},
+        {"logon refused", "Pim.Logon", E_OUTOFMEMORY, true, false, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        FaultPlan faults;
+        FaultPlan faults{kPimFaultPoints};
         if (*c.operation)
             faults.Fail(c.operation, E_OUTOFMEMORY);
         ContactsConnection connection;
@@ -77,8 +78,8 @@ TEST(StartContactsApp, MissingVolume)
 {
     zvtest::TempDevice device;
     ContactsConnection connection;
-    EXPECT_EQ(StartContactsApp(connection, device.FilePath("pim.vol"), QSize(176, 220)), S_OK);
+    EXPECT_EQ(StartContactsApp(connection, device.FilePath("Pim.vol"), QSize(176, 220)), S_OK);
     EXPECT_EQ(connection.icons.numberTypeIconSize, 8);
     EXPECT_EQ(ContactMatchesAddress(connection.app.get(), 0x80000001, "5551234567"), -1);
-    EXPECT_FALSE(QFile::exists(device.FilePath("pim.vol")));
+    EXPECT_FALSE(QFile::exists(device.FilePath("Pim.vol")));
 }

@@ -1,5 +1,7 @@
 #include "contacts/contactsloader.h"
 #include "contactsfixture.h"
+#include "foreignfile.h"
+#include "platform/pim/pimvolume.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +81,8 @@ TEST(LoadContacts, FallsBackToTwoKeyOrder)
     twinWithKey.sortFlags = 1;
     records.insert(records.begin(), twinWithKey);
     zvtest::ContactsDevice device(records);
-    FaultPlan faults;
-    faults.Fail("pim.OpenDatabase", E_FAIL, 1);
+    FaultPlan faults{kPimFaultPoints};
+    faults.Fail("Pim.OpenDatabase", E_FAIL, 1);
     Loaded loaded = Load(device.VolumePath(), &faults);
     ASSERT_TRUE(loaded.ok);
     EXPECT_TRUE(loaded.notices.isEmpty());
@@ -102,15 +104,15 @@ TEST(LoadContacts, Failures)
     };
     const Case cases[] = {
         {"missing volume", "", true, false, 0, {"Pim.vol mounting failed"}},
-        {"mount refused", "pim.MountVolume", false, false, 0, {"Pim.vol mounting failed"}},
-        {"both orders refused", "pim.OpenDatabase", false, false, 0, {}},
-        {"unmount fails", "pim.UnmountVolume", false, true, 5, {"Pim.vol unmounting failed"}},
+        {"mount refused", "Pim.MountVolume", false, false, 0, {"Pim.vol mounting failed"}},
+        {"both orders refused", "Pim.OpenDatabase", false, false, 0, {}},
+        {"unmount fails", "Pim.UnmountVolume", false, true, 5, {"Pim.vol unmounting failed"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         zvtest::ContactsDevice device(Mixed());
         const QString volume = c.missingVolume ? device.VolumePath() + ".gone" : device.VolumePath();
-        FaultPlan faults;
+        FaultPlan faults{kPimFaultPoints};
         if (*c.operation)
             faults.Fail(c.operation);
         Loaded loaded = Load(volume, &faults);
@@ -121,12 +123,27 @@ TEST(LoadContacts, Failures)
     }
 }
 
+// Another program's SQLite file named pim.vol cannot be mounted, with the text of a
+// volume that cannot be mounted, and is left as it was.
+TEST(LoadContacts, ForeignVolumeIsNotMounted)
+{
+    zvtest::TempDevice device;
+    const QString path = device.FilePath(QStringLiteral("pim.vol"));
+    ASSERT_TRUE(zvtest::MakeForeignSqliteFile(path, false));
+    const QByteArray before = zvtest::FileBytes(path);
+    Loaded loaded = Load(path);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.table.Count(), 0);
+    EXPECT_EQ(loaded.notices, QStringList{QStringLiteral("Pim.vol mounting failed")});
+    EXPECT_EQ(zvtest::FileBytes(path), before);
+}
+
 // A read that fails part-way ends the table there; what was read is kept.
 TEST(LoadContacts, ReadFailureKeepsWhatWasRead)
 {
     zvtest::ContactsDevice device(Mixed());
-    FaultPlan faults;
-    faults.FailAfter("pim.ReadRecord", 2);
+    FaultPlan faults{kPimFaultPoints};
+    faults.FailAfter("Pim.ReadRecord", 2);
     Loaded loaded = Load(device.VolumePath(), &faults);
     EXPECT_TRUE(loaded.ok);
     EXPECT_EQ(SortNames(loaded.table), QStringList({"alice", "bob"}));

@@ -8,29 +8,55 @@
 
 using namespace zv;
 
+constexpr std::string_view kTestPoints[] = {"Test.Open", "Test.Read", "Test.Write", "Test.Forever"};
+
 // The plan is how tests reach failure paths: a planned failure must fire exactly as
 // often as asked and leave other operations alone.
 TEST(FaultPlan, FailsChosenOperations)
 {
-    FaultPlan plan;
-    EXPECT_EQ(plan.Check("open"), S_OK);
-    plan.Fail("open", MAPI_E_NO_SUPPORT, 2);
-    EXPECT_EQ(plan.Check("read"), S_OK);
-    EXPECT_EQ(plan.Check("open"), MAPI_E_NO_SUPPORT);
-    EXPECT_EQ(plan.Check("open"), MAPI_E_NO_SUPPORT);
-    EXPECT_EQ(plan.Check("open"), S_OK);
+    FaultPlan plan{kTestPoints};
+    EXPECT_EQ(plan.Check("Test.Open"), S_OK);
+    plan.Fail("Test.Open", MAPI_E_NO_SUPPORT, 2);
+    EXPECT_EQ(plan.Check("Test.Read"), S_OK);
+    EXPECT_EQ(plan.Check("Test.Open"), MAPI_E_NO_SUPPORT);
+    EXPECT_EQ(plan.Check("Test.Open"), MAPI_E_NO_SUPPORT);
+    EXPECT_EQ(plan.Check("Test.Open"), S_OK);
 
-    plan.FailAfter("write", 2);
-    EXPECT_EQ(plan.Check("write"), S_OK);
-    EXPECT_EQ(plan.Check("write"), S_OK);
-    EXPECT_EQ(plan.Check("write"), E_FAIL);
-    EXPECT_EQ(plan.Check("write"), S_OK);
+    plan.FailAfter("Test.Write", 2);
+    EXPECT_EQ(plan.Check("Test.Write"), S_OK);
+    EXPECT_EQ(plan.Check("Test.Write"), S_OK);
+    EXPECT_EQ(plan.Check("Test.Write"), E_FAIL);
+    EXPECT_EQ(plan.Check("Test.Write"), S_OK);
 
-    plan.Fail("forever");
+    plan.Fail("Test.Forever");
     for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(Failed(plan.Check("forever")));
+        EXPECT_TRUE(Failed(plan.Check("Test.Forever")));
     plan.Clear();
-    EXPECT_EQ(plan.Check("forever"), S_OK);
+    EXPECT_EQ(plan.Check("Test.Forever"), S_OK);
+}
+
+// A misspelt or foreign point would never fire and the test would pass for the wrong
+// reason, so planning one stops the test program; so does a plan whose layers share a
+// name, since one planned failure would then fire in two layers.
+TEST(FaultPlanDeathTest, UnknownPointsStopTheTest)
+{
+    constexpr std::string_view kOtherPoints[] = {"Other.Open", "Test.Open"};
+    EXPECT_DEATH(
+        {
+            FaultPlan plan{kTestPoints};
+            plan.Fail("Test.Opne");
+        },
+        "Test.Opne");
+    EXPECT_DEATH(
+        {
+            FaultPlan plan{kTestPoints};
+            plan.FailAfter("open", 1);
+        },
+        "\"open\"");
+    EXPECT_DEATH({ FaultPlan plan({kTestPoints, kOtherPoints}); }, "two layers offer.*Test.Open");
+    FaultPlan plan{kTestPoints};
+    EXPECT_TRUE(plan.Offers("Test.Read"));
+    EXPECT_FALSE(plan.Offers("Other.Open"));
 }
 
 TEST(ScreenClass, Boundaries)

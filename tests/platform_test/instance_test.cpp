@@ -38,8 +38,8 @@ TEST(InstanceMarker, FirstOwnsSecondSeesExisting)
     zv::InstanceMarker third;
     EXPECT_EQ(third.Create(device.Device(), "ZorvexClass"), MarkerState::Created);
 
-    zv::FaultPlan faults;
-    faults.Fail("createmarker");
+    zv::FaultPlan faults{zv::kInstanceFaultPoints};
+    faults.Fail("Instance.CreateMarker");
     zv::InstanceMarker failing;
     EXPECT_EQ(failing.Create(other.Device(), "X", &faults), MarkerState::Failed);
 }

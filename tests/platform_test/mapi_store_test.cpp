@@ -226,7 +226,7 @@ TEST(MapiStore, CreateSetSubmitDelete)
 TEST(MapiStore, PlannedFailures)
 {
     zvtest::TempDevice device;
-    FaultPlan faults;
+    FaultPlan faults{kMapiFaultPoints};
     MapiEnvironment env{device.Device(), &faults, {}};
     Opened o = OpenSms(env);
     ASSERT_TRUE(o.store);
@@ -243,32 +243,32 @@ TEST(MapiStore, PlannedFailures)
         const char *operation;                // planned failure name
         std::function<Result()> call;         // the call that must fail with `code`
     } cases[] = {
-        {"MAPILogonEx", [&] { MapiPtr<MapiSession> s; Result r = MAPILogonEx(env, 0, {}, {}, 0, s.Receive());
+        {"Mapi.MAPILogonEx", [&] { MapiPtr<MapiSession> s; Result r = MAPILogonEx(env, 0, {}, {}, 0, s.Receive());
                               return s ? S_OK : r; }},
-        {"GetMsgStoresTable", [&] { MapiPtr<MapiTable> t; return o.session->GetMsgStoresTable(0, t.Receive()); }},
-        {"OpenMsgStore", [&] { MapiPtr<MsgStore> s; return o.session->OpenMsgStore(0, o.store->EntryId(), nullptr, 0, s.Receive()); }},
-        {"CompareEntryIDs", [&] { uint32_t e; return o.session->CompareEntryIDs(inbox, inbox, 0, &e); }},
-        {"GetReceiveFolder", [&] { QByteArray e; return o.store->GetReceiveFolder(QString(), 0, &e); }},
-        {"Store.GetProps", [&] { Row v; return o.store->GetProps({PR_IPM_OUTBOX_ENTRYID}, 0, &v); }},
-        {"Store.OpenEntry", [&] { MapiPtr<MapiUnknown> x; return o.store->OpenEntry(inbox, nullptr, 0, nullptr, x.Receive()); }},
-        {"Advise", [&] { return o.store->Advise({}, fnevObjectCreated, nullptr, nullptr); }},
-        {"Unadvise", [&] { return o.store->Unadvise(1); }},
-        {"GetContentsTable", [&] { MapiPtr<MapiTable> t; return folder->GetContentsTable(0, t.Receive()); }},
-        {"ContentsTable.SortTable", [&] { return table->SortTable({{{PR_MESSAGE_DELIVERY_TIME, 1}}, 0, 0}, 0); }},
-        {"ContentsTable.SetColumns", [&] { return table->SetColumns({PR_ENTRYID}, 0); }},
-        {"ContentsTable.QueryRows", [&] { RowSet r; return table->QueryRows(1, 0, &r); }},
-        {"Folder.OpenEntry", [&] { MapiPtr<MapiMessage> m; return folder->OpenEntry(message->EntryId(), nullptr, 0, nullptr, m.Receive()); }},
-        {"CreateMessage", [&] { MapiPtr<MapiMessage> m; return folder->CreateMessage(nullptr, 0, m.Receive()); }},
-        {"DeleteMessages", [&] { return folder->DeleteMessages({message->EntryId()}, 0, nullptr, 0); }},
-        {"Message.GetProps", [&] { Row v; return message->GetProps({PR_SUBJECT}, 0, &v); }},
-        {"SetProps", [&] { return message->SetProps({PropString(PR_SUBJECT, QStringLiteral("x"))}); }},
-        {"ModifyRecipients", [&] { return message->ModifyRecipients(MODRECIP_ADD, {}); }},
-        {"GetRecipientTable", [&] { MapiPtr<MapiTable> t; return message->GetRecipientTable(0, t.Receive()); }},
-        {"RecipientTable.QueryRows", [&] { MapiPtr<MapiTable> t; message->GetRecipientTable(0, t.Receive());
+        {"Mapi.Session.GetMsgStoresTable", [&] { MapiPtr<MapiTable> t; return o.session->GetMsgStoresTable(0, t.Receive()); }},
+        {"Mapi.Session.OpenMsgStore", [&] { MapiPtr<MsgStore> s; return o.session->OpenMsgStore(0, o.store->EntryId(), nullptr, 0, s.Receive()); }},
+        {"Mapi.Session.CompareEntryIDs", [&] { uint32_t e; return o.session->CompareEntryIDs(inbox, inbox, 0, &e); }},
+        {"Mapi.Store.GetReceiveFolder", [&] { QByteArray e; return o.store->GetReceiveFolder(QString(), 0, &e); }},
+        {"Mapi.Store.GetProps", [&] { Row v; return o.store->GetProps({PR_IPM_OUTBOX_ENTRYID}, 0, &v); }},
+        {"Mapi.Store.OpenEntry", [&] { MapiPtr<MapiUnknown> x; return o.store->OpenEntry(inbox, nullptr, 0, nullptr, x.Receive()); }},
+        {"Mapi.Store.Advise", [&] { return o.store->Advise({}, fnevObjectCreated, nullptr, nullptr); }},
+        {"Mapi.Store.Unadvise", [&] { return o.store->Unadvise(1); }},
+        {"Mapi.Folder.GetContentsTable", [&] { MapiPtr<MapiTable> t; return folder->GetContentsTable(0, t.Receive()); }},
+        {"Mapi.ContentsTable.SortTable", [&] { return table->SortTable({{{PR_MESSAGE_DELIVERY_TIME, 1}}, 0, 0}, 0); }},
+        {"Mapi.ContentsTable.SetColumns", [&] { return table->SetColumns({PR_ENTRYID}, 0); }},
+        {"Mapi.ContentsTable.QueryRows", [&] { RowSet r; return table->QueryRows(1, 0, &r); }},
+        {"Mapi.Folder.OpenEntry", [&] { MapiPtr<MapiMessage> m; return folder->OpenEntry(message->EntryId(), nullptr, 0, nullptr, m.Receive()); }},
+        {"Mapi.Folder.CreateMessage", [&] { MapiPtr<MapiMessage> m; return folder->CreateMessage(nullptr, 0, m.Receive()); }},
+        {"Mapi.Folder.DeleteMessages", [&] { return folder->DeleteMessages({message->EntryId()}, 0, nullptr, 0); }},
+        {"Mapi.Message.GetProps", [&] { Row v; return message->GetProps({PR_SUBJECT}, 0, &v); }},
+        {"Mapi.Message.SetProps", [&] { return message->SetProps({PropString(PR_SUBJECT, QStringLiteral("x"))}); }},
+        {"Mapi.Message.ModifyRecipients", [&] { return message->ModifyRecipients(MODRECIP_ADD, {}); }},
+        {"Mapi.Message.GetRecipientTable", [&] { MapiPtr<MapiTable> t; return message->GetRecipientTable(0, t.Receive()); }},
+        {"Mapi.RecipientTable.QueryRows", [&] { MapiPtr<MapiTable> t; message->GetRecipientTable(0, t.Receive());
                                            RowSet r; return t->QueryRows(1, 0, &r); }},
-        {"SubmitMessage", [&] { return message->SubmitMessage(0); }},
-        {"SmsGetPhoneNumber", [&] { SmsAddress a; return SmsGetPhoneNumber(env, &a); }},
-        {"MailSyncMessages", [&] { return MailSyncMessages(env, QStringLiteral("SMS"), 9); }},
+        {"Mapi.Message.SubmitMessage", [&] { return message->SubmitMessage(0); }},
+        {"Mapi.SmsGetPhoneNumber", [&] { SmsAddress a; return SmsGetPhoneNumber(env, &a); }},
+        {"Mapi.MailSyncMessages", [&] { return MailSyncMessages(env, QStringLiteral("SMS"), 9); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.operation);

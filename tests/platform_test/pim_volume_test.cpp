@@ -23,7 +23,7 @@ PimContactRecord Named(uint32_t oid, const QString &sortName)
 
 QString MakeVolume(const zvtest::TempDevice &device, const std::vector<PimContactRecord> &records)
 {
-    const QString path = device.FilePath("pim.vol");
+    const QString path = device.FilePath("Pim.vol");
     PimVolumeWriter writer;
     EXPECT_EQ(writer.Open(path), S_OK);
     EXPECT_EQ(writer.Begin(), S_OK);
@@ -78,8 +78,8 @@ TEST(PimVolume, RefusesWhatItCannotOpen)
 {
     zvtest::TempDevice device;
     PimVolume volume;
-    EXPECT_TRUE(Failed(volume.Mount(device.FilePath("pim.vol"))));
-    EXPECT_FALSE(QFile::exists(device.FilePath("pim.vol")));
+    EXPECT_TRUE(Failed(volume.Mount(device.FilePath("Pim.vol"))));
+    EXPECT_FALSE(QFile::exists(device.FilePath("Pim.vol")));
     QFile junk(device.FilePath("junk.vol"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a database at all, just some text");
@@ -102,11 +102,11 @@ TEST(PimVolume, PlannedFailures)
 {
     zvtest::TempDevice device;
     const QString path = MakeVolume(device, {Named(1, "A")});
-    const char *operations[] = {"pim.MountVolume", "pim.OpenDatabase", "pim.ReadRecord",
-                                "pim.UnmountVolume"};
+    const char *operations[] = {"Pim.MountVolume", "Pim.OpenDatabase", "Pim.ReadRecord",
+                                "Pim.UnmountVolume"};
     for (const char *operation : operations) {
         SCOPED_TRACE(operation);
-        FaultPlan faults;
+        FaultPlan faults{kPimFaultPoints};
         faults.Fail(operation, E_OUTOFMEMORY);
         PimVolume volume(&faults);
         Result failed = volume.Mount(path);
@@ -120,7 +120,7 @@ TEST(PimVolume, PlannedFailures)
         if (Succeeded(failed))
             failed = volume.Unmount();
         EXPECT_EQ(failed, E_OUTOFMEMORY);
-        EXPECT_FALSE(volume.IsMounted() && std::string(operation) == "pim.UnmountVolume");
+        EXPECT_FALSE(volume.IsMounted() && std::string(operation) == "Pim.UnmountVolume");
     }
 }
 
@@ -132,7 +132,7 @@ TEST(ContactsApp, ItemsByIdentifier)
     ann.mobileTelephoneNumber = "555 1234";
     ann.picture = "bytes";
     const QString path = MakeVolume(device, {ann});
-    FaultPlan faults;
+    FaultPlan faults{kPimFaultPoints};
     std::unique_ptr<ContactsApp> app;
     ASSERT_EQ(ContactsApp::Create(path, &faults, app), S_OK);
     std::unique_ptr<ContactItem> item;
@@ -155,8 +155,8 @@ TEST(ContactsApp, ItemsByIdentifier)
     EXPECT_EQ(stream->readAll(), "bytes");
 
     ASSERT_EQ(app->Logon(), S_OK);
-    const char *operations[] = {"pim.GetItemFromOid", "pim.GetItemFromOidEx", "pim.GetProperty",
-                                "pim.OpenProperty", "pim.Logoff", "pim.Logon"};
+    const char *operations[] = {"Pim.GetItemFromOid", "Pim.GetItemFromOidEx", "Pim.GetProperty",
+                                "Pim.OpenProperty", "Pim.Logoff", "Pim.Logon"};
     for (const char *operation : operations) {
         SCOPED_TRACE(operation);
         faults.Fail(operation, E_OUTOFMEMORY, 1);
@@ -180,7 +180,7 @@ TEST(ContactsApp, ItemsByIdentifier)
 TEST(PimVolumeWriter, IdentifiersAndRollback)
 {
     zvtest::TempDevice device;
-    const QString path = device.FilePath("pim.vol");
+    const QString path = device.FilePath("Pim.vol");
     PimVolumeWriter writer;
     ASSERT_EQ(writer.Open(path), S_OK);
     ASSERT_EQ(writer.Begin(), S_OK);
@@ -223,7 +223,7 @@ TEST(DecodeSquarePicture, SizesAndFailures)
     QBuffer in(&png);
     in.open(QIODevice::ReadOnly);
     EXPECT_EQ(DecodeSquarePicture(in, 0, image), E_INVALIDARG);
-    FaultPlan faults;
-    faults.Fail("pim.DecodePicture");
+    FaultPlan faults{kPimFaultPoints};
+    faults.Fail("Pim.DecodePicture");
     EXPECT_EQ(DecodeSquarePicture(in, 40, image, &faults), E_FAIL);
 }

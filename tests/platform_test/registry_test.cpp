@@ -100,7 +100,7 @@ TEST(Registry, TypedReadsRefuseBadValues)
 TEST(Registry, FaultPlanFailsEachOperation)
 {
     zvtest::TempDevice device;
-    zv::FaultPlan faults;
+    zv::FaultPlan faults{zv::kRegistryFaultPoints};
     Registry reg(device.FilePath("registry.db"), &faults);
     RegKey key;
     ASSERT_EQ(reg.CreateKey(Hive::CurrentUser, "K", &key), zv::S_OK);
@@ -111,13 +111,13 @@ TEST(Registry, FaultPlanFailsEachOperation)
         const char *op;
         std::function<zv::Result()> call;
     } cases[] = {
-        {"open", [&] { return reg.OpenKey(Hive::CurrentUser, "K", &key); }},
-        {"create", [&] { return reg.CreateKey(Hive::CurrentUser, "K2", &key); }},
-        {"query", [&] { return reg.QueryDword(key, "v", &v); }},
-        {"set", [&] { return reg.SetDword(key, "v", 2); }},
-        {"set", [&] { return reg.SetString(key, "s", "x"); }},
-        {"deletevalue", [&] { return reg.DeleteValue(key, "v"); }},
-        {"deletetree", [&] { return reg.DeleteKeyTree(Hive::CurrentUser, "K"); }},
+        {"Registry.OpenKey", [&] { return reg.OpenKey(Hive::CurrentUser, "K", &key); }},
+        {"Registry.CreateKey", [&] { return reg.CreateKey(Hive::CurrentUser, "K2", &key); }},
+        {"Registry.Query", [&] { return reg.QueryDword(key, "v", &v); }},
+        {"Registry.Set", [&] { return reg.SetDword(key, "v", 2); }},
+        {"Registry.Set", [&] { return reg.SetString(key, "s", "x"); }},
+        {"Registry.DeleteValue", [&] { return reg.DeleteValue(key, "v"); }},
+        {"Registry.DeleteKeyTree", [&] { return reg.DeleteKeyTree(Hive::CurrentUser, "K"); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.op);

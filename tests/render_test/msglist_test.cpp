@@ -280,7 +280,7 @@ TEST(MsgListCreate, IsAHiddenChildWithItsIdOrReportsTheFailure)
     EXPECT_EQ(list->size(), QSize(240, 320));
     EXPECT_TRUE(errors.isEmpty());
 
-    FaultPlan faults;
+    FaultPlan faults{kZVMsgListFaultPoints};
     faults.Fail("ZVMsgList.Create");
     EXPECT_EQ(ZVMsgList::Create(mainWindow, model, context, report, &faults), nullptr);
     EXPECT_EQ(errors, QStringList{QStringLiteral("Error: Variable Message List Creation Error.")});

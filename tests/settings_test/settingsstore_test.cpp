@@ -163,14 +163,14 @@ TEST(SettingsStore, LongSignatureIsCut)
 TEST(SettingsStore, FailedWriteStopsOnlyItsStep)
 {
     zvtest::TempDevice device;
-    zv::FaultPlan faults;
+    zv::FaultPlan faults{zv::kRegistryFaultPoints};
     Registry reg(device.FilePath("registry.db"), &faults);
     Settings settings;
     settings.theme.border = 0;
     settings.fontHeight = 16;
     settings.useSignature = 1;
 
-    faults.FailAfter("set", 4);  // BORDER, SELSTYLE, CLRSEL, INITRUN pass; CLRTHEME fails
+    faults.FailAfter("Registry.Set", 4);  // BORDER, SELSTYLE, CLRSEL, INITRUN pass; CLRTHEME fails
     EXPECT_FALSE(SettingsStore(reg).SaveSettings(settings));
     faults.Clear();
     Settings loaded;
@@ -179,7 +179,7 @@ TEST(SettingsStore, FailedWriteStopsOnlyItsStep)
     EXPECT_EQ(loaded.useSignature, 0u);  // after the failure: not written
     EXPECT_EQ(loaded.fontHeight, 20u);
 
-    faults.Fail("set", zv::E_FAIL, 1);  // BORDER fails: step 1 stops, step 2 runs
+    faults.Fail("Registry.Set", zv::E_FAIL, 1);  // BORDER fails: step 1 stops, step 2 runs
     settings.theme.border = 1;
     EXPECT_FALSE(SettingsStore(reg).SaveSettings(settings));
     SettingsStore(reg).LoadSettings(loaded);
@@ -187,7 +187,7 @@ TEST(SettingsStore, FailedWriteStopsOnlyItsStep)
     EXPECT_EQ(loaded.fontHeight, 16u);
     EXPECT_EQ(loaded.useSignature, 1u);
 
-    faults.Fail("create");
+    faults.Fail("Registry.CreateKey");
     EXPECT_FALSE(SettingsStore(reg).MarkSettingsDirty());
 }
 

@@ -6,6 +6,7 @@
 #include "shell/mainwindow.h"
 #include "shell/programparts.h"
 #include "shell/softkeybar.h"
+#include "foreignfile.h"
 #include "tempdevice.h"
 
 #include <QCoreApplication>
@@ -109,7 +110,7 @@ TEST(App, HandOverWriteFailure)
     RunningCopy first(device);
     zv::MessageBoxRecorder boxes;
     const int code = SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<123>"}, &boxes,
-                                  [](zv::App &second) { second.Faults().Fail("create"); });
+                                  [](zv::App &second) { second.Faults().Fail("Registry.CreateKey"); });
     EXPECT_EQ(code, -1);
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text, "Error: Registry - Unable to Register");
@@ -125,7 +126,7 @@ TEST(App, MarkerFailureExits)
     zvtest::TempDevice device;
     zv::MessageBoxRecorder boxes;
     zv::App app(Args(device), boxes);
-    app.Faults().Fail("createmarker");
+    app.Faults().Fail("Instance.CreateMarker");
     int code = 0;
     EXPECT_FALSE(app.CheckInstance(&code));
     EXPECT_EQ(code, -1);
@@ -169,18 +170,29 @@ TEST(App, KeyboardLayoutFromDeviceRegistry)
 namespace {
 
 // A damaged registry.db must not stop the program: it starts on Main with defaults.
+// Another program's SQLite file in its place is damaged too, and is not written into.
 TEST(App, DamagedRegistryStartsWithDefaults)
 {
-    zvtest::TempDevice device;
-    QFile junk(device.FilePath("registry.db"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(8192, '\x5a'));
-    junk.close();
-    RunningCopy first(device);
-    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
-    EXPECT_EQ(first.app.CurrentSettings().oneLine, 2u);
-    EXPECT_EQ(first.app.CurrentSettings().fontHeight, 20u);
-    EXPECT_FALSE(first.app.DeviceRegistry().IsOpen());
+    for (const bool sqlite : {false, true}) {
+        SCOPED_TRACE(sqlite ? "another program's SQLite file" : "not a database");
+        zvtest::TempDevice device;
+        if (sqlite) {
+            ASSERT_TRUE(zvtest::MakeForeignSqliteFile(device.FilePath("registry.db")));
+        } else {
+            QFile junk(device.FilePath("registry.db"));
+            ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+            junk.write(QByteArray(8192, '\x5a'));
+        }
+        const QByteArray before = zvtest::FileBytes(device.FilePath("registry.db"));
+        {
+            RunningCopy first(device);
+            EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+            EXPECT_EQ(first.app.CurrentSettings().oneLine, 2u);
+            EXPECT_EQ(first.app.CurrentSettings().fontHeight, 20u);
+            EXPECT_FALSE(first.app.DeviceRegistry().IsOpen());
+        }
+        EXPECT_EQ(zvtest::FileBytes(device.FilePath("registry.db")), before);
+    }
 }
 
 // A copy that handed over never started anything, so no shutdown step may run for it:

@@ -234,7 +234,7 @@ TEST(ConversationScreens, EmptyStore)
 TEST(ConversationScreens, LoadFailureTexts)
 {
     {
-        Program p(true, [](App &app) { app.Faults().Fail("Store.GetReceiveFolder"); });
+        Program p(true, [](App &app) { app.Faults().Fail("Mapi.Store.GetReceiveFolder"); });
         EXPECT_EQ(p.Screens().State(), ScreenState::Main);
         ASSERT_FALSE(Texts(p.boxes).isEmpty());
         EXPECT_TRUE(Texts(p.boxes).first().contains(QStringLiteral("'Recieved' folder")));

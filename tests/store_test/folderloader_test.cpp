@@ -86,7 +86,7 @@ struct LoaderFixture {
     QStringList boxes;   // message boxes shown, first (the session reports until it is gone)
     QStringList events;  // progress, completion and fills, in order
     zvtest::TempDevice device;
-    FaultPlan faults;
+    FaultPlan faults{kMapiFaultPoints, kFolderLoaderFaultPoints};
     MapiEnvironment env;
     std::unique_ptr<DeviceStore> deviceStore;
     std::unique_ptr<StoreSession> session;
@@ -164,14 +164,14 @@ TEST(FolderLoader, ReaderFailuresShowMessage78)
         int skip = -1;        // calls let through before the failure; -1 fails every call
     };
     const Case cases[] = {
-        {"Store.GetReceiveFolder",
+        {"Mapi.Store.GetReceiveFolder",
          "Some messages in your 'Recieved' folder may not be shown. (Error:Full)", true},
-        {"Store.GetProps",  // both readers read their folder property this way
+        {"Mapi.Store.GetProps",  // both readers read their folder property this way
          "Some messages in your 'Outgoing' folder may not be shown. (Error:GetProps Failed.)", false},
-        {"RecipientTable.SetColumns", nullptr, true},  // the loader sets no recipient columns
-        {"ContentsTable.SortTable",  // the third sort is the Sent Items'
+        {"Mapi.RecipientTable.SetColumns", nullptr, true},  // the loader sets no recipient columns
+        {"Mapi.ContentsTable.SortTable",  // the third sort is the Sent Items'
          "Some messages in your 'Sent' folder may not be shown. (Error:Sort Table Failed.)", false, 2},
-        {"Message.GetRecipientTable",
+        {"Mapi.Message.GetRecipientTable",
          "Some messages in your 'Outgoing' folder may not be shown. (Error:Msg Recip Table Failed.)", false},
     };
     for (const Case &c : cases) {

@@ -2,6 +2,7 @@
 // every failure text the user can be shown on the way.
 #include "platform/mapi/devicestore.h"
 #include "store/storesession.h"
+#include "foreignfile.h"
 #include "tempdevice.h"
 
 #include <QStringList>
@@ -18,7 +19,7 @@ namespace {
 // A session on a temporary device whose message boxes are recorded.
 struct SessionFixture {
     zvtest::TempDevice device;
-    FaultPlan faults;
+    FaultPlan faults{kMapiFaultPoints};
     QStringList shown;  // texts of the boxes, in order
     std::mutex reportsLock;
     std::condition_variable reportsChanged;
@@ -106,9 +107,9 @@ TEST(StoreSession, OpenSmsStoreFailureTexts)
         const char *text;       // the box shown
     } cases[] = {
         {nullptr, "NULL session."},
-        {"GetMsgStoresTable", "get msg store table FAiled."},
-        {"StoresTable.QueryRows", "query rows FAiled."},
-        {"OpenMsgStore", "Openmsgstore Failed."},
+        {"Mapi.Session.GetMsgStoresTable", "get msg store table FAiled."},
+        {"Mapi.StoresTable.QueryRows", "query rows FAiled."},
+        {"Mapi.Session.OpenMsgStore", "Openmsgstore Failed."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -137,7 +138,7 @@ TEST(StoreSession, WrongColumnTagsAreReported)
     SessionFixture f;
     ASSERT_TRUE(f.session->LogOnToStore(nullptr));
     f.shown.clear();
-    f.faults.Fail("StoresTable.SetColumns");
+    f.faults.Fail("Mapi.StoresTable.SetColumns");
     EXPECT_FALSE(f.session->OpenSmsStore(nullptr));
     const QStringList both{QStringLiteral("0 not displayname."), QStringLiteral("1 not EntryID.")};
     EXPECT_EQ(f.shown, both + both);  // the "E-mail" row and the "SMS" row
@@ -151,7 +152,7 @@ TEST(StoreSession, OpenWhileOpenKeepsTheStore)
     ASSERT_TRUE(f.session->LogOnToStore(nullptr));
     ASSERT_TRUE(f.session->OpenSmsStore(nullptr));
     MsgStore *store = f.session->SmsStore();
-    f.faults.Fail("GetMsgStoresTable");
+    f.faults.Fail("Mapi.Session.GetMsgStoresTable");
     EXPECT_TRUE(f.session->OpenSmsStore(nullptr));
     EXPECT_EQ(f.session->SmsStore(), store);
     f.session->ReleaseSmsStore();
@@ -174,7 +175,11 @@ TEST(StoreSession, StoreUseIsExclusive)
         f.session->ReleaseSmsStore();
         return ok;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The other thread is at the lock while this one holds the store, so it can only
+    // get past it after the release below.
+    while (f.session->StoreWaiters() == 0)
+        std::this_thread::yield();
+    EXPECT_EQ(other.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     released = true;
     f.session->ReleaseSmsStore();
     EXPECT_TRUE(other.get());
@@ -194,9 +199,9 @@ TEST(StoreSession, LogOnFailures)
         bool sessionSet;            // the session survives
         bool sinkKept;              // adviseSink stays set
     } cases[] = {
-        {"logon fails", {}, "MAPILogonEx", E_FAIL, {"OpenSession failed"}, false, false},
-        {"advise refused", {}, "Advise", MAPI_E_NO_SUPPORT, {"StartAdvise failed"}, true, false},
-        {"advise fails", {}, "Advise", E_FAIL, {"StartAdvise failed"}, true, true},
+        {"logon fails", {}, "Mapi.MAPILogonEx", E_FAIL, {"OpenSession failed"}, false, false},
+        {"advise refused", {}, "Mapi.Store.Advise", MAPI_E_NO_SUPPORT, {"StartAdvise failed"}, true, false},
+        {"advise fails", {}, "Mapi.Store.Advise", E_FAIL, {"StartAdvise failed"}, true, true},
         {"no SMS store", {"E-mail"}, nullptr, S_OK,
          {"FindSMSMessage Store Failed", "StartAdvise failed"}, true, false},
     };
@@ -220,12 +225,30 @@ TEST(StoreSession, LogOnFailures)
     }
 }
 
+// Another program's SQLite file named messages.db is a store that cannot be opened: the
+// logon fails with its usual text, and the file keeps every byte (no tables added).
+TEST(StoreSession, ForeignMessagesFileFailsTheLogon)
+{
+    for (const bool stamped : {true, false}) {
+        SCOPED_TRACE(stamped ? "another program's id" : "no id, tables of its own");
+        SessionFixture f;
+        const QString path = f.device.FilePath(QStringLiteral("messages.db"));
+        ASSERT_TRUE(zvtest::MakeForeignSqliteFile(path, stamped));
+        const QByteArray before = zvtest::FileBytes(path);
+        EXPECT_FALSE(f.session->LogOnToStore(nullptr));
+        EXPECT_EQ(f.shown, QStringList{QStringLiteral("OpenSession failed")});
+        EXPECT_EQ(f.session->Session(), nullptr);
+        f.session->LogOffFromStore();
+        EXPECT_EQ(zvtest::FileBytes(path), before);
+    }
+}
+
 // After a failed logon every operation fails in OpenSmsStore with "NULL session.", and
 // the caller then shows its own "FindSMSMessage Store Failed" (StartAdvise here).
 TEST(StoreSession, NoSessionMeansNullSession)
 {
     SessionFixture f;
-    f.faults.Fail("MAPILogonEx");
+    f.faults.Fail("Mapi.MAPILogonEx");
     EXPECT_FALSE(f.session->LogOnToStore(nullptr));
     f.shown.clear();
     EXPECT_FALSE(f.session->StartAdvise(nullptr));

@@ -1,15 +1,47 @@
 #include "platform/core/faultplan.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace zv {
+
+FaultPlan::FaultPlan(std::initializer_list<FaultPoints> layers)
+{
+    for (const FaultPoints &points : layers) {
+        for (const std::string_view point : points) {
+            if (!m_offered.insert(point).second) {
+                std::fprintf(stderr, "FaultPlan: two layers offer the fault point \"%.*s\"\n",
+                             int(point.size()), point.data());
+                std::abort();
+            }
+        }
+    }
+}
+
+bool FaultPlan::Offers(std::string_view operation) const
+{
+    return m_offered.count(operation) != 0;
+}
+
+void FaultPlan::RequireOffered(std::string_view operation) const
+{
+    if (Offers(operation))
+        return;
+    std::fprintf(stderr, "FaultPlan: no layer of this plan offers the fault point \"%.*s\"\n",
+                 int(operation.size()), operation.data());
+    std::abort();
+}
 
 void FaultPlan::Fail(std::string operation, Result code, int times)
 {
+    RequireOffered(operation);
     std::lock_guard guard(m_lock);
     m_entries[std::move(operation)] = Entry{code, 0, times};
 }
 
 void FaultPlan::FailAfter(std::string operation, int skip, Result code)
 {
+    RequireOffered(operation);
     std::lock_guard guard(m_lock);
     m_entries[std::move(operation)] = Entry{code, skip, 1};
 }

@@ -39,7 +39,7 @@ MarkerState InstanceMarker::Create(const DeviceFolder &device, const QString &na
                                    FaultPlan *faults)
 {
     Close();
-    if (faults && Failed(faults->Check("createmarker")))
+    if (faults && Failed(faults->Check("Instance.CreateMarker")))
         return MarkerState::Failed;
     const QString lockPath = LockPath(device, name);
     if (lockPath.isEmpty())

@@ -13,6 +13,9 @@
 
 namespace zv {
 
+/// The fault points the instance layer offers.
+inline constexpr std::string_view kInstanceFaultPoints[] = {"Instance.CreateMarker"};
+
 /// What creating the marker found.
 enum class MarkerState { Failed, Created, AlreadyExists };
 
@@ -24,7 +27,7 @@ public:
     InstanceMarker &operator=(const InstanceMarker &) = delete;
 
     /// Creates the marker `name` for `device`. Failed when the lock file cannot be made,
-    /// there is no private runtime folder (or the fault plan says "createmarker");
+    /// there is no private runtime folder (or the fault plan says "Instance.CreateMarker");
     /// AlreadyExists when another holder has it.
     MarkerState Create(const DeviceFolder &device, const QString &name, FaultPlan *faults = nullptr);
     /// Releases the marker, removing the lock file when this object owned it (nothing

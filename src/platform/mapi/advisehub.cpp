@@ -1,10 +1,12 @@
 #include "platform/mapi/advisehub.h"
 
+#include "platform/core/devicedatabase.h"
+#include "platform/mapi/storedatabase.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
 #include <mutex>
-#include <sqlite3.h>
 #include <vector>
 
 #include <poll.h>
@@ -42,7 +44,7 @@ struct AdviseHub::State {
     std::atomic<bool> stop{false};
     int wakeFd = -1;               // eventfd: Poke and stop
     int watchFd = -1;              // inotify on the device folder
-    sqlite3 *db = nullptr;         // the thread's own connection
+    std::unique_ptr<DeviceDatabase> db;  // the thread's own connection
 
     ~State()
     {
@@ -52,40 +54,29 @@ struct AdviseHub::State {
             ::close(wakeFd);
         if (watchFd >= 0)
             ::close(watchFd);
-        sqlite3_close(db);
     }
 };
 
-static bool ReadChanges(sqlite3 *db, int64_t after, std::vector<Change> *out)
+static bool ReadChanges(DeviceDatabase &db, int64_t after, std::vector<Change> *out)
 {
-    sqlite3_stmt *q = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT seq, store_id, event, object_type, entry, parent, old_parent"
-                           " FROM changes WHERE seq > ? ORDER BY seq",
-                           -1, &q, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_bind_int64(q, 1, after);
-    auto blob = [q](int column) {
-        const void *data = sqlite3_column_blob(q, column);
-        return data ? QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(q, column))
-                    : QByteArray();
-    };
-    int rc;
-    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+    SqlStatement q = db.Prepare("SELECT seq, store_id, event, object_type, entry, parent, old_parent"
+                                " FROM changes WHERE seq > ? ORDER BY seq");
+    q.Bind(1, after);
+    bool ok = true;
+    while (q.Next(&ok)) {
         Change c;
-        c.seq = sqlite3_column_int64(q, 0);
-        c.storeId = sqlite3_column_int64(q, 1);
-        c.notification.ulEventType = static_cast<uint32_t>(sqlite3_column_int64(q, 2));
-        c.notification.ulObjType = static_cast<uint32_t>(sqlite3_column_int64(q, 3));
-        c.notification.entryId = blob(4);
-        c.notification.parentId = blob(5);
-        c.notification.oldParentId = blob(6);
+        c.seq = q.Int(0);
+        c.storeId = q.Int(1);
+        c.notification.ulEventType = static_cast<uint32_t>(q.Int(2));
+        c.notification.ulObjType = static_cast<uint32_t>(q.Int(3));
+        c.notification.entryId = q.Blob(4);
+        c.notification.parentId = q.Blob(5);
+        c.notification.oldParentId = q.Blob(6);
         if (!c.notification.oldParentId.isEmpty())
             c.notification.oldId = c.notification.entryId;
         out->push_back(std::move(c));
     }
-    sqlite3_finalize(q);
-    return rc == SQLITE_DONE;
+    return ok;
 }
 
 static bool Matches(const Connection &c, const Change &change)
@@ -99,7 +90,7 @@ static bool Matches(const Connection &c, const Change &change)
     return n.entryId == c.entryFilter || n.parentId == c.entryFilter || n.oldParentId == c.entryFilter;
 }
 
-static void Deliver(AdviseHub::State &state, sqlite3 *db)
+static void Deliver(AdviseHub::State &state, DeviceDatabase &db)
 {
     std::vector<Change> changes;
     int64_t after;
@@ -132,10 +123,10 @@ static void Deliver(AdviseHub::State &state, sqlite3 *db)
 
 static void Run(std::shared_ptr<AdviseHub::State> state)
 {
-    sqlite3 *db = state->db;
-    const int watchFd = state->watchFd;
-    if (!db)
+    if (!state->db)
         return;
+    DeviceDatabase &db = *state->db;
+    const int watchFd = state->watchFd;
     const QByteArray base = QFile::encodeName(QFileInfo(state->databasePath).fileName());
     static constexpr int kRechecks[] = {10, 60};  // ms after a wake-up, see the notes
     int recheck = 0;  // index into kRechecks; 2: none due. Look once at start: changes
@@ -187,14 +178,9 @@ AdviseHub::AdviseHub(QString databasePath, int64_t startSeq)
     if (m_state->watchFd >= 0)
         inotify_add_watch(m_state->watchFd, QFile::encodeName(info.absolutePath()).constData(),
                           IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_MOVED_TO);
-    const QByteArray path = QFile::encodeName(m_state->databasePath);
-    if (sqlite3_open_v2(path.constData(), &m_state->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close(m_state->db);
-        m_state->db = nullptr;
-    } else {
-        sqlite3_busy_timeout(m_state->db, 2000);
-    }
+    // Without a connection the thread delivers nothing, as when the file is gone.
+    DeviceDatabase::Open(m_state->databasePath, StoreDatabaseKind(), DeviceDatabase::Mode::Existing,
+                         &m_state->db);
     m_thread = std::thread(Run, m_state);
 }
 

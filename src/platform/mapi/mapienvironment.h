@@ -10,6 +10,25 @@
 
 namespace zv::mapi {
 
+/// The fault points the message-store layer offers: "Mapi.<function>" for the layer's
+/// functions and "Mapi.<kind of object>.<method>" for its objects' methods.
+inline constexpr std::string_view kMapiFaultPoints[] = {
+    "Mapi.MAPIInitialize", "Mapi.MAPILogonEx", "Mapi.SmsGetPhoneNumber", "Mapi.MailSyncMessages",
+    "Mapi.Session.GetMsgStoresTable", "Mapi.Session.OpenMsgStore", "Mapi.Session.CompareEntryIDs",
+    "Mapi.Store.GetReceiveFolder", "Mapi.Store.GetProps", "Mapi.Store.OpenEntry",
+    "Mapi.Store.Advise", "Mapi.Store.Unadvise",
+    "Mapi.Folder.GetProps", "Mapi.Folder.GetContentsTable", "Mapi.Folder.OpenEntry",
+    "Mapi.Folder.CreateMessage", "Mapi.Folder.DeleteMessages", "Mapi.Folder.CopyMessages",
+    "Mapi.Message.GetProps", "Mapi.Message.SetProps", "Mapi.Message.GetRecipientTable",
+    "Mapi.Message.ModifyRecipients", "Mapi.Message.SubmitMessage",
+    "Mapi.StoresTable.SetColumns", "Mapi.StoresTable.SortTable", "Mapi.StoresTable.QueryRows",
+    "Mapi.StoresTable.GetRowCount",
+    "Mapi.ContentsTable.SetColumns", "Mapi.ContentsTable.SortTable", "Mapi.ContentsTable.QueryRows",
+    "Mapi.ContentsTable.GetRowCount",
+    "Mapi.RecipientTable.SetColumns", "Mapi.RecipientTable.SortTable",
+    "Mapi.RecipientTable.QueryRows", "Mapi.RecipientTable.GetRowCount",
+};
+
 struct MapiEnvironment {
     DeviceFolder device;            // the folder holding messages.db
     FaultPlan *faults = nullptr;    // planned failures; null for none

@@ -1,10 +1,13 @@
 #include "platform/mapi/mapifunctions.h"
 
+#include <string>
+
 namespace zv::mapi {
 
-static Result Planned(const MapiEnvironment &env, const char *op)
+// The planned failure of the layer's function `op` (the point "Mapi.<op>").
+static Result Planned(const MapiEnvironment &env, std::string_view op)
 {
-    return env.faults ? env.faults->Check(op) : S_OK;
+    return env.faults ? env.faults->Check(std::string("Mapi.") + std::string(op)) : S_OK;
 }
 
 static Result OpenDatabase(const MapiEnvironment &env, std::unique_ptr<StoreDatabase> *db)

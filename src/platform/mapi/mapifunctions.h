@@ -7,7 +7,7 @@
 
 namespace zv::mapi {
 
-/// Prepares the layer; fails only when the fault plan says so ("MAPIInitialize").
+/// Prepares the layer; fails only when the fault plan says so ("Mapi.MAPIInitialize").
 Result MAPIInitialize(const MapiEnvironment &env, void *init);
 /// Undoes MAPIInitialize (nothing to release: sessions are counted references).
 void MAPIUninitialize();

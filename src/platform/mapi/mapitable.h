@@ -25,7 +25,7 @@ struct TableColumn {
 
 /// What a table lists: fixed SQL fragments and one bound parameter.
 struct TableSource {
-    const char *faultKind = "";     // name used for planned failures ("ContentsTable" ...)
+    const char *faultKind = "";     // name used for planned failures ("ContentsTable" ...: "Mapi.<kind>.<op>")
     const char *from = "";          // FROM ... WHERE clause, with at most one '?'
     bool hasParameter = false;      // whether `from` has the '?'
     int64_t parameter = 0;          // its value

@@ -8,13 +8,11 @@ Result StoreCore::Check(std::string_view kind, std::string_view op) const
 {
     if (!env.faults)
         return S_OK;
-    std::string qualified(kind);
-    qualified += '.';
-    qualified += op;
-    const Result r = env.faults->Check(qualified);
-    if (r != S_OK)
-        return r;
-    return env.faults->Check(op);
+    std::string point("Mapi.");
+    point += kind;
+    point += '.';
+    point += op;
+    return env.faults->Check(point);
 }
 
 void StoreCore::ParkStreams()

@@ -26,8 +26,8 @@ struct StoreCore {
     /// Called with `lock` held, before each change.
     void ParkStreams();
 
-    /// The planned failure for `op` on an object of `kind` ("Kind.Op" first, then
-    /// plain "Op"); S_OK when none is planned.
+    /// The planned failure for `op` on an object of `kind` (the point
+    /// "Mapi.<kind>.<op>"); S_OK when none is planned.
     Result Check(std::string_view kind, std::string_view op) const;
 };
 

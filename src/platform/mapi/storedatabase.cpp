@@ -1,14 +1,9 @@
 #include "platform/mapi/storedatabase.h"
 
-#include "platform/core/devicefolder.h"
 #include "platform/mapi/mapidefs.h"
 #include "platform/mapi/propvalue.h"
 
-#include <QFile>
 #include <QRandomGenerator>
-#include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zv::mapi {
 
@@ -76,127 +71,65 @@ int64_t FileTimeNow()
     return FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
 }
 
+// Adds a store named `name` at the end of the table with its four folders.
+static bool AddStoreTo(DeviceDatabase &db, const QString &name)
+{
+    int64_t position = 0;
+    {
+        SqlStatement q = db.Prepare("SELECT COALESCE(MAX(position) + 1, 0) FROM stores");
+        if (!q.Next())
+            return false;
+        position = q.Int(0);
+    }
+    SqlStatement add = db.Prepare("INSERT INTO stores(entry, name, position) VALUES(?, ?, ?)");
+    add.Bind(1, StoreDatabase::NewEntryId()).Bind(2, name).Bind(3, position);
+    if (!add.Run())
+        return false;
+    const int64_t storeId = db.LastInsertId();
+    struct FolderSpec {
+        FolderRole role;   // what the folder is for
+        const char *name;  // its display name
+    };
+    static const FolderSpec kFolders[] = {{ROLE_INBOX, "Inbox"}, {ROLE_OUTBOX, "Outbox"},
+                                          {ROLE_SENT_ITEMS, "Sent Items"}, {ROLE_DRAFTS, "Drafts"}};
+    for (const FolderSpec &f : kFolders) {
+        SqlStatement q = db.Prepare("INSERT INTO folders(store_id, entry, role, name) VALUES(?, ?, ?, ?)");
+        q.Bind(1, storeId).Bind(2, StoreDatabase::NewEntryId()).Bind(3, int64_t(f.role))
+            .Bind(4, QString::fromLatin1(f.name));
+        if (!q.Run())
+            return false;
+    }
+    return true;
+}
+
+// Version 1: the schema and the two default stores.
+static bool MakeVersion1(DeviceDatabase &db)
+{
+    return db.Exec(kSchemaV1) && AddStoreTo(db, QStringLiteral("E-mail"))
+        && AddStoreTo(db, QStringLiteral("SMS"));
+}
+
+static constexpr std::string_view kTables[] = {"stores", "folders", "messages", "recipients",
+                                               "submissions", "sync_requests", "changes", "device"};
+static constexpr MigrationStep kSteps[] = {MakeVersion1};
+
+const DatabaseKind &StoreDatabaseKind()
+{
+    static const DatabaseKind kind{0x5A564D53 /* "ZVMS" */, kTables, kSteps};
+    return kind;
+}
+
 Result StoreDatabase::Open(const QString &path, std::unique_ptr<StoreDatabase> *out)
 {
     if (!out)
         return E_INVALIDARG;
     out->reset();
-    // Only a missing file is created here: opening and closing a descriptor of a file
-    // that this process already has open in SQLite would drop every POSIX lock the
-    // process holds on it, and another process could then take the store for unused
-    // and remove its -wal file under our connections.
-    const QByteArray native = QFile::encodeName(path);
-    if (::access(native.constData(), F_OK) != 0 && !CreatePrivateFile(path))
-        return E_FAIL;
-    ::chmod(native.constData(), 0600);
-    std::unique_ptr<StoreDatabase> db(new StoreDatabase);
-    db->m_path = path;
-    if (sqlite3_open_v2(native.constData(), &db->m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
-        return E_FAIL;
-    sqlite3_busy_timeout(db->m_db, 5000);
-    if (!db->Exec("PRAGMA journal_mode=WAL") || !db->Exec("PRAGMA foreign_keys=ON")
-        || !db->Exec("PRAGMA synchronous=NORMAL") || !db->Migrate())
-        return E_FAIL;
-    *out = std::move(db);
+    std::unique_ptr<DeviceDatabase> db;
+    if (const Result r = DeviceDatabase::Open(path, StoreDatabaseKind(), DeviceDatabase::Mode::Create, &db);
+        r != S_OK)
+        return r;
+    out->reset(new StoreDatabase(std::move(db)));
     return S_OK;
-}
-
-StoreDatabase::~StoreDatabase()
-{
-    for (auto &entry : m_statements)
-        sqlite3_finalize(entry.second);
-    if (m_db)
-        sqlite3_close(m_db);
-}
-
-bool StoreDatabase::Migrate()
-{
-    // Each step takes the schema from version N-1 to N inside one transaction, so a
-    // database is either wholly at the old version or wholly at the new one.
-    static constexpr int kVersion = 1;
-    int version = 0;
-    {
-        SqlStatement q = Prepare("PRAGMA user_version");
-        if (!q.Next())
-            return false;
-        version = static_cast<int>(q.Int(0));
-    }
-    if (version > kVersion)
-        return false;
-    if (version == kVersion)
-        return true;
-    StoreTransaction t(*this);
-    if (!t.Began())
-        return false;
-    {
-        SqlStatement q = Prepare("PRAGMA user_version");
-        if (!q.Next())
-            return false;
-        version = static_cast<int>(q.Int(0));
-    }
-    if (version == kVersion)
-        return true;  // another process made it meanwhile
-    if (version < 1) {
-        if (!Exec(kSchemaV1) || !AddStore(QStringLiteral("E-mail")) || !AddStore(QStringLiteral("SMS")))
-            return false;
-    }
-    return Exec("PRAGMA user_version=1") && t.Commit();
-}
-
-SqlStatement StoreDatabase::Prepare(const QByteArray &sql)
-{
-    auto it = m_statements.find(sql);
-    if (it != m_statements.end())
-        return SqlStatement(it->second);
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v3(m_db, sql.constData(), static_cast<int>(sql.size()),
-                           SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
-        return SqlStatement(nullptr);
-    m_statements.emplace(sql, statement);
-    return SqlStatement(statement);
-}
-
-sqlite3_stmt *StoreDatabase::PrepareOwn(const QByteArray &sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.constData(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
-        return nullptr;
-    return statement;
-}
-
-void StoreDatabase::Finalize(sqlite3_stmt *statement)
-{
-    sqlite3_finalize(statement);
-}
-
-bool StoreDatabase::Exec(const char *sql)
-{
-    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool StoreDatabase::Begin()
-{
-    return Exec("BEGIN IMMEDIATE");
-}
-
-bool StoreDatabase::Commit()
-{
-    if (Exec("COMMIT"))
-        return true;
-    Rollback();
-    return false;
-}
-
-void StoreDatabase::Rollback()
-{
-    if (!sqlite3_get_autocommit(m_db))
-        Exec("ROLLBACK");
-}
-
-int StoreDatabase::Changes() const
-{
-    return sqlite3_changes(m_db);
 }
 
 QByteArray StoreDatabase::NewEntryId()
@@ -223,7 +156,7 @@ bool StoreDatabase::LogChange(int64_t storeId, uint32_t event, uint32_t objectTy
         .Bind(5, parent).Bind(6, oldParent);
     if (!q.Run())
         return false;
-    const int64_t seq = sqlite3_last_insert_rowid(m_db);
+    const int64_t seq = m_db->LastInsertId();
     if (seq % 1000 != 0)
         return true;
     SqlStatement prune = Prepare("DELETE FROM changes WHERE seq <= ?");
@@ -233,31 +166,7 @@ bool StoreDatabase::LogChange(int64_t storeId, uint32_t event, uint32_t objectTy
 
 bool StoreDatabase::AddStore(const QString &name)
 {
-    int64_t position = 0;
-    {
-        SqlStatement q = Prepare("SELECT COALESCE(MAX(position) + 1, 0) FROM stores");
-        if (!q.Next())
-            return false;
-        position = q.Int(0);
-    }
-    SqlStatement add = Prepare("INSERT INTO stores(entry, name, position) VALUES(?, ?, ?)");
-    add.Bind(1, NewEntryId()).Bind(2, name).Bind(3, position);
-    if (!add.Run())
-        return false;
-    const int64_t storeId = sqlite3_last_insert_rowid(m_db);
-    struct FolderSpec {
-        FolderRole role;   // what the folder is for
-        const char *name;  // its display name
-    };
-    static const FolderSpec kFolders[] = {{ROLE_INBOX, "Inbox"}, {ROLE_OUTBOX, "Outbox"},
-                                          {ROLE_SENT_ITEMS, "Sent Items"}, {ROLE_DRAFTS, "Drafts"}};
-    for (const FolderSpec &f : kFolders) {
-        SqlStatement q = Prepare("INSERT INTO folders(store_id, entry, role, name) VALUES(?, ?, ?, ?)");
-        q.Bind(1, storeId).Bind(2, NewEntryId()).Bind(3, int64_t(f.role)).Bind(4, QString::fromLatin1(f.name));
-        if (!q.Run())
-            return false;
-    }
-    return true;
+    return AddStoreTo(*m_db, name);
 }
 
 bool StoreDatabase::InsertMessage(int64_t folderId, const StoredMessage &m, QByteArray *entry)
@@ -282,7 +191,7 @@ bool StoreDatabase::InsertMessage(int64_t folderId, const StoredMessage &m, QByt
     q.Bind(10, m.messageClass);
     if (!q.Run())
         return false;
-    const int64_t messageId = sqlite3_last_insert_rowid(m_db);
+    const int64_t messageId = m_db->LastInsertId();
     for (const StoredRecipient &r : m.recipients) {
         SqlStatement add = Prepare("INSERT INTO recipients(message_id, type, addrtype, address, display_name)"
                                    " VALUES(?, ?, ?, ?, ?)");

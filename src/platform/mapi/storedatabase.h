@@ -9,14 +9,15 @@
 // 2. Reports are numbered by `changes.seq`; readers deliver them in that order.
 // 3. Entry identifiers are 20 opaque bytes (4 flag bytes, 16 random bytes), stable
 //    across moves: a message keeps its identifier from Drafts to Sent Items.
-// 4. The file and its -wal/-shm companions are private to the user (mode 0600).
-// 5. Schema changes are numbered steps on PRAGMA user_version (see Migrate).
+// 4. The file is opened, checked and migrated by DeviceDatabase (platform/core): private
+//    to the user, refused when it is not a message store, schema changes as numbered
+//    steps (kSteps in the .cpp).
+#include "platform/core/devicedatabase.h"
 #include "platform/core/result.h"
-#include "platform/mapi/sqlstatement.h"
+#include "platform/core/sqlstatement.h"
 
 #include <QByteArray>
 #include <QString>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,28 +53,29 @@ struct StoredMessage {
 class StoreDatabase {
 public:
     /// Opens (creating with mode 0600 and the default stores when new) messages.db at
-    /// `path`; E_FAIL when the file cannot be opened or has a newer schema.
+    /// `path`; E_FAIL when the file cannot be opened, is not a message store (another
+    /// program's file) or has a newer schema. A refused file is left as it was.
     static Result Open(const QString &path, std::unique_ptr<StoreDatabase> *out);
-    ~StoreDatabase();
+    ~StoreDatabase() = default;
 
     /// A cached prepared statement for `sql` (fixed text); invalid on a syntax error.
-    SqlStatement Prepare(const QByteArray &sql);
+    SqlStatement Prepare(const QByteArray &sql) { return m_db->Prepare(sql); }
     /// A statement of its own for `sql`, which the caller finalizes; null on an error.
-    ::sqlite3_stmt *PrepareOwn(const QByteArray &sql);
+    ::sqlite3_stmt *PrepareOwn(const QByteArray &sql) { return m_db->PrepareOwn(sql); }
     /// Finalizes a statement made by PrepareOwn (null is ignored).
-    static void Finalize(::sqlite3_stmt *statement);
+    static void Finalize(::sqlite3_stmt *statement) { DeviceDatabase::Finalize(statement); }
     /// Runs SQL text without parameters; false on an error.
-    bool Exec(const char *sql);
+    bool Exec(const char *sql) { return m_db->Exec(sql); }
     /// BEGIN IMMEDIATE; false when the database is busy beyond the timeout or failing.
-    bool Begin();
+    bool Begin() { return m_db->Begin(); }
     /// COMMIT; false (and rolled back) on an error.
-    bool Commit();
+    bool Commit() { return m_db->Commit(); }
     /// ROLLBACK, ignoring errors.
-    void Rollback();
+    void Rollback() { m_db->Rollback(); }
     /// Rows changed by the last statement.
-    int Changes() const;
+    int Changes() const { return m_db->Changes(); }
     /// The path of the file.
-    QString Path() const { return m_path; }
+    QString Path() const { return m_db->Path(); }
 
     /// A new random entry identifier.
     static QByteArray NewEntryId();
@@ -95,13 +97,13 @@ public:
     QByteArray FolderEntry(int64_t folderId);
 
 private:
-    StoreDatabase() = default;
-    bool Migrate();
+    explicit StoreDatabase(std::unique_ptr<DeviceDatabase> db) : m_db(std::move(db)) {}
 
-    ::sqlite3 *m_db = nullptr;
-    QString m_path;
-    std::map<QByteArray, ::sqlite3_stmt *> m_statements;
+    std::unique_ptr<DeviceDatabase> m_db;  // the connection, opened the device's one way
 };
+
+/// What messages.db is, for opening it: its application id, tables and steps.
+const DatabaseKind &StoreDatabaseKind();
 
 /// Holds an IMMEDIATE transaction for a scope: rolled back unless committed.
 class StoreTransaction {

@@ -16,7 +16,7 @@ ContactItem::ContactItem(std::shared_ptr<PimConnection> connection, PimContactRe
 Result ContactItem::GetProperty(ContactProperty property, QString &out) const
 {
     out.clear();
-    if (const Result fault = CheckFault(m_faults, "pim.GetProperty"); Failed(fault))
+    if (const Result fault = CheckFault(m_faults, "Pim.GetProperty"); Failed(fault))
         return fault;
     switch (property) {
     case ContactProperty::HomeTelephoneNumber: out = m_record.homeTelephoneNumber; break;
@@ -38,7 +38,7 @@ Result ContactItem::GetProperty(ContactProperty property, QString &out) const
 Result ContactItem::OpenProperty(uint32_t propId, std::unique_ptr<QIODevice> &stream) const
 {
     stream.reset();
-    if (const Result fault = CheckFault(m_faults, "pim.OpenProperty"); Failed(fault))
+    if (const Result fault = CheckFault(m_faults, "Pim.OpenProperty"); Failed(fault))
         return fault;
     if (propId != PIM_PROP_PICTURE || !m_connection)
         return MAPI_E_NOT_FOUND;

@@ -40,11 +40,11 @@ public:
     /// The record identifier the item was fetched by.
     uint32_t Oid() const { return m_record.oid; }
     /// Reads a text property; an absent one gives S_OK and an empty text. Fault
-    /// "pim.GetProperty" leaves `out` empty.
+    /// "Pim.GetProperty" leaves `out` empty.
     Result GetProperty(ContactProperty property, QString &out) const;
     /// Opens property PIM_PROP_PICTURE for reading as a stream positioned at its start
     /// (possibly empty). MAPI_E_NOT_FOUND for other properties or a contact deleted
-    /// meanwhile, E_FAIL when the volume cannot be read; fault "pim.OpenProperty".
+    /// meanwhile, E_FAIL when the volume cannot be read; fault "Pim.OpenProperty".
     Result OpenProperty(uint32_t propId, std::unique_ptr<QIODevice> &stream) const;
 
 private:

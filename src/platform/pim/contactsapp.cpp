@@ -16,7 +16,7 @@ Result ContactsApp::Create(const QString &volumePath, FaultPlan *faults,
                            std::unique_ptr<ContactsApp> &app)
 {
     app.reset();
-    if (const Result fault = CheckFault(faults, "pim.CreateApp"); Failed(fault))
+    if (const Result fault = CheckFault(faults, "Pim.CreateApp"); Failed(fault))
         return fault;
     app.reset(new ContactsApp(volumePath, faults));
     return S_OK;
@@ -24,7 +24,7 @@ Result ContactsApp::Create(const QString &volumePath, FaultPlan *faults,
 
 Result ContactsApp::Logon()
 {
-    if (const Result fault = CheckFault(m_faults, "pim.Logon"); Failed(fault))
+    if (const Result fault = CheckFault(m_faults, "Pim.Logon"); Failed(fault))
         return fault;
     std::lock_guard guard(m_lock);
     if (m_loggedOn)
@@ -42,7 +42,7 @@ Result ContactsApp::Logon()
 
 Result ContactsApp::Logoff()
 {
-    if (const Result fault = CheckFault(m_faults, "pim.Logoff"); Failed(fault))
+    if (const Result fault = CheckFault(m_faults, "Pim.Logoff"); Failed(fault))
         return fault;
     std::lock_guard guard(m_lock);
     m_loggedOn = false;
@@ -79,7 +79,7 @@ Result ContactsApp::FetchItem(uint32_t id, std::unique_ptr<ContactItem> &item)
 Result ContactsApp::GetItemFromOid(uint32_t id, std::unique_ptr<ContactItem> &item)
 {
     item.reset();
-    if (const Result fault = CheckFault(m_faults, "pim.GetItemFromOid"); Failed(fault))
+    if (const Result fault = CheckFault(m_faults, "Pim.GetItemFromOid"); Failed(fault))
         return fault;
     return FetchItem(id, item);
 }
@@ -88,7 +88,7 @@ Result ContactsApp::GetItemFromOidEx(uint32_t id, uint32_t flags,
                                      std::unique_ptr<ContactItem> &item)
 {
     item.reset();
-    if (const Result fault = CheckFault(m_faults, "pim.GetItemFromOidEx"); Failed(fault))
+    if (const Result fault = CheckFault(m_faults, "Pim.GetItemFromOidEx"); Failed(fault))
         return fault;
     if (flags != 0)
         return E_INVALIDARG;

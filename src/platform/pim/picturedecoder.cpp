@@ -9,7 +9,7 @@ namespace zv {
 Result DecodeSquarePicture(QIODevice &stream, int size, QImage &image, FaultPlan *faults)
 {
     image = QImage();
-    if (const Result fault = CheckFault(faults, "pim.DecodePicture"); Failed(fault))
+    if (const Result fault = CheckFault(faults, "Pim.DecodePicture"); Failed(fault))
         return fault;
     if (size < 1)
         return E_INVALIDARG;

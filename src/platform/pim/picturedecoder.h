@@ -13,7 +13,7 @@ namespace zv {
 /// Decodes `stream` from its current position into a `size` x `size` image,
 /// squeezing it (aspect ratio not kept, nothing cropped). E_INVALIDARG for a size
 /// below 1, E_FAIL for an empty stream, an unknown format or a picture of width or
-/// height 0; fault "pim.DecodePicture". `image` is null on failure.
+/// height 0; fault "Pim.DecodePicture". `image` is null on failure.
 Result DecodeSquarePicture(QIODevice &stream, int size, QImage &image, FaultPlan *faults = nullptr);
 
 }  // namespace zv

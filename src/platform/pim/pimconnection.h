@@ -2,16 +2,15 @@
 // A connection to the contacts volume file, shared by the database side, the
 // contacts application side and the writer. Statements are run under the
 // connection's own lock, so the load thread and the user-interface thread can both
-// read contact items.
+// read contact items. The file is opened the device's one way (DeviceDatabase): a file
+// that is not a contacts volume is refused and left as it was.
+#include "platform/core/devicedatabase.h"
 #include "platform/core/result.h"
 #include "platform/pim/pimcontactrecord.h"
 
 #include <QString>
 #include <memory>
 #include <mutex>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace zv {
 
@@ -20,14 +19,15 @@ public:
     enum class Mode { ExistingReadOnly, CreateReadWrite };
 
     /// Opens `path`; ExistingReadOnly fails (nullptr) when the file is missing or is
-    /// not a contacts volume, CreateReadWrite makes the file (mode 0600) and its tables.
+    /// not a contacts volume, CreateReadWrite makes the file (mode 0600) and its tables
+    /// and fails for a file that is not a contacts volume.
     static std::unique_ptr<PimConnection> Open(const QString &path, Mode mode);
     ~PimConnection();
     PimConnection(const PimConnection &) = delete;
     PimConnection &operator=(const PimConnection &) = delete;
 
-    /// The raw handle; callers hold Lock() while they use it.
-    sqlite3 *Handle() const { return m_db; }
+    /// The database; callers hold Lock() while they use it.
+    DeviceDatabase &Db() const { return *m_db; }
     /// The lock that serialises every statement on this connection.
     std::mutex &Lock() { return m_lock; }
 
@@ -41,13 +41,13 @@ public:
     bool Exec(const char *sql);
 
 private:
-    explicit PimConnection(sqlite3 *db) : m_db(db) {}
-    sqlite3_stmt *Cached(sqlite3_stmt *&slot, const char *sql);
+    explicit PimConnection(std::unique_ptr<DeviceDatabase> db) : m_db(std::move(db)) {}
 
-    sqlite3 *m_db = nullptr;                   // the open volume
-    std::mutex m_lock;                         // one statement at a time
-    sqlite3_stmt *m_readContact = nullptr;     // prepared once, reused per item
-    sqlite3_stmt *m_readPicture = nullptr;     // prepared once, reused per picture
+    std::unique_ptr<DeviceDatabase> m_db;  // the open volume
+    std::mutex m_lock;                     // one statement at a time
 };
+
+/// What pim.vol is, for opening it: its application id, tables and steps.
+const DatabaseKind &PimDatabaseKind();
 
 }  // namespace zv

@@ -2,7 +2,6 @@
 
 #include "platform/pim/pimconnection.h"
 
-#include <sqlite3.h>
 
 namespace zv {
 namespace {
@@ -34,23 +33,22 @@ int ColumnIndex(PimPropId id)
     }
 }
 
-PimPropVal ReadProperty(sqlite3_stmt *stmt, PimPropId id)
+PimPropVal ReadProperty(const SqlStatement &row, PimPropId id)
 {
     PimPropVal value;
     value.propId = id;
     const int column = ColumnIndex(id);
-    if (column < 0 || sqlite3_column_type(stmt, column) == SQLITE_NULL) {
+    if (column < 0 || row.IsNull(column)) {
         value.flags = PIM_PROPNOTFOUND;
         return value;
     }
     if (PimPropType(id) == PIM_TYPE_WSTRING) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        value.text = QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+        value.text = row.Text(column);
         const qsizetype bytes = (value.text.size() + 1) * 2;
         value.length = static_cast<uint16_t>(bytes > 0xFFFF ? 0xFFFF : bytes);
         return value;
     }
-    value.ulVal = static_cast<uint32_t>(sqlite3_column_int64(stmt, column));
+    value.ulVal = static_cast<uint32_t>(row.Int(column));
     value.length = 4;
     return value;
 }
@@ -62,7 +60,7 @@ PimDatabase::~PimDatabase() { Close(); }
 Result PimDatabase::Open(PimVolume &volume, const QString &name,
                          const std::vector<PimSortKey> &sortOrder)
 {
-    if (const Result fault = CheckFault(volume.Faults(), "pim.OpenDatabase"); Failed(fault))
+    if (const Result fault = CheckFault(volume.Faults(), "Pim.OpenDatabase"); Failed(fault))
         return fault;
     Close();
     PimConnection *connection = volume.Connection();
@@ -86,24 +84,17 @@ Result PimDatabase::Open(PimVolume &volume, const QString &name,
     order += ", oid";
 
     std::lock_guard guard(connection->Lock());
-    sqlite3 *db = connection->Handle();
-    sqlite3_stmt *probe = nullptr;
-    bool known = false;
-    if (sqlite3_prepare_v2(db, "SELECT 1 FROM pim_databases WHERE name = ?", -1, &probe,
-                           nullptr) == SQLITE_OK) {
-        const QByteArray utf8 = name.toUtf8();
-        sqlite3_bind_text(probe, 1, utf8.constData(), static_cast<int>(utf8.size()),
-                          SQLITE_TRANSIENT);
-        known = sqlite3_step(probe) == SQLITE_ROW;
+    DeviceDatabase &db = connection->Db();
+    {
+        SqlStatement known = db.Prepare("SELECT 1 FROM pim_databases WHERE name = ?");
+        known.Bind(1, name);
+        if (!known.Next())
+            return E_FAIL;
     }
-    sqlite3_finalize(probe);
-    if (!known)
-        return E_FAIL;
     const QByteArray sql = QByteArray("SELECT ") + kColumns + " FROM contacts ORDER BY " + order;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &m_cursor, nullptr) != SQLITE_OK) {
-        m_cursor = nullptr;
+    m_cursor = db.PrepareOwn(sql);
+    if (!m_cursor)
         return E_FAIL;
-    }
     m_volume = &volume;
     return S_OK;
 }
@@ -114,17 +105,17 @@ Result PimDatabase::ReadNextRecord(const std::vector<PimPropId> &props,
     out.clear();
     if (!m_cursor || !m_volume || !m_volume->Connection())
         return E_FAIL;
-    if (const Result fault = CheckFault(m_volume->Faults(), "pim.ReadRecord"); Failed(fault))
+    if (const Result fault = CheckFault(m_volume->Faults(), "Pim.ReadRecord"); Failed(fault))
         return fault;
     std::lock_guard guard(m_volume->Connection()->Lock());
-    const int rc = sqlite3_step(m_cursor);
-    if (rc == SQLITE_DONE)
-        return PIM_E_NO_MORE_ITEMS;
-    if (rc != SQLITE_ROW)
-        return E_FAIL;
+    // The cursor goes on from row to row, so it is borrowed, never reset.
+    SqlStatement row = SqlStatement::Borrow(m_cursor);
+    bool ok = true;
+    if (!row.Next(&ok))
+        return ok ? PIM_E_NO_MORE_ITEMS : E_FAIL;
     out.reserve(props.size());
     for (PimPropId id : props)
-        out.push_back(ReadProperty(m_cursor, id));
+        out.push_back(ReadProperty(row, id));
     return S_OK;
 }
 
@@ -132,9 +123,9 @@ void PimDatabase::Close()
 {
     if (m_cursor && m_volume && m_volume->Connection()) {
         std::lock_guard guard(m_volume->Connection()->Lock());
-        sqlite3_finalize(m_cursor);
+        DeviceDatabase::Finalize(m_cursor);
     } else {
-        sqlite3_finalize(m_cursor);
+        DeviceDatabase::Finalize(m_cursor);
     }
     m_cursor = nullptr;
     m_volume = nullptr;

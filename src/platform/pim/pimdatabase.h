@@ -21,11 +21,11 @@ public:
     /// Opens database `name` ("Contacts Database") of the mounted volume sorted by
     /// `sortOrder` (one or two keys). E_FAIL when the volume is not mounted or has no
     /// such database, E_INVALIDARG for an empty order or a key it cannot sort by;
-    /// fault "pim.OpenDatabase".
+    /// fault "Pim.OpenDatabase".
     Result Open(PimVolume &volume, const QString &name, const std::vector<PimSortKey> &sortOrder);
     /// Reads the next record's properties `props` into `out` (replacing its contents).
     /// PIM_E_NO_MORE_ITEMS after the last record, E_FAIL when not open or the volume
-    /// cannot be read; fault "pim.ReadRecord". An unknown property comes back flagged.
+    /// cannot be read; fault "Pim.ReadRecord". An unknown property comes back flagged.
     Result ReadNextRecord(const std::vector<PimPropId> &props, std::vector<PimPropVal> &out);
     /// Closes the database; harmless when not open.
     void Close();

@@ -15,7 +15,7 @@ PimVolume::~PimVolume() = default;
 
 Result PimVolume::Mount(const QString &path)
 {
-    if (const Result fault = CheckFault(m_faults, "pim.MountVolume"); Failed(fault))
+    if (const Result fault = CheckFault(m_faults, "Pim.MountVolume"); Failed(fault))
         return fault;
     if (m_connection)
         return E_ACCESSDENIED;
@@ -28,7 +28,7 @@ Result PimVolume::Unmount()
     if (!m_connection)
         return E_FAIL;
     m_connection.reset();
-    return CheckFault(m_faults, "pim.UnmountVolume");
+    return CheckFault(m_faults, "Pim.UnmountVolume");
 }
 
 }  // namespace zv

@@ -8,12 +8,19 @@
 
 namespace zv {
 
+/// The fault points the contacts-volume layer offers.
+inline constexpr std::string_view kPimFaultPoints[] = {
+    "Pim.MountVolume", "Pim.UnmountVolume", "Pim.OpenDatabase", "Pim.ReadRecord",
+    "Pim.CreateApp", "Pim.Logon", "Pim.Logoff", "Pim.GetItemFromOid", "Pim.GetItemFromOidEx",
+    "Pim.GetProperty", "Pim.OpenProperty", "Pim.DecodePicture",
+};
+
 class PimConnection;
 
 class PimVolume {
 public:
-    /// `faults` (may be null) is asked before every operation ("pim.MountVolume",
-    /// "pim.UnmountVolume", and the database operations on this volume).
+    /// `faults` (may be null) is asked before every operation ("Pim.MountVolume",
+    /// "Pim.UnmountVolume", and the database operations on this volume).
     explicit PimVolume(FaultPlan *faults = nullptr);
     ~PimVolume();
 

@@ -1,64 +1,39 @@
 #include "platform/registry/registry.h"
 
-#include "platform/core/devicefolder.h"
-
-#include <QFile>
-#include <sqlite3.h>
+#include <QStringList>
 
 namespace zv {
 namespace {
 
-// Schema: one row per key (so empty keys exist) and one per value. Paths compare
-// without regard to ASCII case, like the device's registry.
-constexpr const char *kSchema =
-    "CREATE TABLE IF NOT EXISTS reg_keys("
-    "  hive INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE,"
-    "  PRIMARY KEY(hive, path));"
-    "CREATE TABLE IF NOT EXISTS reg_values("
-    "  hive INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE,"
-    "  name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL,"
-    "  PRIMARY KEY(hive, path, name));";
-
-// A prepared statement that finalises itself.
-class Statement {
-public:
-    Statement(sqlite3 *db, const char *sql)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            m_stmt = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-    bool Ok() const { return m_stmt != nullptr; }
-    void Bind(int index, int value) { sqlite3_bind_int(m_stmt, index, value); }
-    void Bind(int index, const QString &text)
-    {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    void BindBlob(int index, const QByteArray &data)
-    {
-        sqlite3_bind_blob(m_stmt, index, data.constData(), int(data.size()), SQLITE_TRANSIENT);
-    }
-    int Step() { return sqlite3_step(m_stmt); }
-    int Int(int column) const { return sqlite3_column_int(m_stmt, column); }
-    QByteArray Blob(int column) const
-    {
-        const void *bytes = sqlite3_column_blob(m_stmt, column);
-        const int size = sqlite3_column_bytes(m_stmt, column);
-        return bytes ? QByteArray(static_cast<const char *>(bytes), size) : QByteArray();
-    }
-
-private:
-    sqlite3_stmt *m_stmt = nullptr;
-};
-
-bool Exec(sqlite3 *db, const char *sql)
+// Version 1: one row per key (so empty keys exist) and one per value. Paths compare
+// without regard to ASCII case, like the device's registry. Files made before the
+// registry had versions hold these very tables at version 0, hence IF NOT EXISTS.
+bool MakeVersion1(DeviceDatabase &db)
 {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return db.Exec(
+        "CREATE TABLE IF NOT EXISTS reg_keys("
+        "  hive INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE,"
+        "  PRIMARY KEY(hive, path));"
+        "CREATE TABLE IF NOT EXISTS reg_values("
+        "  hive INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE,"
+        "  name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL,"
+        "  PRIMARY KEY(hive, path, name));");
 }
+
+// Keys, names and value bytes are never NULL in the file: a null text or byte array
+// is stored as an empty one.
+QString NotNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QByteArray NotNull(const QByteArray &bytes)
+{
+    return bytes.isNull() ? QByteArray("") : bytes;
+}
+
+constexpr std::string_view kTables[] = {"reg_keys", "reg_values"};
+constexpr MigrationStep kSteps[] = {MakeVersion1};
 
 // Every ancestor of `path` and the path itself, shortest first ("a", "a\b", "a\b\c").
 QStringList KeyChain(const QString &path)
@@ -85,45 +60,37 @@ QString NormaliseKeyPath(const QString &path)
     return parts.join(QLatin1Char('\\'));
 }
 
+const DatabaseKind &RegistryDatabaseKind()
+{
+    static const DatabaseKind kind{0x5A565247 /* "ZVRG" */, kTables, kSteps};
+    return kind;
+}
+
 Registry::Registry(const QString &dbPath, FaultPlan *faults)
     : m_faults(faults ? faults : &m_ownFaults)
 {
-    if (!CreatePrivateFile(dbPath))
-        return;
-    sqlite3 *db = nullptr;
-    const QByteArray native = QFile::encodeName(dbPath);
-    if (sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    // WAL may be refused (e.g. on some network file systems); the default journal works.
-    Exec(db, "PRAGMA journal_mode=WAL;");
-    if (!Exec(db, kSchema)) {
-        sqlite3_close(db);
-        return;
-    }
-    m_db = db;
+    // A file that cannot be opened or is not a registry leaves m_db empty: every
+    // operation then fails and the program runs on its defaults.
+    DeviceDatabase::Open(dbPath, RegistryDatabaseKind(), DeviceDatabase::Mode::Create, &m_db);
 }
 
-Registry::~Registry() { sqlite3_close(m_db); }
+Registry::~Registry() = default;
 
 bool Registry::KeyExists(Hive hive, const QString &path)
 {
     if (path.isEmpty())
         return true;  // the hive roots always exist
-    Statement st(m_db, "SELECT 1 FROM reg_keys WHERE hive=?1 AND path=?2");
-    if (!st.Ok())
+    SqlStatement st = m_db->Prepare("SELECT 1 FROM reg_keys WHERE hive=?1 AND path=?2");
+    if (!st.Valid())
         return false;
-    st.Bind(1, int(hive));
-    st.Bind(2, path);
-    return st.Step() == SQLITE_ROW;
+    st.Bind(1, int64_t(hive));
+    st.Bind(2, NotNull(path));
+    return st.Next();
 }
 
 Result Registry::OpenKey(Hive hive, const QString &path, RegKey *key)
 {
-    if (const Result fault = m_faults->Check("open"); Failed(fault))
+    if (const Result fault = m_faults->Check("Registry.OpenKey"); Failed(fault))
         return fault;
     if (!m_db)
         return E_FAIL;
@@ -138,30 +105,30 @@ Result Registry::OpenKey(Hive hive, const QString &path, RegKey *key)
 
 Result Registry::CreateKey(Hive hive, const QString &path, RegKey *key)
 {
-    if (const Result fault = m_faults->Check("create"); Failed(fault))
+    if (const Result fault = m_faults->Check("Registry.CreateKey"); Failed(fault))
         return fault;
     if (!m_db)
         return E_FAIL;
     std::lock_guard guard(m_lock);
     const QString normal = NormaliseKeyPath(path);
-    if (!Exec(m_db, "BEGIN IMMEDIATE"))
+    if (!m_db->Begin())
         return E_FAIL;
     bool ok = true;
     for (const QString &part : KeyChain(normal)) {
-        Statement st(m_db, "INSERT OR IGNORE INTO reg_keys(hive, path) VALUES(?1, ?2)");
-        if (!st.Ok()) {
+        SqlStatement st = m_db->Prepare("INSERT OR IGNORE INTO reg_keys(hive, path) VALUES(?1, ?2)");
+        if (!st.Valid()) {
             ok = false;
             break;
         }
-        st.Bind(1, int(hive));
-        st.Bind(2, part);
-        if (st.Step() != SQLITE_DONE) {
+        st.Bind(1, int64_t(hive));
+        st.Bind(2, NotNull(part));
+        if (!st.Run()) {
             ok = false;
             break;
         }
     }
-    if (!ok || !Exec(m_db, "COMMIT")) {
-        Exec(m_db, "ROLLBACK");
+    if (!ok || !m_db->Commit()) {
+        m_db->Rollback();
         return E_FAIL;
     }
     if (key)
@@ -171,22 +138,20 @@ Result Registry::CreateKey(Hive hive, const QString &path, RegKey *key)
 
 Result Registry::QueryRaw(const RegKey &key, const QString &name, uint32_t *type, QByteArray *data)
 {
-    if (const Result fault = m_faults->Check("query"); Failed(fault))
+    if (const Result fault = m_faults->Check("Registry.Query"); Failed(fault))
         return fault;
     if (!m_db)
         return E_FAIL;
     std::lock_guard guard(m_lock);
-    Statement st(m_db, "SELECT type, data FROM reg_values WHERE hive=?1 AND path=?2 AND name=?3");
-    if (!st.Ok())
+    SqlStatement st = m_db->Prepare("SELECT type, data FROM reg_values WHERE hive=?1 AND path=?2 AND name=?3");
+    if (!st.Valid())
         return E_FAIL;
-    st.Bind(1, int(key.hive));
-    st.Bind(2, key.path);
-    st.Bind(3, name);
-    const int rc = st.Step();
-    if (rc == SQLITE_DONE)
-        return ERROR_FILE_NOT_FOUND_RESULT;
-    if (rc != SQLITE_ROW)
-        return E_FAIL;
+    st.Bind(1, int64_t(key.hive));
+    st.Bind(2, NotNull(key.path));
+    st.Bind(3, NotNull(name));
+    bool ok = true;
+    if (!st.Next(&ok))
+        return ok ? ERROR_FILE_NOT_FOUND_RESULT : E_FAIL;
     if (type)
         *type = uint32_t(st.Int(0));
     if (data)
@@ -239,31 +204,31 @@ Result Registry::Write(const char *sql, const RegKey &key, const QString &name, 
     if (!m_db)
         return E_FAIL;
     std::lock_guard guard(m_lock);
-    if (!Exec(m_db, "BEGIN IMMEDIATE"))
+    if (!m_db->Begin())
         return E_FAIL;
     Result result = S_OK;
     if (!KeyExists(key.hive, key.path)) {
         result = ERROR_FILE_NOT_FOUND_RESULT;  // the key was deleted under the handle
     } else {
-        Statement st(m_db, sql);
-        if (!st.Ok()) {
+        SqlStatement st = m_db->Prepare(sql);
+        if (!st.Valid()) {
             result = E_FAIL;
         } else {
-            st.Bind(1, int(key.hive));
-            st.Bind(2, key.path);
-            st.Bind(3, name);
+            st.Bind(1, int64_t(key.hive));
+            st.Bind(2, NotNull(key.path));
+            st.Bind(3, NotNull(name));
             if (type != 0) {
-                st.Bind(4, int(type));
-                st.BindBlob(5, data);
+                st.Bind(4, int64_t(type));
+                st.Bind(5, NotNull(data));
             }
-            if (st.Step() != SQLITE_DONE)
+            if (!st.Run())
                 result = E_FAIL;
-            else if (type == 0 && sqlite3_changes(m_db) == 0)
+            else if (type == 0 && m_db->Changes() == 0)
                 result = ERROR_FILE_NOT_FOUND_RESULT;
         }
     }
-    if (Failed(result) || !Exec(m_db, "COMMIT")) {
-        Exec(m_db, "ROLLBACK");
+    if (Failed(result) || !m_db->Commit()) {
+        m_db->Rollback();
         return Failed(result) ? result : E_FAIL;
     }
     return S_OK;
@@ -272,7 +237,7 @@ Result Registry::Write(const char *sql, const RegKey &key, const QString &name, 
 Result Registry::SetRaw(const RegKey &key, const QString &name, uint32_t type,
                         const QByteArray &data)
 {
-    if (const Result fault = m_faults->Check("set"); Failed(fault))
+    if (const Result fault = m_faults->Check("Registry.Set"); Failed(fault))
         return fault;
     return Write("INSERT OR REPLACE INTO reg_values(hive, path, name, type, data) "
                  "VALUES(?1, ?2, ?3, ?4, ?5)",
@@ -302,14 +267,14 @@ Result Registry::SetString(const RegKey &key, const QString &name, const QString
 
 Result Registry::DeleteValue(const RegKey &key, const QString &name)
 {
-    if (const Result fault = m_faults->Check("deletevalue"); Failed(fault))
+    if (const Result fault = m_faults->Check("Registry.DeleteValue"); Failed(fault))
         return fault;
     return Write("DELETE FROM reg_values WHERE hive=?1 AND path=?2 AND name=?3", key, name, 0, {});
 }
 
 Result Registry::DeleteKeyTree(Hive hive, const QString &path)
 {
-    if (const Result fault = m_faults->Check("deletetree"); Failed(fault))
+    if (const Result fault = m_faults->Check("Registry.DeleteKeyTree"); Failed(fault))
         return fault;
     if (!m_db)
         return E_FAIL;
@@ -317,7 +282,7 @@ Result Registry::DeleteKeyTree(Hive hive, const QString &path)
     if (normal.isEmpty())
         return E_ACCESSDENIED;  // a hive root cannot be deleted
     std::lock_guard guard(m_lock);
-    if (!Exec(m_db, "BEGIN IMMEDIATE"))
+    if (!m_db->Begin())
         return E_FAIL;
     Result result = KeyExists(hive, normal) ? S_OK : ERROR_FILE_NOT_FOUND_RESULT;
     for (const char *sql : {"DELETE FROM reg_values WHERE hive=?1 AND (path=?2 OR "
@@ -326,18 +291,18 @@ Result Registry::DeleteKeyTree(Hive hive, const QString &path)
                             "lower(substr(path, 1, length(?2) + 1)) = lower(?2 || '\\'))"}) {
         if (Failed(result))
             break;
-        Statement st(m_db, sql);
-        if (!st.Ok()) {
+        SqlStatement st = m_db->Prepare(sql);
+        if (!st.Valid()) {
             result = E_FAIL;
             break;
         }
-        st.Bind(1, int(hive));
-        st.Bind(2, normal);
-        if (st.Step() != SQLITE_DONE)
+        st.Bind(1, int64_t(hive));
+        st.Bind(2, NotNull(normal));
+        if (!st.Run())
             result = E_FAIL;
     }
-    if (Failed(result) || !Exec(m_db, "COMMIT")) {
-        Exec(m_db, "ROLLBACK");
+    if (Failed(result) || !m_db->Commit()) {
+        m_db->Rollback();
         return Failed(result) ? result : E_FAIL;
     }
     return S_OK;

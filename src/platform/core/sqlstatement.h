@@ -9,7 +9,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace zv::mapi {
+namespace zv {
 
 class SqlStatement {
 public:
@@ -52,4 +52,4 @@ private:
     bool m_borrowed = false;  // the statement is used on after this object ends
 };
 
-}  // namespace zv::mapi
+}  // namespace zv

@@ -1,8 +1,8 @@
-#include "platform/mapi/sqlstatement.h"
+#include "platform/core/sqlstatement.h"
 
 #include <sqlite3.h>
 
-namespace zv::mapi {
+namespace zv {
 
 SqlStatement::~SqlStatement()
 {
@@ -96,4 +96,4 @@ QByteArray SqlStatement::Blob(int column) const
     return QByteArray(static_cast<const char *>(data), bytes);
 }
 
-}  // namespace zv::mapi
+}  // namespace zv

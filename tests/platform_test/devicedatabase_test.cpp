@@ -1,0 +1,198 @@
+#include "platform/core/devicedatabase.h"
+#include "platform/mapi/devicestore.h"
+#include "platform/mapi/mapifunctions.h"
+#include "platform/mapi/mapisession.h"
+#include "platform/pim/pimconnection.h"
+#include "platform/pim/pimvolume.h"
+#include "platform/pim/pimvolumewriter.h"
+#include "platform/registry/registry.h"
+#include "foreignfile.h"
+#include "tempdevice.h"
+
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace zv;
+
+namespace {
+
+// Each kind of device file with the way its layer opens it (true: opened).
+struct FileKind {
+    const char *name;                                    // the file in the device folder
+    const DatabaseKind &kind;                            // what the layer says the file is
+    std::function<bool(const zvtest::TempDevice &)> open;  // the layer's own open
+};
+
+std::vector<FileKind> Kinds()
+{
+    return {
+        {"registry.db", RegistryDatabaseKind(),
+         [](const zvtest::TempDevice &d) {
+             Registry registry(d.FilePath("registry.db"));
+             RegKey key;
+             const bool created = Succeeded(registry.CreateKey(Hive::CurrentUser, "K", &key));
+             EXPECT_EQ(created, registry.IsOpen());
+             return registry.IsOpen();
+         }},
+        {"messages.db", mapi::StoreDatabaseKind(),
+         [](const zvtest::TempDevice &d) {
+             mapi::MapiEnvironment env{d.Device(), nullptr, {}};
+             mapi::MapiPtr<mapi::MapiSession> session;
+             const Result r = mapi::MAPILogonEx(env, 0, {}, {}, 0, session.Receive());
+             std::unique_ptr<mapi::DeviceStore> store;
+             EXPECT_EQ(mapi::DeviceStore::Open(env, &store), r);
+             return r == S_OK && session;
+         }},
+        {"pim.vol", PimDatabaseKind(),
+         [](const zvtest::TempDevice &d) {
+             const QString path = d.FilePath("pim.vol");
+             PimVolumeWriter writer;  // the writer makes a missing volume; mounting never does
+             const bool written = writer.Open(path) == S_OK;
+             PimVolume volume;
+             const bool mounted = volume.Mount(path) == S_OK;
+             volume.Unmount();
+             EXPECT_EQ(written, mounted);
+             return mounted;
+         }},
+    };
+}
+
+// Makes a SQLite file at `path` through `kind` (steps and stamp) and then runs `sql`.
+void MakeFile(const QString &path, const DatabaseKind &kind, const char *sql = nullptr)
+{
+    std::unique_ptr<DeviceDatabase> db;
+    ASSERT_EQ(DeviceDatabase::Open(path, kind, DeviceDatabase::Mode::Create, &db), S_OK);
+    if (sql) {
+        ASSERT_TRUE(db->Exec(sql)) << sql;
+    }
+}
+
+// A kind with no steps and no id: opens an empty file without touching it.
+const DatabaseKind kPlainFile{0, {}, {}};
+
+// The schema, the application id and the version of a file, as one comparable text.
+QString Dump(const QString &path, const DatabaseKind &kind)
+{
+    std::unique_ptr<DeviceDatabase> db;
+    if (DeviceDatabase::Open(path, kind, DeviceDatabase::Mode::ReadOnly, &db) != S_OK)
+        return QStringLiteral("<cannot open>");
+    QStringList lines;
+    for (const char *pragma : {"PRAGMA application_id", "PRAGMA user_version"}) {
+        SqlStatement q = db->Prepare(pragma);
+        lines << QStringLiteral("%1 %2").arg(QLatin1String(pragma)).arg(q.Next() ? q.Int(0) : -1);
+    }
+    SqlStatement q = db->Prepare("SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+    while (q.Next())
+        lines << q.Text(0) + QLatin1Char(' ') + q.Text(1) + QLatin1Char(' ') + q.Text(2);
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+// A SQLite file that is not ours must never be written into: each layer refuses it as
+// damaged and leaves every byte of it as it was.
+TEST(DeviceDatabase, RefusesFilesThatAreNotOurs)
+{
+    for (const FileKind &k : Kinds()) {
+        const struct {
+            const char *name;                                // how the file is not ours
+            std::function<void(const QString &)> make;       // makes it at the path
+        } cases[] = {
+            {"another program's id", [](const QString &p) { ASSERT_TRUE(zvtest::MakeForeignSqliteFile(p)); }},
+            {"foreign tables, no id",
+             [](const QString &p) { ASSERT_TRUE(zvtest::MakeForeignSqliteFile(p, false)); }},
+            {"our tables beside foreign ones, no id",
+             [&k](const QString &p) {
+                 MakeFile(p, k.kind, "PRAGMA application_id=0; CREATE TABLE notes(text TEXT);");
+             }},
+            {"another kind of our files",
+             [&k](const QString &p) {
+                 MakeFile(p, &k.kind == &RegistryDatabaseKind() ? PimDatabaseKind() : RegistryDatabaseKind());
+             }},
+            {"a newer version of ours",
+             [&k](const QString &p) { MakeFile(p, k.kind, "PRAGMA user_version=99;"); }},
+            {"not a database at all",
+             [](const QString &p) {
+                 QFile junk(p);
+                 ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+                 junk.write(QByteArray(8192, '\x5a'));
+             }},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(k.name) + ": " + c.name);
+            zvtest::TempDevice device;
+            const QString path = device.FilePath(QString::fromLatin1(k.name));
+            c.make(path);
+            const QByteArray before = zvtest::FileBytes(path);
+            ASSERT_FALSE(before.isEmpty());
+            EXPECT_FALSE(k.open(device));
+            EXPECT_EQ(zvtest::FileBytes(path), before);
+        }
+    }
+}
+
+// Files made before files were stamped (our tables only, no application id) still
+// open, and are then stamped; a missing file is made with mode 0600. Either way the
+// file ends exactly like a fresh one: the migrated schema equals the fresh schema.
+TEST(DeviceDatabase, MigratedFileEqualsFreshOne)
+{
+    // Each kind's file as the code before application ids made it.
+    const struct {
+        const char *name;      // the file
+        const char *oldSql;    // what that code left in it
+    } olds[] = {
+        {"registry.db",
+         "CREATE TABLE IF NOT EXISTS reg_keys("
+         "  hive INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE,"
+         "  PRIMARY KEY(hive, path));"
+         "CREATE TABLE IF NOT EXISTS reg_values("
+         "  hive INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE,"
+         "  name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL,"
+         "  PRIMARY KEY(hive, path, name));"
+         "INSERT INTO reg_keys VALUES(1, 'Old');"},
+        {"messages.db", nullptr},  // the same schema at version 1, only not stamped
+        {"pim.vol", R"sql(
+CREATE TABLE IF NOT EXISTS pim_databases(name TEXT PRIMARY KEY NOT NULL);
+INSERT OR IGNORE INTO pim_databases(name) VALUES('Contacts Database');
+CREATE TABLE IF NOT EXISTS contacts(
+  oid INTEGER PRIMARY KEY CHECK(oid BETWEEN 1 AND 2147483647),
+  sort_name TEXT, first_name TEXT, last_name TEXT, sort_flags INTEGER,
+  home_phone TEXT, work_phone TEXT, mobile_phone TEXT, pager TEXT, email1 TEXT,
+  web_page TEXT, home2_phone TEXT, work2_phone TEXT, email2 TEXT, car_phone TEXT,
+  picture BLOB);
+PRAGMA user_version = 1;
+)sql"},
+    };
+    const std::vector<FileKind> kinds = Kinds();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const FileKind &k = kinds[i];
+        SCOPED_TRACE(k.name);
+        const QString name = QString::fromLatin1(k.name);
+        zvtest::TempDevice fresh;
+        ASSERT_TRUE(k.open(fresh));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(fresh.FilePath(name)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+        zvtest::TempDevice old;
+        const QString path = old.FilePath(name);
+        if (olds[i].oldSql) {
+            MakeFile(path, kPlainFile, olds[i].oldSql);
+        } else {
+            ASSERT_TRUE(k.open(old));
+            MakeFile(path, k.kind, "PRAGMA application_id=0;");
+        }
+        ASSERT_TRUE(Dump(path, k.kind).startsWith(QStringLiteral("PRAGMA application_id 0\n")));
+        ASSERT_TRUE(k.open(old));
+        EXPECT_EQ(Dump(path, k.kind), Dump(fresh.FilePath(name), k.kind));
+        EXPECT_NE(Dump(path, k.kind), QStringLiteral("<cannot open>"));
+    }
+    // What the old registry held is still there.
+    zvtest::TempDevice old;
+    MakeFile(old.FilePath("registry.db"), kPlainFile, olds[0].oldSql);
+    Registry registry(old.FilePath("registry.db"));
+    RegKey key;
+    EXPECT_EQ(registry.OpenKey(Hive::CurrentUser, "Old", &key), S_OK);
+}
