@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Photographs the program's screens on a fresh demo device for the README:
-# the conversation list, a conversation in the three list formats and a message,
-# at 240x320 and 480x640, in the dark ("Black") and the light ("Blue") theme.
+# the conversation list (also at 176x220), a conversation in the three list formats
+# and a message, at 240x320 and 480x640, in the dark ("Black") and the light ("Blue") theme.
 #   scripts/screens.sh [OUT_DIR]      (default docs/screens)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +24,9 @@ shot() {  # shot NAME SCREEN KEYS
 
 for theme in dark light; do
   [ "$theme" = dark ] && zvdevice set-option CLRTHEME 6 || zvdevice set-option CLRTHEME 0
+  zvdevice set-option FONTHGT 20
+  zvdevice set-option ONELINE 2
+  shot "list-176x220-$theme" 176x220 ""
   for screen in 240x320 480x640; do
     [ "$screen" = 240x320 ] && zvdevice set-option FONTHGT 20 || zvdevice set-option FONTHGT 26
     zvdevice set-option ONELINE 2

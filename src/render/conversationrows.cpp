@@ -14,6 +14,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zv {
 
 namespace {
@@ -92,6 +94,45 @@ bool DrawSpecialRow(QPainter &painter, const RenderContext &context, int itemPar
     return false;
 }
 
+// The row's two text lines (see ConversationRowPositions); answers the right end of
+// the texts, so that measuring and drawing share one path.
+int DrawConversationTexts(RenderDevice &device, const RenderContext &context, const Conversation &conversation,
+                          int rowWidth, ColorRef textColor)
+{
+    const ConversationRowPositions at(context.screen);
+    device.SelectFont(context.titleFont);
+    device.SetTextColor(textColor);
+    QString title = conversation.name.isEmpty() ? FormatText(QStringLiteral("#: %s"), {conversation.number})
+                                                : conversation.name;
+    if (MediumScreen(context.screen))
+        title = FitTextWithEllipsis(device, title, rowWidth - at.textStart - 8, true, true);
+    device.DrawText(at.textStart, at.line1Top, title);
+    int right = at.textStart + device.Width(title);
+    if (conversation.numberIndex != -1)
+        right += DrawNumberTypeIcon(device, right + 4, at.line1Top, conversation.numberIndex);
+
+    const int line2 = at.line1Top + device.TextHeight() + at.gap;
+    device.SelectFont(context.listFont);
+    device.SetTextColor(ShadeLighter(textColor, 50));
+    const int count = conversation.messages.Count();
+    QString text = QStringLiteral("No Texts Available.");
+    int x = at.textStart;
+    if (count > 0) {
+        bool unread = false;
+        for (const TextMessage &m : conversation.messages)
+            unread = unread || m.unread != 0;
+        if (unread) {
+            device.SelectFont(context.titleFont);
+            x += DrawStatusIcon(device, x, line2, 0);
+        }
+        const TextMessage &last = conversation.messages.At(count - 1);
+        text = FormatText(QStringLiteral("Last Message: %d/%d %s"),
+                          {last.time.month, last.time.day, FormatTime(last.time.hour, last.time.minute)});
+    }
+    device.DrawText(x, line2, text);
+    return std::max(right, x + device.Width(text));
+}
+
 }  // namespace
 
 void DrawConversationRow(QPainter &target, const RenderContext &context, const ConversationRowRequest &row)
@@ -104,45 +145,22 @@ void DrawConversationRow(QPainter &target, const RenderContext &context, const C
     QPainter &painter = bitmap.painter;
 
     if (!DrawSpecialRow(painter, context, row.itemParam, area, 3) && row.conversation) {
-        const Conversation &conversation = *row.conversation;
-        const ConversationRowPositions at(context.screen);
         if (!row.selected)
             DrawRowBackground(painter, theme, area, row.index % 2 == 1);
         RenderDevice device(context, painter);
-        DrawContactPictureOrDefault(device, 6, 3, conversation.contactId, at.pictureSize);
-
+        const ConversationRowPositions at(context.screen);
+        DrawContactPictureOrDefault(device, 6, 3, row.conversation->contactId, at.pictureSize);
         const ColorRef textColor = row.selected && IsLightColor(theme.textColor) ? ColorRef(0x202020) : theme.textColor;
-        device.SelectFont(context.titleFont);
-        device.SetTextColor(textColor);
-        QString title = conversation.name.isEmpty() ? FormatText(QStringLiteral("#: %s"), {conversation.number})
-                                                    : conversation.name;
-        if (MediumScreen(context.screen))
-            title = FitTextWithEllipsis(device, title, area.Width() - at.textStart - 8, true, true);
-        device.DrawText(at.textStart, at.line1Top, title);
-        if (conversation.numberIndex != -1)
-            DrawNumberTypeIcon(device, at.textStart + device.Width(title) + 4, at.line1Top, conversation.numberIndex);
-
-        const int line2 = at.line1Top + device.TextHeight() + at.gap;
-        device.SelectFont(context.listFont);
-        device.SetTextColor(ShadeLighter(textColor, 50));
-        const int count = conversation.messages.Count();
-        if (count == 0) {
-            device.DrawText(at.textStart, line2, QStringLiteral("No Texts Available."));
-        } else {
-            int x = at.textStart;
-            bool unread = false;
-            for (const TextMessage &m : conversation.messages)
-                unread = unread || m.unread != 0;
-            if (unread) {
-                device.SelectFont(context.titleFont);
-                x += DrawStatusIcon(device, x, line2, 0);
-            }
-            const TextMessage &last = conversation.messages.At(count - 1);
-            device.DrawText(x, line2, FormatText(QStringLiteral("Last Message: %d/%d %s"),
-                                                 {last.time.month, last.time.day,
-                                                  FormatTime(last.time.hour, last.time.minute)}));
-        }
+        DrawConversationTexts(device, context, *row.conversation, area.Width(), textColor);
     }
+}
+
+int ConversationRowTextRight(const RenderContext &context, const Conversation &conversation, int rowWidth)
+{
+    QPixmap scratch(1, 1);
+    QPainter painter(&scratch);
+    RenderDevice device(context, painter);
+    return DrawConversationTexts(device, context, conversation, rowWidth, context.Theme().textColor);
 }
 
 void DrawMessageRow(QPainter &target, const RenderContext &context, const MessageRowRequest &row)

@@ -36,6 +36,10 @@ struct MessageRowRequest {
 /// and "Last Message: m/d time" (bold with the status icon when something is unread)
 /// or "No Texts Available."; the special rows as placeholders.
 void DrawConversationRow(QPainter &painter, const RenderContext &context, const ConversationRowRequest &row);
+/// The right end of a conversation row's texts (the title with its number-type icon and
+/// the second line) as drawn in a row `rowWidth` pixels wide; a text that does not fit
+/// ends past rowWidth. On medium screens the title is shortened to fit, as it is drawn.
+int ConversationRowTextRight(const RenderContext &context, const Conversation &conversation, int rowWidth);
 /// Draws a message row: the item shape, the header and one or two lines of text
 /// (ONELINE 1 or 0); "Error: Person not Selected" without a current conversation.
 void DrawMessageRow(QPainter &painter, const RenderContext &context, const MessageRowRequest &row);

@@ -12,7 +12,13 @@ static const QString kProgramFace = QStringLiteral("Segoe Condensed");
 
 void InstallFontSubstitutions()
 {
-    QFont::insertSubstitution(kProgramFace, QStringLiteral("DejaVu Sans Condensed"));
+    // The narrowest well-drawn condensed face the set-up installs comes first: with it the
+    // list rows and conversation titles fit the 240-pixel screens ("Last Message: 12/16
+    // 4:44p" is 145 pixels at the 20-pixel cell, against 157 in Roboto Condensed and 208
+    // in DejaVu Sans Condensed), and it has a real bold for weight 600. The others stand
+    // in on a machine without it. Adding a name again changes nothing.
+    QFont::insertSubstitutions(kProgramFace, {QStringLiteral("PT Sans Narrow"), QStringLiteral("Roboto Condensed"),
+                                              QStringLiteral("DejaVu Sans Condensed")});
 }
 
 // A font "height" is the height of its character cell (ascent + descent), as the

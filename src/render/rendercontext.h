@@ -31,8 +31,9 @@ struct RenderContext {
     const ColorTheme &Theme() const { return settings->theme; }
 };
 
-/// Maps the face the program asks for, "Segoe Condensed", to DejaVu Sans Condensed.
-/// Safe to call more than once; call before the first font is made.
+/// Maps the face the program asks for, "Segoe Condensed", to PT Sans Narrow, else Roboto
+/// Condensed, else DejaVu Sans Condensed (the first one installed is used). Safe to call
+/// more than once; call before the first font is made.
 void InstallFontSubstitutions();
 /// The four program fonts for the screen: title and list fonts 20 pixels high (26 on a
 /// large screen), message fonts `fontHeight` pixels; a non-positive height takes the

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 #include <new>
 
 namespace zv {
@@ -140,6 +141,38 @@ int ZVMsgList::MessageItemHeight(int i)
     return cached != -1 ? cached : MeasureMessage(i);
 }
 
+int ZVMsgList::HeightFrom(int first)
+{
+    const int count = MessageCount();
+    int sum = 0;
+    for (int i = std::max(first, 0); i < count; ++i)
+        sum += MessageItemHeight(i);
+    return sum;
+}
+
+ZVMsgList::FirstDrawn ZVMsgList::FirstDrawnItem()
+{
+    // Normally the top item is drawn at y 0. When the items from it to the newest fill
+    // less than the control (near the end, or after ScrollToItem of a late message), the
+    // newest message's bottom goes to the bottom edge and older messages fill the space
+    // above, the first of them cut at the top; a conversation shorter than the control
+    // stays at the top.
+    FirstDrawn first{m_top, 0};
+    if (m_top <= 0)
+        return first;
+    const int rest = HeightFrom(m_top);
+    if (rest >= height())
+        return first;
+    first.y = height() - rest;
+    while (first.y > 0 && first.index > 0) {
+        --first.index;
+        first.y -= MessageItemHeight(first.index);
+    }
+    if (first.index == 0 && first.y > 0)
+        first.y = 0;  // everything fits: from the top, as a short conversation is shown
+    return first;
+}
+
 void ZVMsgList::PrepareMessageList()
 {
     MeasureConversation();
@@ -147,7 +180,8 @@ void ZVMsgList::PrepareMessageList()
     int total = 0;
     for (int i = 0; i < count; ++i)
         total += MessageItemHeight(i);
-    m_maximum = (count == 0 || total < height()) ? 0 : total - MessageItemHeight(count - 1);
+    // The last position shows the newest message's bottom at the control's bottom edge.
+    m_maximum = std::max(0, total - height());
     m_position = 0;
     m_top = 0;
     SyncScrollBar();
@@ -215,12 +249,11 @@ void ZVMsgList::ScrollLineUp()
 
 bool ZVMsgList::ScrollLineDown(bool repaintNow)
 {
-    if (m_top >= MessageCount() - 1)
+    // Nothing moves once the items from the top item to the newest fit in the control:
+    // scrolling on would only open an empty band under the newest message.
+    if (m_top >= MessageCount() - 1 || HeightFrom(m_top) <= height())
         return false;
-    const int position = m_position + MessageItemHeight(m_top);
-    if (position > m_maximum)
-        return false;
-    m_position = position;
+    m_position += MessageItemHeight(m_top);
     ++m_top;
     SyncScrollBar();
     if (repaintNow)
@@ -278,8 +311,9 @@ bool ZVMsgList::HitTest(QPoint point)
         return false;
     const int count = MessageCount();
     const int right = ItemWidth();
-    int itemTop = 0;
-    for (int i = m_top; i < count && itemTop <= height(); ++i) {
+    const FirstDrawn first = FirstDrawnItem();
+    int itemTop = first.y;
+    for (int i = first.index; i < count && itemTop <= height(); ++i) {
         const int itemHeight = MessageItemHeight(i);
         if (point.x() >= 0 && point.x() < right && point.y() >= itemTop && point.y() < itemTop + itemHeight) {
             SelectAndNotify(i);
@@ -383,12 +417,13 @@ void ZVMsgList::paintEvent(QPaintEvent *)
     } else if (!HasConversation()) {
         errorText(QStringLiteral("Error: Person not Selected"));
     } else {
+        const FirstDrawn first = FirstDrawnItem();
         ModelLock lock(m_model.lock);
         const Conversation &conversation = m_model.conversations.At(m_current);
         const MessageItemOwner owner{conversation.contactId, conversation.firstName};
         const int itemWidth = ItemWidth();
-        int y = 0;
-        for (int i = m_top; i < conversation.messages.Count(); ++i) {
+        int y = first.y;
+        for (int i = first.index; i < conversation.messages.Count(); ++i) {
             y += DrawMessageItem(painter, m_context, conversation.messages.At(i), owner, y, itemWidth,
                                  i == m_selected);
             if (y > height())

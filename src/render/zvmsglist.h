@@ -7,9 +7,14 @@
 // Invariants:
 //  1. ScrollPosition() == sum of MessageItemHeight(i) for i < TopItem(). Every step that
 //     moves the top item moves the position by the same heights, and the reverse.
-//  2. The scroll bar moves one item per arrow or page step; dragging its thumb does not
+//  2. The control never scrolls past its newest message: the top item moves down only
+//     while the items from it to the newest are taller than the control, and when they
+//     are shorter the newest message is drawn at the bottom edge with older ones above
+//     it (FirstDrawnItem), so every pixel shows an item once the conversation is taller
+//     than the control. The scroll maximum is the total height less the control's.
+//  3. The scroll bar moves one item per arrow or page step; dragging its thumb does not
 //     move the list (the thumb snaps back).
-//  3. cachedHeight -1 means "not measured"; -1 in a conversation's first message means
+//  4. cachedHeight -1 means "not measured"; -1 in a conversation's first message means
 //     "measure the whole conversation again" (the Options screen sets it after the font
 //     height or list format changed).
 #include "model/modeltables.h"
@@ -52,9 +57,10 @@ public:
     int TopItem() const { return m_top; }
 
     /// Measures the unmeasured messages, sets the scroll range (0 when everything fits,
-    /// else the total less the last item's height) and puts the position and top item at 0.
+    /// else the total less the control's height) and puts the position and top item at 0.
     void PrepareMessageList();
     /// Makes message k the top item (position = heights of the messages before it); repaints.
+    /// Near the end the newest message is then drawn at the bottom edge (invariant 2).
     void ScrollToItem(int k);
     /// Only when the last message is selected: the smallest top item that still shows it
     /// whole (the last message itself when it is taller than the control).
@@ -67,7 +73,8 @@ public:
     bool ItemFullyVisible(int target, int top = -2);
     /// One item up; nothing at the top.
     void ScrollLineUp();
-    /// One item down; false (nothing moved) at the last message or past the scroll maximum.
+    /// One item down; false (nothing moved) when the items from the top item to the newest
+    /// already fit in the control.
     bool ScrollLineDown(bool repaint = true);
     /// The scroll bar codes of the device: 0 line up, 1 line down, 2 page up, 3 page down,
     /// others ignored.
@@ -100,6 +107,12 @@ protected:
 private:
     bool HasConversation() const;
     int MessageCount() const;
+    struct FirstDrawn {
+        int index;  // the first message drawn (the top item or an older one)
+        int y;      // its top edge in the control, 0 or above
+    };
+    FirstDrawn FirstDrawnItem();
+    int HeightFrom(int first);
     void MeasureConversation();
     int MeasureMessage(int i);
     void SyncScrollBar();

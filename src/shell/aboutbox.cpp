@@ -1,7 +1,9 @@
 #include "shell/aboutbox.h"
 
+#include "platform/core/screenclass.h"
 #include "resources/bitmaps.h"
 #include "resources/stringtable.h"
+#include "shell/shellfonts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,10 +16,18 @@ AboutBox::AboutBox(MessageBoxHost &, QWidget *owner) : FullScreenDialog(owner)
     SetTitle(LoadResourceString(1));
     auto *layout = new QVBoxLayout(Content());
     auto *icon = new QLabel(Content());
-    icon->setPixmap(LoadTransparentBitmap(103));
+    icon->setObjectName(QStringLiteral("icon"));
+    // The icon and text follow the screen class as the lists do: on a large screen the
+    // 32-pixel icon is drawn at twice its size and the text in the large list font.
+    const bool large = LargeScreen(size());
+    QPixmap picture = LoadTransparentBitmap(103);
+    if (large && !picture.isNull())
+        picture = picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+    icon->setPixmap(picture);
     icon->setAlignment(Qt::AlignCenter);
     auto *text = new QLabel(QStringLiteral("Version 1.20"), Content());
     text->setObjectName(QStringLiteral("version"));
+    text->setFont(ShellFonts::DescribeFont(Metrics().titleFontHeight, false, false));
     text->setAlignment(Qt::AlignCenter);
     layout->addStretch();
     layout->addWidget(icon);

@@ -35,7 +35,8 @@ bool FullScreenDialog::SetUpDialog(int menuId, bool passBack)
     if (!menu)
         return false;
     const QSize screen = m_screenOwner ? m_screenOwner->size() : QSize(240, 320);
-    const LayoutMetrics metrics = LayoutMetrics::ForScreen(screen);
+    m_metrics = LayoutMetrics::ForScreen(screen);
+    const LayoutMetrics &metrics = m_metrics;
     setFixedSize(screen);
     if (m_screenOwner)
         move(m_screenOwner->mapToGlobal(QPoint(0, 0)));

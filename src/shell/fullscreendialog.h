@@ -1,6 +1,8 @@
 #pragma once
 // A dialog that covers the whole screen with its own title strip and soft-key bar, as
 // every dialog of the program does (Options, About, the choosers, text entry).
+#include "shell/layoutmetrics.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -21,6 +23,8 @@ public:
     bool SetUpDialog(int menuId, bool passBack);
     /// The area below the title strip and above the bar, for the dialog's controls.
     QWidget *Content() const { return m_content; }
+    /// The owner screen's layout metrics (the small screen's before SetUpDialog).
+    const LayoutMetrics &Metrics() const { return m_metrics; }
     /// The dialog's bar (null before SetUpDialog).
     SoftKeyBar *Bar() const { return m_bar; }
     void SetTitle(const QString &title);
@@ -39,6 +43,7 @@ private:
     SoftKeyBar *m_bar = nullptr;
     QWidget *m_screenOwner = nullptr;
     bool m_passBack = false;
+    LayoutMetrics m_metrics;  // set from the owner's screen by SetUpDialog
 };
 
 }  // namespace zv

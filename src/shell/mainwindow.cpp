@@ -57,7 +57,10 @@ MainWindow::MainWindow(ShellContext context, QSize screen, QWidget *parent)
 {
     setObjectName(QStringLiteral("ZorvexClass"));
     setFixedSize(screen);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window takes the focus when the program gives it (the single message), never
+    // from a click: a click on a soft-key label or the title strip would otherwise pull
+    // the focus off the screen's list, and the next arrow key would open a row.
+    setFocusPolicy(Qt::TabFocus);
 
     m_title = new QLabel(this);
     m_title->setFixedHeight(m_metrics.titleStripHeight);

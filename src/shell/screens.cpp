@@ -162,7 +162,9 @@ void Screens::ShowMessageView()
 
 void Screens::BackToConversation()
 {
-    ShowConversation(selectedMessage, newMessageArrived);
+    // Filled again at the message the single-message view stepped to, so that it comes
+    // back selected and scrolled into view, with any message that arrived meanwhile.
+    ShowConversation(selectedMessage, true);
 }
 
 void Screens::ShowMailChooser()

@@ -1,11 +1,14 @@
 #include "shell/shellfonts.h"
 
+#include "render/rendercontext.h"
+
 #include <algorithm>
 
 namespace zv {
 
 QFont ShellFonts::DescribeFont(int height, bool bold, bool italic)
 {
+    InstallFontSubstitutions();  // the title strips are made before the drawing context
     QFont font(QStringLiteral("Segoe Condensed"));
     font.setPixelSize(std::max(1, height));
     font.setWeight(bold ? QFont::DemiBold : QFont::Normal);  // 600 / 400

@@ -1,5 +1,7 @@
 #include "shell/softkeybar.h"
 
+#include "shell/shellfonts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -37,6 +39,10 @@ SoftKeyBar::SoftKeyBar(const MenuResource &menu, int height, QWidget *parent)
     } else if (!menu.popup.isEmpty()) {
         m_right->setText(QStringLiteral("Menu"));
         m_popup = new QMenu(this);
+        // The popup is a window of its own and does not inherit the bar's font: it takes
+        // the program face at the labels' size, which follows the screen class through
+        // the bar's height (13 pixels on small and medium screens, 22 on large ones).
+        m_popup->setFont(ShellFonts::DescribeFont(labels.pixelSize(), false, false));
         for (const MenuItem &item : menu.popup) {
             if (item.id == 0) {
                 m_popup->addSeparator();

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace zv;
 
 namespace {
@@ -90,7 +93,7 @@ TEST_F(MsgListTest, KeysKeepSelectionVisibleAndPositionInStep)
 {
     Fill(30);
     const int total = SumAbove(30);
-    EXPECT_EQ(list.ScrollMaximum(), total - list.MessageItemHeight(29));
+    EXPECT_EQ(list.ScrollMaximum(), total - list.height());
     QSignalSpy changed(&list, &ZVMsgList::selectedMessageChanged);
     for (int i = 0; i < 30; ++i) {
         Key(Qt::Key_Down);
@@ -101,7 +104,7 @@ TEST_F(MsgListTest, KeysKeepSelectionVisibleAndPositionInStep)
     }
     EXPECT_EQ(changed.count(), 30);
     EXPECT_GT(list.TopItem(), 0);
-    EXPECT_LE(list.ScrollPosition(), list.ScrollMaximum());
+    EXPECT_GE(list.ScrollPosition(), list.ScrollMaximum());  // the newest at the bottom edge
     for (int i = 28; i >= 0; --i) {
         Key(Qt::Key_Up);
         SCOPED_TRACE(i);
@@ -120,8 +123,10 @@ TEST_F(MsgListTest, ScrollBarStepsOneItemAndStopsAtTheMaximum)
     while (list.ScrollLineDown())
         ++steps;
     ExpectInvariant();
-    EXPECT_LE(list.ScrollPosition(), list.ScrollMaximum());
-    EXPECT_GT(list.ScrollPosition() + list.MessageItemHeight(list.TopItem()), list.ScrollMaximum());
+    // It stops at the first top item from which the rest fits, as ScrollToLastItem does.
+    const int rest = SumAbove(30) - list.ScrollPosition();
+    EXPECT_LE(rest, list.height());
+    EXPECT_GT(rest + list.MessageItemHeight(list.TopItem() - 1), list.height());
     EXPECT_EQ(list.TopItem(), steps);
 
     // Arrows and page areas move one item; dragging the thumb moves nothing.
@@ -284,4 +289,59 @@ TEST(MsgListCreate, IsAHiddenChildWithItsIdOrReportsTheFailure)
     faults.Fail("ZVMsgList.Create");
     EXPECT_EQ(ZVMsgList::Create(mainWindow, model, context, report, &faults), nullptr);
     EXPECT_EQ(errors, QStringList{QStringLiteral("Error: Variable Message List Creation Error.")});
+}
+
+// Scrolled to the end by any means, the newest message ends at the bottom edge: no band
+// of background under it while older messages are hidden above, and never one message
+// alone at the top of an empty view.
+TEST_F(MsgListTest, NeverScrollsPastTheNewestMessage)
+{
+    struct Shape {
+        const char *name;
+        int count;
+        int tall;  // a message taller than the control, -1 none
+    };
+    const Shape shapes[] = {{"short messages", 30, -1}, {"a tall one in the middle", 6, 2},
+                            {"the newest is tall", 5, 4}, {"mixed, tall near the end", 12, 9}};
+    const struct Way {
+        const char *name;
+        std::function<void(MsgListTest &, int last)> go;
+    } ways[] = {
+        {"scroll bar steps", [](MsgListTest &t, int) { while (t.list.ScrollLineDown()) {} }},
+        {"page steps", [](MsgListTest &t, int last) {
+             for (int i = 0; i <= last; ++i)
+                 t.list.VerticalScroll(3);
+         }},
+        {"Down keys", [](MsgListTest &t, int last) {
+             for (int i = 0; i <= last; ++i)
+                 t.Key(Qt::Key_Down);
+         }},
+        {"ScrollToItem(last)", [](MsgListTest &t, int last) { t.list.ScrollToItem(last); }},
+        {"ScrollToItem(last - 1)", [](MsgListTest &t, int last) { t.list.ScrollToItem(last - 1); }},
+        {"ScrollToLastItem", [](MsgListTest &t, int last) {
+             t.list.SetSelectedMessage(last);
+             t.list.ScrollToLastItem();
+         }},
+    };
+    for (const Shape &shape : shapes) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + way.name);
+            model.conversations.Clear();
+            Fill(shape.count, shape.tall);
+            list.SetSelectedMessage(-1);
+            const int last = shape.count - 1;
+            ASSERT_GT(SumAbove(shape.count), list.height());
+            way.go(*this, last);
+            ExpectInvariant();
+            // The bottom pixel row shows the newest message, also after scrolling on as
+            // far as the list lets (only a tall newest message still moves up).
+            for (int pass = 0; pass < 2; ++pass) {
+                list.SetSelectedMessage(-1);
+                ASSERT_TRUE(list.HitTest({20, list.height() - 1}));
+                EXPECT_EQ(list.SelectedMessage(), last);
+                while (list.ScrollLineDown()) {}
+                ExpectInvariant();
+            }
+        }
+    }
 }

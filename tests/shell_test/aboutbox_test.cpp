@@ -1,7 +1,12 @@
 #include "shell/aboutbox.h"
 
 #include "platform/ui/messageboxrecorder.h"
+#include "shell/layoutmetrics.h"
+#include "shell/shellfonts.h"
 #include "shell/softkeybar.h"
+
+#include <QFontInfo>
+#include <QMenu>
 
 #include <QLabel>
 #include <QWidget>
@@ -27,6 +32,39 @@ TEST(AboutBox, ShowsVersionAndClosesOnDone)
     about.Bar()->PressLeft();
     EXPECT_EQ(about.result(), zv::IDM_EXIT_DONE);
     EXPECT_FALSE(about.isVisible());
+}
+
+// On every screen class the About box and the soft-key menus take that class's sizes,
+// as the lists do: the large screen must not keep the small screen's font and icon.
+TEST(AboutBox, MenusAndAboutBoxFollowTheScreenClass)
+{
+    const struct {
+        QSize screen;
+        int textPixels;  // the About text: the screen's list font
+        int iconSide;    // bitmap 103, doubled on a large screen
+        int menuPixels;  // the popup: the soft-key labels' size
+    } cases[] = {{{176, 220}, 20, 32, 13}, {{240, 320}, 20, 32, 13}, {{480, 640}, 26, 64, 22}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        QWidget owner;
+        owner.setFixedSize(c.screen);
+        zv::MessageBoxRecorder boxes;
+        zv::AboutBox about(boxes, &owner);
+        const auto *version = about.findChild<QLabel *>("version");
+        const auto *icon = about.findChild<QLabel *>("icon");
+        ASSERT_NE(version, nullptr);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(version->font().pixelSize(), c.textPixels);
+        EXPECT_EQ(icon->pixmap().size(), QSize(c.iconSide, c.iconSide));
+
+        const zv::MenuResource *menu = zv::FindMenuResource(104);
+        ASSERT_NE(menu, nullptr);
+        const int barHeight = zv::LayoutMetrics::ForScreen(c.screen).softKeyBarHeight;
+        zv::SoftKeyBar bar(*menu, barHeight, &owner);
+        ASSERT_NE(bar.Popup(), nullptr);
+        EXPECT_EQ(bar.Popup()->font().pixelSize(), c.menuPixels);
+        EXPECT_EQ(QFontInfo(bar.Popup()->font()).family(), QFontInfo(zv::ShellFonts::DescribeFont(13, false, false)).family());
+    }
 }
 
 }  // namespace

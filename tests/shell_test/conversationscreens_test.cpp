@@ -89,10 +89,12 @@ void WaitFor(const std::function<bool()> &done)
 // The whole program on a prepared device, started as main() starts it, up to its
 // first screen.
 struct Program {
-    explicit Program(bool withMessages = true, const std::function<void(App &)> &prepare = {})
+    explicit Program(bool withMessages = true, const std::function<void(App &)> &prepare = {},
+                     const QStringList &arguments = {})
     {
         FillDevice(device, withMessages);
-        app = std::make_unique<App>(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
+        app = std::make_unique<App>(QStringList{QStringLiteral("--device"), device.Device().Path()} + arguments,
+                                    boxes);
         parts = std::make_unique<ProgramParts>(*app);
         if (prepare)
             prepare(*app);
@@ -173,6 +175,38 @@ TEST(ConversationScreens, ChatAndMessageView)
     p.Screens().BackToConversation();
     EXPECT_EQ(p.Screens().State(), ScreenState::ConversationView);
     EXPECT_EQ(chat->SelectedMessage(), 0);
+}
+
+// Back from the single message returns to the conversation with the message the view
+// stepped to selected and on screen, in each list format (on the small screen the
+// first of Ann's seven messages is far above the newest).
+TEST(ConversationScreens, BackFromMessageViewShowsTheCurrentMessage)
+{
+    for (const uint32_t oneLine : {2u, 0u, 1u}) {
+        SCOPED_TRACE(oneLine);
+        Program p(true, {}, {QStringLiteral("--screen"), QStringLiteral("176x220")});
+        p.app->CurrentSettings().oneLine = oneLine;
+        p.Screens().currentConversation = 1;
+        p.Screens().ShowConversation(-1, true);
+        p.Screens().OpenSelectedMessage();
+        ASSERT_EQ(p.Screens().State(), ScreenState::MessageView);
+        for (int i = 0; i < 6; ++i)
+            p.parts->Lists()->ShowPreviousMessage();
+        ASSERT_EQ(p.Screens().selectedMessage, 0);
+        p.Screens().BackToConversation();
+        ASSERT_EQ(p.Screens().State(), ScreenState::ConversationView);
+        if (oneLine == 2) {
+            auto *chat = qobject_cast<ZVMsgList *>(p.Window().Children().messageView);
+            ASSERT_NE(chat, nullptr);
+            EXPECT_EQ(chat->SelectedMessage(), 0);
+            EXPECT_TRUE(chat->ItemFullyVisible(0));
+            EXPECT_TRUE(chat->hasFocus() || p.Window().focusWidget() == chat);
+        } else {
+            QListView *list = p.MessageList();
+            EXPECT_EQ(p.SelectedRow(list), 0);
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(0, 0))));
+        }
+    }
 }
 
 // The list forms: row -1 selects the last message, a row inside selects it, a row

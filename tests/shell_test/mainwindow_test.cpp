@@ -323,3 +323,59 @@ TEST(MainWindow, EditColours)
 }
 
 }  // namespace
+
+namespace {
+
+// A click on a soft-key label acts as the key and leaves the focus on the screen's
+// control: otherwise the next arrow key reaches the window, which opens the selected
+// conversation or message instead of moving the selection.
+TEST(MainWindow, SoftKeyClickKeepsTheFocus)
+{
+    const struct {
+        const char *name;
+        bool conversation;  // on ConversationView (two-line list) instead of Main
+        bool right;         // the right label ("Menu") instead of the left one
+    } cases[] = {{"Main, Menu", false, true}, {"conversation, Send", true, false},
+                 {"conversation, Menu", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        f.settings.oneLine = 0;
+        f.AddConversation("Ann", "+1555");
+        f.AddConversation("Ben", "+1666");
+        f.LoadComplete();
+        QListView *list = f.Window().Children().conversationList;
+        if (c.conversation) {
+            f.Screens().currentConversation = 0;
+            f.Screens().ShowConversation(-1, true);
+            list = f.Window().Children().messageList;
+            auto *rows = static_cast<QStandardItemModel *>(list->model());
+            rows->appendRow(new QStandardItem("one"));
+            rows->appendRow(new QStandardItem("two"));
+        }
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        const ScreenState state = f.Screens().State();
+
+        zv::SoftKeyBar *bar = f.Window().CurrentBar();
+        ASSERT_NE(bar, nullptr);
+        int popups = 0;
+        bar->SetPopupRunner([&](QMenu &) { ++popups; });
+        int commands = 0;
+        QObject::connect(bar, &zv::SoftKeyBar::Command, bar, [&](int) { ++commands; });
+        const QPoint at(c.right ? bar->width() - 8 : 8, bar->height() / 2);
+        QWidget *label = bar->childAt(at);
+        ASSERT_NE(label, nullptr);  // the label itself is clicked, as a user does
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->mapFrom(bar, at));
+        EXPECT_EQ(popups + commands, 1);
+        EXPECT_EQ(f.Window().focusWidget(), list);
+
+        QWidget *focus = f.Window().focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Down);
+        EXPECT_EQ(f.Screens().State(), state);
+        EXPECT_EQ(list->currentIndex().row(), 1);
+    }
+}
+
+}  // namespace

@@ -29,7 +29,8 @@ public:
                      uint32_t style) = 0;
 };
 
-/// The real boxes (QMessageBox); Yes/No when the style holds MB_YESNO.
+/// The real boxes (QMessageBox); Yes/No when the style holds MB_YESNO. A box never gets
+/// wider than its owner's window: a long text wraps within it.
 class QtMessageBoxHost : public MessageBoxHost {
 public:
     int Show(QWidget *owner, const QString &text, const QString &caption, uint32_t style) override;
