@@ -119,9 +119,8 @@ int FullLoad(const DeviceFolder &device)
     session.LogOnToStore(nullptr);
     ModelTables model;
     Settings settings;
-    int current = -1;
-    ConversationGrouper grouper(model, contacts, connection, settings, current);
-    FolderLoader loader(session, model, grouper, FolderLoaderHooks{});
+    ConversationGrouper grouper(model, contacts, connection, settings);
+    FolderLoader loader(session, model, grouper, nullptr);
     loader.LoadAllMessages(nullptr);
     session.LogOffFromStore();
     StopContactsApp(connection);

@@ -2,17 +2,13 @@
 // The icon resources that several screens share: the default contact picture, the
 // emoticon faces and the number-type icons. A bitmap that cannot be loaded leaves
 // its list empty; nothing is reported.
+#include "resources/bitmaps.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QSize>
 
 namespace zv {
-
-inline constexpr int IDB_DEFAULT_CONTACT = 105;   // default contact picture
-inline constexpr int IDB_NUMBER_TYPES_8 = 107;    // number-type icons, small screens
-inline constexpr int IDB_NUMBER_TYPES_16 = 108;   // number-type icons, medium screens
-inline constexpr int IDB_NUMBER_TYPES_22 = 109;   // number-type icons, large screens
-inline constexpr int IDB_EMOTICONS = 115;         // sixteen 16 x 16 emoticon faces
 
 /// Bitmap 105 as stored (magenta transparent); null when missing.
 QPixmap DefaultContactPicture();

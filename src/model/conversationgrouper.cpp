@@ -4,6 +4,7 @@
 #include "contacts/contactmatching.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contacttable.h"
+#include "model/groupinglistener.h"
 #include "settings/settings.h"
 
 #include <algorithm>
@@ -23,14 +24,12 @@ int CompareToSecond(const SystemTime &a, const SystemTime &b)
 
 ConversationGrouper::ConversationGrouper(ModelTables &model, const ContactTable &contacts,
                                          const ContactsConnection &contactsConnection,
-                                         const Settings &settings,
-                                         int &currentConversation, GroupingHooks hooks)
+                                         const Settings &settings, GroupingListener *listener)
     : m_model(model)
     , m_contacts(contacts)
     , m_connection(contactsConnection)
     , m_settings(settings)
-    , m_currentConversation(currentConversation)
-    , m_hooks(std::move(hooks))
+    , m_listener(listener)
 {
 }
 
@@ -112,8 +111,13 @@ int ConversationGrouper::FindConversation(const QString &number) const
 
 void ConversationGrouper::Fill()
 {
-    if (m_hooks.fillConversationList)
-        m_hooks.fillConversationList();
+    if (m_listener)
+        m_listener->ConversationListChanged();
+}
+
+int ConversationGrouper::Measure(const Conversation &conversation, const TextMessage &message)
+{
+    return m_listener ? m_listener->MeasureItem(conversation, message) : -1;
 }
 
 void ConversationGrouper::AddMessage(const QString &name, const QString &number, const QString &body,
@@ -135,8 +139,8 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     const int found = FindConversation(number);
     if (found >= 0) {
         Conversation &conversation = table.At(found);
-        if (live && m_hooks.measureItem)
-            message.cachedHeight = m_hooks.measureItem(conversation, message);
+        if (live)
+            message.cachedHeight = Measure(conversation, message);
         InsertInTimeOrder(conversation, std::move(message));
         if (live)
             MoveConversationToTop(found);
@@ -164,8 +168,7 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     int counter = -500;
     LookUpContact(n, counter);
     Conversation &added = table.At(n);
-    if (m_hooks.measureItem)
-        message.cachedHeight = m_hooks.measureItem(added, message);
+    message.cachedHeight = Measure(added, message);
     InsertInTimeOrder(added, std::move(message));
     if (m_settings.sortNew)
         MoveConversationToTop(n);
@@ -196,16 +199,16 @@ void ConversationGrouper::LookUpContact(int index, int &counter)
 void ConversationGrouper::LookUpAllContacts()
 {
     const bool wait = m_contacts.Count() > 100;
-    if (wait && m_hooks.waitCursor)
-        m_hooks.waitCursor(true);
+    if (wait && m_listener)
+        m_listener->WaitCursor(true);
     {
         ModelLock guard(m_model.lock);
         int counter = -100;
         for (int i = 0; i < m_model.conversations.Count(); ++i)
             LookUpContact(i, counter);
     }
-    if (wait && m_hooks.waitCursor)
-        m_hooks.waitCursor(false);
+    if (wait && m_listener)
+        m_listener->WaitCursor(false);
 }
 
 void ConversationGrouper::SortConversationsByLastMessage()
@@ -248,10 +251,11 @@ void ConversationGrouper::MoveConversationToTop(int index)
     Conversation moved = std::move(table.At(index));
     table.Remove(index);
     table.Insert(0, std::move(moved));
-    if (m_currentConversation == index)
-        m_currentConversation = 0;
-    else if (m_currentConversation >= 0 && m_currentConversation < index)
-        ++m_currentConversation;
+    const int current = m_model.CurrentConversation();
+    if (current == index)
+        m_model.SetCurrentConversation(0);
+    else if (current >= 0 && current < index)
+        m_model.SetCurrentConversation(current + 1);
     Fill();
 }
 

@@ -14,33 +14,27 @@
 //    a new conversation is appended and matched to a contact at once (pseudo id
 //    -500), and with SORTNEW the touched conversation moves to the top.
 //
-// Every operation takes the model lock; the hooks run with it held.
+// Every operation takes the model lock; the listener is called with it held. Moving a
+// conversation keeps the model's current conversation on it.
 #include "contacts/addressrules.h"
 #include "model/modeltables.h"
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 namespace zv {
 
 class ContactTable;
+class GroupingListener;
 struct ContactsConnection;
 struct Settings;
 
-/// What grouping asks of the rest of the program; each hook may be empty.
-struct GroupingHooks {
-    std::function<int(const Conversation &, const TextMessage &)> measureItem;  // item height in the variable list
-    std::function<void()> fillConversationList;  // the conversation list must show the table again
-    std::function<void(bool on)> waitCursor;     // show (true) or remove (false) the wait cursor
-};
-
 class ConversationGrouper {
 public:
-    /// `currentConversation` is the shown conversation's index (-1 none); it is kept
-    /// on the same conversation when conversations move.
+    /// Everything given must outlive the grouper; `listener` may be null (nobody
+    /// listens: no refills, no wait cursor, live messages stay unmeasured).
     ConversationGrouper(ModelTables &model, const ContactTable &contacts, const ContactsConnection &contactsConnection,
-                        const Settings &settings, int &currentConversation, GroupingHooks hooks = {});
+                        const Settings &settings, GroupingListener *listener = nullptr);
 
     /// Adds one message read from the store. `entryId` is always appended to the
     /// message id table, whatever follows.
@@ -71,19 +65,16 @@ public:
     /// lines at. The length stays the same.
     static QString CleanBody(QString body);
 
-    /// Sets the hooks (the shell wires them once its windows exist).
-    void SetHooks(GroupingHooks hooks) { m_hooks = std::move(hooks); }
-
 private:
     int FindConversation(const QString &number) const;
     void Fill();
+    int Measure(const Conversation &conversation, const TextMessage &message);
 
     ModelTables &m_model;
     const ContactTable &m_contacts;
     const ContactsConnection &m_connection;
     const Settings &m_settings;
-    int &m_currentConversation;
-    GroupingHooks m_hooks;
+    GroupingListener *m_listener;
 };
 
 /// Orders two times to the second (year, month, day, hour, minute, second).

@@ -4,6 +4,7 @@
 #include "render/conversationrows.h"
 #include "render/rendercontext.h"
 #include "render/rowheights.h"
+#include "resources/controlids.h"
 #include "settings/settings.h"
 
 #include <QPainter>
@@ -11,19 +12,18 @@
 namespace zv {
 
 ConversationRowDelegate::ConversationRowDelegate(ListKind kind, ModelTables &model, const RenderContext &context,
-                                                 const int &currentConversation, QObject *parent)
+                                                 QObject *parent)
     : QStyledItemDelegate(parent)
     , m_kind(kind)
     , m_model(model)
     , m_context(context)
-    , m_currentConversation(currentConversation)
 {
 }
 
 void ConversationRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    const int itemParam = index.data(Qt::UserRole).toInt();
+    const int itemParam = index.data(ItemDataRole).toInt();
     const bool selected = option.state & QStyle::State_Selected;
     ModelLock guard(m_model.lock);
     const ConversationTable &table = m_model.conversations;
@@ -42,13 +42,13 @@ void ConversationRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     row.index = index.row();
     row.selected = selected;
     row.itemParam = itemParam;
-    row.conversation = table.Valid(m_currentConversation) ? &table.At(m_currentConversation) : nullptr;
+    row.conversation = m_model.CurrentConversationRecord();
     DrawMessageRow(*painter, m_context, row);
 }
 
 QSize ConversationRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    const int id = m_kind == ListKind::Conversations ? 3000 : 3001;
+    const int id = m_kind == ListKind::Conversations ? IDC_CONVERSATION_LIST : IDC_MESSAGE_LIST;
     return QSize(option.rect.width(), ListRowHeight(id, m_context.screen, m_context.S().oneLine));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Draws the rows of the conversation list (3000) and of the message list in its list
-// forms (3001) from the model: the list's item data is the row's item parameter.
-// Rows are read under the model lock while they are drawn.
+// Draws the rows of the conversation list (IDC_CONVERSATION_LIST) and of the message
+// list in its list forms (IDC_MESSAGE_LIST) from the model: the list's item data is the
+// row's item parameter. Rows, and the current conversation whose messages a message
+// list shows, are read under the model lock while they are drawn.
 #include <QStyledItemDelegate>
 
 namespace zv {
@@ -16,10 +17,9 @@ public:
         Messages,       // one row per message of the current conversation
     };
 
-    /// `currentConversation` names the conversation whose messages a Messages list
-    /// shows; everything must outlive the delegate.
+    /// `model` and `context` must outlive the delegate.
     ConversationRowDelegate(ListKind kind, ModelTables &model, const RenderContext &context,
-                            const int &currentConversation, QObject *parent = nullptr);
+                            QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -28,7 +28,6 @@ private:
     ListKind m_kind;
     ModelTables &m_model;
     const RenderContext &m_context;
-    const int &m_currentConversation;
 };
 
 }  // namespace zv

@@ -198,7 +198,7 @@ void DrawMessageRow(QPainter &target, const RenderContext &context, const Messag
         const HeaderPlace header = LayoutHeader(device, 0, message, contactId, firstName, true);
         device.SetTextColor(color);
         int y = header.y;
-        const int maxLines = context.S().oneLine == 1 ? 1 : 2;
+        const int maxLines = context.S().oneLine == ONELINE_ONE_LINE ? 1 : 2;
         LayoutText(device, message.body, header.x, y, 6, area.right - 4, area.right - 4, -1, true, maxLines,
                    true);
     }

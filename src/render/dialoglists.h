@@ -1,15 +1,12 @@
 #pragma once
 // Small helpers the dialogs use on their lists and edit boxes.
-#include <Qt>
+#include "resources/controlids.h"
 
 class QAbstractItemView;
 class QPlainTextEdit;
 class QWidget;
 
 namespace zv {
-
-/// The model role that holds a row's image index (an int; absent means -1).
-constexpr int ImageIndexRole = Qt::UserRole + 1;
 
 /// Makes `list` cover the dialog's client area, sets column 0 (of a tree or table view)
 /// to the client width less the scroll bar width and scrolls the current row into

@@ -1,6 +1,8 @@
 #include "render/rowheights.h"
 
 #include "platform/core/screenclass.h"
+#include "resources/controlids.h"
+#include "settings/settings.h"
 
 namespace zv {
 
@@ -22,7 +24,7 @@ int ConversationRowHeight(QSize screen)
 
 int MessageRowHeight(QSize screen, uint32_t oneLine)
 {
-    if (oneLine != 0)
+    if (oneLine != ONELINE_TWO_LINES)
         return 27;
     switch (ClassifyScreen(screen)) {
     case ScreenClass::Small: return 45;
@@ -44,9 +46,9 @@ int DialogRowHeight(QSize screen)
 
 int ListRowHeight(int listId, QSize screen, uint32_t oneLine)
 {
-    if (listId == 3000)
+    if (listId == IDC_CONVERSATION_LIST)
         return ConversationRowHeight(screen);
-    if (listId == 3001)
+    if (listId == IDC_MESSAGE_LIST)
         return MessageRowHeight(screen, oneLine);
     return DialogRowHeight(screen);
 }

@@ -5,6 +5,7 @@
 #include "render/rendercontext.h"
 #include "render/renderdevice.h"
 #include "render/colorshade.h"
+#include "resources/controlids.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ ZVMsgList::ZVMsgList(ModelTables &model, const RenderContext &context, QWidget *
     : QWidget(parent), m_model(model), m_context(context)
 {
     setObjectName(QStringLiteral("ZVMsgList"));
-    setProperty("controlId", kControlId);
+    setProperty(kControlIdProperty, IDC_MESSAGE_VIEW);
     setWindowTitle(QStringLiteral("Zorvane Text"));
     // Painting covers every pixel from one off-screen bitmap: no background erase.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -36,7 +36,6 @@ struct RenderContext;
 class ZVMsgList : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kControlId = 8000;  // IDC_MESSAGE_VIEW
     using ErrorReporter = std::function<void(const QString &)>;
 
     /// A hidden control over `model`, drawn with `context` (both must outlive it).

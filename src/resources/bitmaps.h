@@ -6,6 +6,20 @@
 
 namespace zv {
 
+// Bitmap resource numbers.
+inline constexpr int IDB_PROGRAM_ICON = 103;       // the program's icon (window, About box)
+inline constexpr int IDB_DEFAULT_CONTACT = 105;    // default contact picture
+inline constexpr int IDB_NUMBER_TYPES_8 = 107;     // number-type icons, small screens
+inline constexpr int IDB_NUMBER_TYPES_16 = 108;    // number-type icons, medium screens
+inline constexpr int IDB_NUMBER_TYPES_22 = 109;    // number-type icons, large screens
+inline constexpr int IDB_STATUS_ICONS = 111;       // three 20 x 20 message status icons
+inline constexpr int IDB_STATUS_ICONS_LARGE = 112; // the same, 30 x 30 for large screens
+inline constexpr int IDB_LOADING = 113;            // the loading picture, 125 x 125
+inline constexpr int IDB_LOADING_LARGE = 114;      // the loading picture, 250 x 250
+inline constexpr int IDB_EMOTICONS = 115;          // sixteen 16 x 16 emoticon faces
+inline constexpr int IDB_MAIL_CHOOSER = 120;       // the e-mail chooser's two 18 x 20 icons
+inline constexpr int IDB_LOAD_INDICATOR = 123;     // the two 66 x 14 frames of the load indicator
+
 /// The bitmap as stored (magenta still opaque); a null image when there is none.
 QImage LoadBitmapResource(int id);
 /// The bitmap with magenta pixels made transparent; a null pixmap when there is none.

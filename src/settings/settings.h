@@ -8,6 +8,11 @@
 
 namespace zv {
 
+// The message list formats (ONELINE).
+inline constexpr uint32_t ONELINE_TWO_LINES = 0;  // list rows of two lines
+inline constexpr uint32_t ONELINE_ONE_LINE = 1;   // list rows of one line
+inline constexpr uint32_t ONELINE_VARIABLE = 2;   // the variable-height chat list
+
 struct Settings {
     ColorTheme theme;             // CLRSEL, the four theme colours, BORDER, SELSTYLE
     uint32_t initRun = 1;         // INITRUN: 1 until the first load has completed
@@ -20,7 +25,7 @@ struct Settings {
     uint32_t wordWrap = 0;        // WORDWRAP: word wrap in the edit boxes
     uint32_t sortNew = 1;         // SORTNEW: newest conversation first
     uint32_t noDate = 0;          // NODATE: message items without their date line
-    uint32_t oneLine = 2;         // ONELINE: 0 two line, 1 one line, 2 variable
+    uint32_t oneLine = ONELINE_VARIABLE;  // ONELINE: one of the formats above
     uint32_t fontHeight = 20;     // FONTHGT: message font height in pixels
     bool shortcutPointsHere = false;  // "System Shortcut to ZV", read from the system
     bool sentNoticeOn = true;         // "Notify on Message Sent", read from the system

@@ -2,6 +2,7 @@
 
 #include "platform/core/screenclass.h"
 #include "resources/bitmaps.h"
+#include "resources/menuresources.h"
 #include "resources/stringtable.h"
 #include "shell/shellfonts.h"
 
@@ -12,7 +13,7 @@ namespace zv {
 
 AboutBox::AboutBox(MessageBoxHost &, QWidget *owner) : FullScreenDialog(owner)
 {
-    m_ready = SetUpDialog(102, false);
+    m_ready = SetUpDialog(MENU_DONE, false);
     SetTitle(LoadResourceString(1));
     auto *layout = new QVBoxLayout(Content());
     auto *icon = new QLabel(Content());
@@ -20,7 +21,7 @@ AboutBox::AboutBox(MessageBoxHost &, QWidget *owner) : FullScreenDialog(owner)
     // The icon and text follow the screen class as the lists do: on a large screen the
     // 32-pixel icon is drawn at twice its size and the text in the large list font.
     const bool large = LargeScreen(size());
-    QPixmap picture = LoadTransparentBitmap(103);
+    QPixmap picture = LoadTransparentBitmap(IDB_PROGRAM_ICON);
     if (large && !picture.isNull())
         picture = picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::FastTransformation);
     icon->setPixmap(picture);

@@ -3,17 +3,12 @@
 #include "platform/device/newdevice.h"
 #include "platform/instance/handoverclient.h"
 #include "platform/instance/terminationsignal.h"
-#include "platform/mapi/mapienvironment.h"
-#include "platform/pim/pimvolume.h"
 #include "platform/registry/oeminfo.h"
 #include "platform/ui/messagebox.h"
-#include "render/zvmsglist.h"
 #include "resources/stringtable.h"
 #include "shell/keyboardlayout.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
-#include "shell/programparts.h"
-#include "store/folderloader.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,21 +38,17 @@ App::App(QStringList arguments, MessageBoxHost &boxes)
       m_boxes(boxes),
       m_device(DeviceFolder::Resolve(m_arguments)),
       m_screen(CommandLine::ScreenSize(m_arguments)),
-      m_faults{kRegistryFaultPoints, kInstanceFaultPoints, mapi::kMapiFaultPoints, kPimFaultPoints,
-               kFolderLoaderFaultPoints, kZVMsgListFaultPoints, kLoadThreadFaultPoints}
+      m_faults(ProgramSubsystems::MakeFaultPlan())
 {
     m_request = CommandLine::Parse(CommandLine::ProgramText(m_arguments));
     QString error;
     if (!NewDevice::CreateWhenNew(m_device, &error))
         std::fprintf(stderr, "zorvanetext: cannot make a new device: %s\n", qPrintable(error));
     m_device.Ensure();
-    m_registry = std::make_unique<Registry>(m_device.FilePath(QStringLiteral("registry.db")), &m_faults);
-    m_store = std::make_unique<SettingsStore>(*m_registry);
+    m_subsystems = std::make_unique<ProgramSubsystems>(m_device, m_faults, m_boxes, m_request);
 }
 
 App::~App() { ShutDown(); }
-
-void App::OwnParts(std::unique_ptr<ProgramParts> parts) { m_parts = std::move(parts); }
 
 bool App::CheckInstance(int *exitCode)
 {
@@ -81,7 +72,7 @@ bool App::CheckInstance(int *exitCode)
         // Too long for the hand-over value: refused, the running copy just comes forward.
         message = MSG_RESTORE_FOCUS;
     } else if (!m_request.recipientText.isEmpty()) {
-        if (!m_store->WriteOpenMessage(m_request.recipientText))
+        if (!m_subsystems->SettingsStorage().WriteOpenMessage(m_request.recipientText))
             m_boxes.Show(nullptr, QStringLiteral("Error: Registry - Unable to Register"),
                          QStringLiteral("Zorvane Text"), MB_ICONEXCLAMATION);
         message = MSG_OPEN_REQUEST;
@@ -95,18 +86,19 @@ bool App::CheckInstance(int *exitCode)
 
 int App::OnHandOver(int message)
 {
-    if (!m_handOverReady || !m_window) {
+    MainWindow *window = m_subsystems->Window();
+    if (!m_handOverReady || !window) {
         // Still starting: answered now, acted on once the window takes hand-overs.
         if (!IsHandOverMessage(message))
             return 0;
         m_pendingHandOvers.push_back(message);
         return 1;
     }
-    m_window->BringToFront();
+    window->BringToFront();
     if (!IsHandOverMessage(message))
         return 0;  // not one of ours: ignored
     QEvent event(static_cast<QEvent::Type>(message));
-    QCoreApplication::sendEvent(m_window.get(), &event);
+    QCoreApplication::sendEvent(window, &event);
     return 1;
 }
 
@@ -114,102 +106,85 @@ const std::vector<StartUpStep> &App::Steps()
 {
     if (!m_steps.empty())
         return m_steps;
+    ProgramSubsystems &program = *m_subsystems;
     m_steps = {
-                {"load the title", [this] { return !LoadResourceString(1).left(128).isEmpty(); }},
+        {"load the title", [] { return !LoadResourceString(1).left(128).isEmpty(); }},
         {"create the main window",
-         [this] {
-             ShellContext context{m_settings, *m_store, m_model, m_boxes, m_request};
-             m_window = std::make_unique<MainWindow>(context, m_screen);
-             m_window->SetTitle(LoadResourceString(1).left(128));
+         [this, &program] {
+             program.CreateMainWindow(m_screen).SetTitle(LoadResourceString(1).left(128));
              return true;
          }},
         {"apply the large-screen metrics",
-         [this] {
-             m_settings.fontHeight = uint32_t(m_window->Metrics().fontHeightDefault);
+         [&program] {
+             program.CurrentSettings().fontHeight = uint32_t(program.Window()->Metrics().fontHeightDefault);
              return true;
          }},
         {"determine the keyboard layout",
-         [this] {
-             m_keyboardLayoutType = KeyboardLayout::TypeFromOemInfo(ReadOemInfo(*m_registry));
+         [this, &program] {
+             m_keyboardLayoutType = KeyboardLayout::TypeFromOemInfo(ReadOemInfo(program.DeviceRegistry()));
              return true;
          }},
         {"read the contacts",
-         [this] {
-             if (m_hooks.loadContacts)
-                 m_hooks.loadContacts();
+         [&program] {
+             program.LoadContacts();
              return true;
          }},
         {"show the main window",
-         [this] {
-             m_window->show();
+         [&program] {
+             program.Window()->show();
              return true;
          }},
         {"create the child windows",
-         [this] {
-             m_window->CreateChildWindows();
-             if (m_hooks.startContactsApp)
-                 m_hooks.startContactsApp(*m_window);
+         [&program] {
+             program.Window()->CreateChildWindows();
+             program.StartContacts();
              return true;
          }},
         {"let hand-overs reach the window",
-         [this] {
+         [this, &program] {
              // Requests that came earlier become this launch's own request: the screens
              // that would show them are not made yet, and loading ends by opening it.
              for (int message : std::exchange(m_pendingHandOvers, {})) {
                  if (message == MSG_SHOW_MAIL_CHOOSER) {
                      m_request = LaunchRequest{true, QString()};
                  } else if (message == MSG_OPEN_REQUEST) {
-                     m_request = LaunchRequest{false, m_store->ReadOpenMessage()};
+                     m_request = LaunchRequest{false, program.SettingsStorage().ReadOpenMessage()};
                  }
              }
              m_handOverReady = true;
              return true;
          }},
         {"load the settings",
-         [this] {
-             m_store->LoadSettings(m_settings);
-             return true;
-         }},
-        {"load the quick texts",
-         [this] {
-             if (m_hooks.loadQuickTexts)
-                 m_hooks.loadQuickTexts();
-             return true;
-         }},
-        {"close system Messaging",
-         [this] {
-             if (m_settings.shortcutPointsHere && m_window->Hooks().closeSystemMessaging)
-                 m_window->Hooks().closeSystemMessaging();
+         [&program] {
+             program.SettingsStorage().LoadSettings(program.CurrentSettings());
              return true;
          }},
         {"create the compose boxes",
-         [this] {
-             m_window->CreateComposeBoxes();
-             m_window->LayoutScreens();
+         [&program] {
+             program.Window()->CreateComposeBoxes();
+             program.Window()->LayoutScreens();
              return true;
          }},
         {"create the fonts",
-         [this] {
-             m_window->CreateFonts();
-             if (m_hooks.createFonts)
-                 m_hooks.createFonts(*m_window);
+         [&program] {
+             program.Window()->CreateFonts();
+             program.CreateFonts();
              return true;
          }},
         {"log on to the store",
-         [this] {
-             if (m_hooks.logOnToStore)
-                 m_hooks.logOnToStore(*m_window);
+         [&program] {
+             program.LogOnToStore();
              return true;
          }},
         {"start the load thread",
-         [this] {
-             m_loadThread = std::make_unique<LoadThread>(m_window.get(), m_hooks.loadFolders);
+         [this, &program] {
+             m_loadThread = std::make_unique<LoadThread>(program.Window(), program);
              if (Succeeded(m_faults.Check("LoadThread.Create")))
                  m_loadThread->start();
              if (!m_loadThread->isRunning() && !m_loadThread->isFinished()) {
                  // No completion will come: the program stays on the loading screen.
                  m_loadThread.reset();
-                 m_boxes.Show(m_window.get(), QStringLiteral("Error: Load Thread Failed."), QString(),
+                 m_boxes.Show(program.Window(), QStringLiteral("Error: Load Thread Failed."), QString(),
                               MB_ICONWARNING);
              }
              return true;
@@ -249,14 +224,11 @@ void App::ShutDown()
             QCoreApplication::processEvents();
         m_loadThread.reset();
     }
-    if (m_hooks.logOffStore)
-        m_hooks.logOffStore();
-    if (m_hooks.logOffContacts)
-        m_hooks.logOffContacts();
-    if (m_hooks.freePictures)
-        m_hooks.freePictures();
+    m_subsystems->LogOffStore();
+    m_subsystems->StopContacts();
+    m_subsystems->FreePictures();
     m_handOver.Close();
-    m_window.reset();  // fonts and soft-key bars go with the window
+    m_subsystems->CloseWindow();  // fonts and soft-key bars go with the window
     m_marker.Close();
 }
 

@@ -9,13 +9,16 @@
 //   running copy listens on the hand-over channel from here on)
 //   1 title string 1            2 main window, bar 100    3 large-screen metrics
 //   4 keyboard layout type      5 contacts table          6 show the window
-//   7 child windows, contacts application                 8 hand-overs reach the window
-//   9 settings                  10 quick texts            11 close system Messaging
+//   7 child windows, then the contacts application and the drawing context
+//   8 hand-overs reach the window                         9 settings
 //   12 compose boxes            13 fonts                  14 store logon
 //   15 load thread
+// Steps 10 (quick texts) and 11 (closing the system Messaging program) join the list
+// when their subsystems land. Each step calls the subsystem that does it directly,
+// through the ProgramSubsystems this App owns.
 // Shutdown, after the event loop: load thread joined, store session, contacts
-// application, fonts and pictures, soft-key bars (the window), hand-over channel and
-// instance marker (their files removed).
+// application, fonts and pictures, hand-over channel, soft-key bars (the window),
+// instance marker (the channel's and the marker's files removed).
 //
 // Invariants:
 //   1 A hand-over is always answered within the handler: one that arrives before step 8
@@ -23,22 +26,17 @@
 //     request at step 8, opened when loading completes.
 //   2 The shutdown steps run only for a copy whose start-up began; a copy that handed
 //     over (or never got its marker) only lets go of the marker.
-//   3 The App owns the program parts (OwnParts) and destroys them after its shutdown
-//     ran, so no shutdown hook can reach a destroyed part.
+//   3 The App owns the ProgramSubsystems and the load thread; its destructor shuts down
+//     first, while every part still exists, so no shutdown step can reach a destroyed
+//     part.
 //   4 SIGTERM/SIGINT during Run() end the event loop (or what is left of start-up) and
 //     the normal shutdown runs.
-//
-// Subsystems that come later put their calls into AppHooks; each step that has no
-// hook does nothing, so the program runs before they exist.
-#include "model/modeltables.h"
 #include "platform/core/devicefolder.h"
 #include "platform/core/faultplan.h"
 #include "platform/instance/handoverserver.h"
 #include "platform/instance/instancemarker.h"
-#include "platform/registry/registry.h"
-#include "settings/settings.h"
-#include "settings/settingsstore.h"
 #include "shell/commandline.h"
+#include "shell/programsubsystems.h"
 
 #include <QSize>
 #include <QStringList>
@@ -51,20 +49,6 @@ namespace zv {
 class LoadThread;
 class MainWindow;
 class MessageBoxHost;
-class ProgramParts;
-
-/// Calls of subsystems that plug into start-up and shutdown.
-struct AppHooks {
-    std::function<void()> loadContacts;            // read the contacts table
-    std::function<void(MainWindow &)> startContactsApp;  // contacts application, icon lists
-    std::function<void()> loadQuickTexts;          // the quick-text file
-    std::function<void(MainWindow &)> createFonts;   // drawing fonts, after the settings
-    std::function<void(MainWindow &)> logOnToStore;  // store session and change reports
-    std::function<void(LoadThread &)> loadFolders;   // runs on the load thread
-    std::function<void()> logOffStore;             // stop reports, release the session
-    std::function<void()> logOffContacts;          // contacts application off
-    std::function<void()> freePictures;            // pictures and icon lists
-};
 
 /// One named step of start-up.
 struct StartUpStep {
@@ -81,9 +65,6 @@ public:
     ~App();
     App(const App &) = delete;
     App &operator=(const App &) = delete;
-
-    /// Takes the program parts (made with this App); they are destroyed after ShutDown.
-    void OwnParts(std::unique_ptr<ProgramParts> parts);
 
     /// The whole program: instance check, start-up, event loop, shutdown; the exit code
     /// (-1 after a hand-over, when the running copy did not answer, or when the marker
@@ -102,12 +83,13 @@ public:
     /// Start-up steps in their order (built once).
     const std::vector<StartUpStep> &Steps();
 
-    AppHooks &Hooks() { return m_hooks; }
+    /// The program's subsystems, from the App's construction to its destruction.
+    ProgramSubsystems &Subsystems() { return *m_subsystems; }
     MessageBoxHost &Boxes() { return m_boxes; }
-    MainWindow *Window() const { return m_window.get(); }
-    Settings &CurrentSettings() { return m_settings; }
-    ModelTables &Model() { return m_model; }
-    Registry &DeviceRegistry() { return *m_registry; }
+    MainWindow *Window() const { return m_subsystems->Window(); }
+    Settings &CurrentSettings() { return m_subsystems->CurrentSettings(); }
+    ModelTables &Model() { return m_subsystems->Model(); }
+    Registry &DeviceRegistry() { return m_subsystems->DeviceRegistry(); }
     FaultPlan &Faults() { return m_faults; }
     const DeviceFolder &Device() const { return m_device; }
     LaunchRequest &Request() { return m_request; }
@@ -122,16 +104,11 @@ private:
     DeviceFolder m_device;
     QSize m_screen;
     FaultPlan m_faults;
-    std::unique_ptr<Registry> m_registry;
-    std::unique_ptr<SettingsStore> m_store;
-    Settings m_settings;
-    ModelTables m_model;
     LaunchRequest m_request;
+    std::unique_ptr<ProgramSubsystems> m_subsystems;  // made once the device folder exists
     InstanceMarker m_marker;
     HandOverServer m_handOver;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<LoadThread> m_loadThread;
-    AppHooks m_hooks;
+    std::unique_ptr<LoadThread> m_loadThread;  // joined before the subsystems go
     std::vector<StartUpStep> m_steps;
     int m_keyboardLayoutType = -1;
     QString m_failedStep;
@@ -140,7 +117,6 @@ private:
     bool m_quitRequested = false;         // SIGTERM/SIGINT arrived
     bool m_handOverReady = false;         // step 8 passed: hand-overs go to the window
     std::vector<int> m_pendingHandOvers;  // answered before step 8, turned into m_request there
-    std::unique_ptr<ProgramParts> m_parts;  // last: destroyed first, after ShutDown
 };
 
 }  // namespace zv

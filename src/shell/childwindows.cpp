@@ -1,8 +1,10 @@
 #include "shell/childwindows.h"
 
+#include "compose/composebox.h"
+#include "render/zvmsglist.h"
 #include "resources/bitmaps.h"
 #include "settings/settings.h"
-#include "shell/composebox.h"
+#include "shell/listrows.h"
 
 #include <QListView>
 #include <QStandardItemModel>
@@ -10,12 +12,10 @@
 namespace zv {
 namespace {
 
-constexpr const char *kControlId = "zvControlId";
-
 template <typename W>
 W *Tag(W *widget, int id, const char *name)
 {
-    widget->setProperty(kControlId, id);
+    widget->setProperty(kControlIdProperty, id);
     widget->setObjectName(QString::fromLatin1(name));
     widget->hide();
     return widget;
@@ -33,19 +33,18 @@ QListView *MakeList(QWidget *client, int id, const char *name)
     return list;
 }
 
-// The e-mail chooser's two rows; icons 18 x 20 from bitmap 120; the first row selected.
+// The e-mail chooser's two rows; 18 x 20 icons; the first row selected.
 void FillMailChooser(QListView *list)
 {
-    auto *model = static_cast<QStandardItemModel *>(list->model());
-    const QList<QPixmap> icons = LoadIconStrip(120, QSize(18, 20));
+    QStandardItemModel *model = RowsOf(list);
+    const QList<QPixmap> icons = LoadIconStrip(IDB_MAIL_CHOOSER, QSize(18, 20));
     const char *const rows[] = {"Zorvane Text", "Outlook Mail"};
     for (int i = 0; i < 2; ++i) {
-        auto *item = new QStandardItem(QString::fromLatin1(rows[i]));
+        AppendRow(*model, 0, i);
+        QStandardItem *item = model->item(i);
+        item->setText(QString::fromLatin1(rows[i]));
         if (i < icons.size())
             item->setIcon(QIcon(icons.at(i)));
-        item->setData(0, Qt::UserRole);  // item data
-        item->setData(i, Qt::UserRole + 1);  // image index
-        model->appendRow(item);
     }
     list->setIconSize(QSize(18, 20));
     list->setCurrentIndex(model->index(0, 0));
@@ -66,14 +65,19 @@ QWidget *ChildWindows::ById(int id) const
     }
 }
 
-void ChildWindowFactory::CreateLists(ChildWindows &children, QWidget *client)
+void ChildWindowFactory::CreateLists(ChildWindows &children, QWidget *client, ModelTables &model,
+                                     const RenderContext &context,
+                                     const std::function<void(const QString &)> &reportError, FaultPlan *faults)
 {
     children.mailChooserList = MakeList(client, IDC_MAIL_CHOOSER_LIST, "IDC_MAIL_CHOOSER_LIST");
     FillMailChooser(children.mailChooserList);
     children.messageList = MakeList(client, IDC_MESSAGE_LIST, "IDC_MESSAGE_LIST");
-    // Stands in for the variable-height message list until it is put here.
-    children.messageView = Tag(new QWidget(client), IDC_MESSAGE_VIEW, "IDC_MESSAGE_VIEW");
-    children.messageView->setFocusPolicy(Qt::StrongFocus);
+    children.messageView = ZVMsgList::Create(*client, model, context, reportError, faults);
+    if (!children.messageView) {
+        // The conversation screen still works in the list formats.
+        children.messageView = Tag(new QWidget(client), IDC_MESSAGE_VIEW, "IDC_MESSAGE_VIEW");
+        children.messageView->setFocusPolicy(Qt::StrongFocus);
+    }
     children.conversationList = MakeList(client, IDC_CONVERSATION_LIST, "IDC_CONVERSATION_LIST");
 }
 
@@ -90,7 +94,7 @@ int ChildWindowFactory::ControlId(const QWidget *widget)
 {
     if (!widget)
         return -1;
-    const QVariant id = widget->property(kControlId);
+    const QVariant id = widget->property(kControlIdProperty);
     return id.isValid() ? id.toInt() : -1;
 }
 

@@ -1,22 +1,21 @@
 #pragma once
 // The child windows of the main window, by control id. ChildWindowFactory is the one
-// place that makes them, so the list, message-list and compose subsystems can put
-// their own controls in without touching the window code.
+// place that makes them: the lists, the variable-height message list and the compose
+// boxes.
+#include "resources/controlids.h"
+
 #include <QWidget>
+#include <functional>
 
 class QListView;
 
 namespace zv {
 
 class ComposeBox;
+class FaultPlan;
+struct ModelTables;
+struct RenderContext;
 struct Settings;
-
-inline constexpr int IDC_CONVERSATION_LIST = 3000;
-inline constexpr int IDC_MESSAGE_LIST = 3001;
-inline constexpr int IDC_REPLY_BOX = 3002;
-inline constexpr int IDC_MAIL_CHOOSER_LIST = 3003;
-inline constexpr int IDC_NEW_MESSAGE_BOX = 3004;
-inline constexpr int IDC_MESSAGE_VIEW = 8000;
 
 struct ChildWindows {
     QListView *conversationList = nullptr;  // IDC_CONVERSATION_LIST, the Main screen
@@ -33,8 +32,13 @@ struct ChildWindows {
 class ChildWindowFactory {
 public:
     /// Makes the lists and the message view, all hidden, in start-up order: the chooser
-    /// list (with its two rows), the message list, the message view, the conversation list.
-    static void CreateLists(ChildWindows &children, QWidget *client);
+    /// list (with its two rows), the message list, the message view, the conversation
+    /// list. The message view is the variable-height list over `model`, drawn with
+    /// `context`; when it cannot be made (`reportError` has said so) an empty window
+    /// of the same id stands in.
+    static void CreateLists(ChildWindows &children, QWidget *client, ModelTables &model,
+                            const RenderContext &context, const std::function<void(const QString &)> &reportError,
+                            FaultPlan *faults);
     /// Makes the reply box, then the new message box, hidden; word wrap from WORDWRAP.
     static void CreateComposeBoxes(ChildWindows &children, QWidget *client, const Settings &settings);
     /// The control id a child was made with (-1 for other widgets).

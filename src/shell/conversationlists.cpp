@@ -1,74 +1,48 @@
 #include "shell/conversationlists.h"
 
+#include "compose/composebox.h"
 #include "model/modeltables.h"
 #include "render/conversationrowdelegate.h"
 #include "render/conversationrows.h"
-#include "render/rendercontext.h"
 #include "render/zvmsglist.h"
 #include "settings/settings.h"
-#include "shell/composebox.h"
+#include "shell/listrows.h"
 #include "shell/mainwindow.h"
+#include "shell/programsubsystems.h"
 
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QStandardItemModel>
+#include <utility>
 
 namespace zv {
-namespace {
 
-QStandardItemModel *RowsOf(QListView *list)
-{
-    return list ? qobject_cast<QStandardItemModel *>(list->model()) : nullptr;
-}
-
-void AppendRow(QStandardItemModel *rows, int itemData, int imageIndex)
-{
-    auto *item = new QStandardItem;
-    item->setData(itemData, Qt::UserRole);
-    item->setData(imageIndex, Qt::UserRole + 1);
-    item->setEditable(false);
-    rows->appendRow(item);
-}
-
-// Selected and focused, the selection mark, and scrolled into view.
-void SelectRow(QListView *list, int row)
-{
-    const QModelIndex index = list->model()->index(row, 0);
-    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    list->scrollTo(index);
-}
-
-int SelectionMark(const QListView *list)
-{
-    if (!list || !list->selectionModel())
-        return -1;
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-}  // namespace
-
-ConversationLists::ConversationLists(MainWindow &window, ModelTables &model, const RenderContext &context,
-                                     ZVMsgList *messageView)
+ConversationLists::ConversationLists(MainWindow &window, ProgramSubsystems &program)
     : m_window(window)
-    , m_model(model)
-    , m_context(context)
-    , m_messageView(messageView)
+    , m_program(program)
 {
-    ChildWindows &children = window.Children();
-    const int &current = window.ScreenMachine().currentConversation;
+}
+
+void ConversationLists::InstallRowPainters()
+{
     using Kind = ConversationRowDelegate::ListKind;
-    if (children.conversationList) {
-        children.conversationList->setItemDelegate(
-            new ConversationRowDelegate(Kind::Conversations, model, context, current, children.conversationList));
-        children.conversationList->setUniformItemSizes(true);
-    }
-    if (children.messageList) {
-        children.messageList->setItemDelegate(
-            new ConversationRowDelegate(Kind::Messages, model, context, current, children.messageList));
-        children.messageList->setUniformItemSizes(true);
+    const ChildWindows &children = m_window.Children();
+    const std::pair<QListView *, Kind> lists[] = {{children.conversationList, Kind::Conversations},
+                                                  {children.messageList, Kind::Messages}};
+    for (const auto &[list, kind] : lists) {
+        if (!list)
+            continue;
+        list->setItemDelegate(new ConversationRowDelegate(kind, m_program.Model(), m_program.Drawing(), list));
+        list->setUniformItemSizes(true);
     }
 }
+
+ZVMsgList *ConversationLists::MessageView() const
+{
+    return qobject_cast<ZVMsgList *>(m_window.Children().messageView);
+}
+
+bool ConversationLists::ShowsChat() const { return m_program.CurrentSettings().oneLine == ONELINE_VARIABLE; }
 
 void ConversationLists::FillConversationList()
 {
@@ -79,14 +53,15 @@ void ConversationLists::FillConversationList()
     list->setUpdatesEnabled(false);
     rows->clear();
     {
-        ModelLock guard(m_model.lock);
-        const ConversationTable &table = m_model.conversations;
+        ModelTables &model = m_program.Model();
+        ModelLock guard(model.lock);
+        const ConversationTable &table = model.conversations;
         if (table.Count() == 0)
-            AppendRow(rows, ROW_EMPTY_LIST, 0);
+            AppendRow(*rows, ROW_EMPTY_LIST, 0);
         for (const Conversation &c : table)
-            AppendRow(rows, c.contactId, c.numberIndex);
+            AppendRow(*rows, c.contactId, c.numberIndex);
         if (table.Count() > 0)
-            SelectRow(list, 0);
+            SelectRow(*list, 0);
     }
     list->setUpdatesEnabled(true);
 }
@@ -94,25 +69,29 @@ void ConversationLists::FillConversationList()
 void ConversationLists::FillMessageList(int row)
 {
     Screens &screens = m_window.ScreenMachine();
-    const int current = screens.currentConversation;
+    ModelTables &model = m_program.Model();
+    int current = -1;
     int count = 0;
     {
-        ModelLock guard(m_model.lock);
-        if (!m_model.conversations.Valid(current))
+        ModelLock guard(model.lock);
+        current = model.CurrentConversation();
+        if (!model.conversations.Valid(current))
             return;
-        count = m_model.conversations.At(current).messages.Count();
+        count = model.conversations.At(current).messages.Count();
     }
-    if (m_window.Context().settings.oneLine == 2) {
-        if (!m_messageView)
+    if (ShowsChat()) {
+        ZVMsgList *view = MessageView();
+        if (!view)
             return;
-        m_messageView->SetCurrentConversation(current);
-        m_messageView->PrepareMessageList();
-        screens.selectedMessage = row == -1 ? count - 1 : row;
-        m_messageView->SetSelectedMessage(screens.selectedMessage);
-        if (screens.selectedMessage == count - 1)
-            m_messageView->ScrollToLastItem();
+        view->SetCurrentConversation(current);
+        view->PrepareMessageList();
+        const int selected = row == -1 ? count - 1 : row;
+        screens.SelectMessage(selected);
+        view->SetSelectedMessage(selected);
+        if (selected == count - 1)
+            view->ScrollToLastItem();
         else
-            m_messageView->ScrollToItem(screens.selectedMessage);
+            view->ScrollToItem(selected);
         m_window.StartReadMarkTimer();
         return;
     }
@@ -123,15 +102,15 @@ void ConversationLists::FillMessageList(int row)
     list->setUpdatesEnabled(false);
     rows->clear();
     if (count == 0) {
-        AppendRow(rows, ROW_EMPTY_LIST, 0);
+        AppendRow(*rows, ROW_EMPTY_LIST, 0);
         list->setUpdatesEnabled(true);
         return;
     }
     for (int i = 0; i < count; ++i)
-        AppendRow(rows, i, 0);
+        AppendRow(*rows, i, 0);
     const int select = row == -1 ? count - 1 : row;
     if (select < count)
-        SelectRow(list, select);
+        SelectRow(*list, select);
     list->setUpdatesEnabled(true);
     m_window.StartReadMarkTimer();
 }
@@ -139,8 +118,8 @@ void ConversationLists::FillMessageList(int row)
 void ConversationLists::FocusReplyBox()
 {
     QListView *list = m_window.Children().messageList;
-    if (m_window.Context().settings.oneLine != 2 && list && list->selectionModel()) {
-        rememberedMessageRow = SelectionMark(list);
+    if (!ShowsChat() && list && list->selectionModel()) {
+        m_rememberedMessageRow = SelectedRow(list);
         list->selectionModel()->clear();
     }
     if (ComposeBox *box = m_window.Children().replyBox)
@@ -149,36 +128,38 @@ void ConversationLists::FocusReplyBox()
 
 void ConversationLists::FocusMessageList()
 {
-    if (m_window.Context().settings.oneLine == 2) {
-        if (m_messageView)
-            m_messageView->setFocus();
+    if (ShowsChat()) {
+        if (ZVMsgList *view = MessageView())
+            view->setFocus();
         return;
     }
     QListView *list = m_window.Children().messageList;
     if (!list || list->model()->rowCount() == 0)
         return;
-    if (rememberedMessageRow == -1)
-        rememberedMessageRow = list->model()->rowCount() - 1;
-    SelectRow(list, rememberedMessageRow);
+    if (m_rememberedMessageRow == -1)
+        m_rememberedMessageRow = list->model()->rowCount() - 1;
+    SelectRow(*list, m_rememberedMessageRow);
     list->setFocus();
 }
 
 void ConversationLists::StepMessage(int delta)
 {
     Screens &screens = m_window.ScreenMachine();
-    if (screens.currentConversation == -1 || screens.selectedMessage == -1)
+    ModelTables &model = m_program.Model();
+    if (screens.SelectedMessage() == -1)
         return;
     int count = 0;
     {
-        ModelLock guard(m_model.lock);
-        if (!m_model.conversations.Valid(screens.currentConversation))
+        ModelLock guard(model.lock);
+        const int current = model.CurrentConversation();
+        if (current == -1 || !model.conversations.Valid(current))
             return;
-        count = m_model.conversations.At(screens.currentConversation).messages.Count();
+        count = model.conversations.At(current).messages.Count();
     }
-    const int next = screens.selectedMessage + delta;
+    const int next = screens.SelectedMessage() + delta;
     if (next < 0 || next >= count)
         return;
-    screens.selectedMessage = next;
+    screens.SelectMessage(next);
     SelectMessageRow(next);
     m_window.update();
     m_window.repaint();
@@ -188,9 +169,9 @@ void ConversationLists::SelectMessageRow(int row)
 {
     QListView *list = m_window.Children().messageList;
     if (list && row < list->model()->rowCount())
-        SelectRow(list, row);
-    if (m_messageView)
-        m_messageView->SetSelectedMessage(row);
+        SelectRow(*list, row);
+    if (ZVMsgList *view = MessageView())
+        view->SetSelectedMessage(row);
 }
 
 void ConversationLists::ShowPreviousMessage() { StepMessage(-1); }
@@ -201,11 +182,9 @@ int ConversationLists::SelectConversationRow(int contactId, int numberIndex)
     QListView *list = m_window.Children().conversationList;
     if (!list)
         return -1;
-    const QAbstractItemModel *rows = list->model();
-    for (int row = 0; row < rows->rowCount(); ++row) {
-        const QModelIndex index = rows->index(row, 0);
-        if (index.data(Qt::UserRole).toInt() == contactId && index.data(Qt::UserRole + 1).toInt() == numberIndex) {
-            SelectRow(list, row);
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (RowItemData(*list, row) == contactId && RowImageIndex(*list, row) == numberIndex) {
+            SelectRow(*list, row);
             return row;
         }
     }
@@ -216,11 +195,11 @@ bool ConversationLists::IsSameConversationRow() const
 {
     const Screens &screens = m_window.ScreenMachine();
     QListView *list = m_window.Children().conversationList;
-    if (!list || screens.currentConversation < 0 || screens.currentConversation >= list->model()->rowCount())
+    const int current = screens.CurrentConversation();
+    if (!list || current < 0 || current >= list->model()->rowCount())
         return false;
-    const QModelIndex index = list->model()->index(screens.currentConversation, 0);
-    return index.data(Qt::UserRole).toInt() == screens.keptItemData &&
-           index.data(Qt::UserRole + 1).toInt() == screens.keptImageIndex;
+    return RowItemData(*list, current) == screens.KeptItemData() &&
+           RowImageIndex(*list, current) == screens.KeptImageIndex();
 }
 
 }  // namespace zv

@@ -5,22 +5,21 @@
 // message view, and finding a conversation's row again after a reload.
 //
 // Lists are filled on the user-interface thread only; the rows are read from the
-// model under its lock when they are drawn.
-
+// model under its lock when they are drawn. The main window owns one.
 namespace zv {
 
 class MainWindow;
+class ProgramSubsystems;
 class ZVMsgList;
-struct ModelTables;
-struct RenderContext;
 
 class ConversationLists {
 public:
-    /// Puts the row painters on the window's lists; `messageView` may be null (the
-    /// variable-height list could not be made).
-    ConversationLists(MainWindow &window, ModelTables &model, const RenderContext &context,
-                      ZVMsgList *messageView);
+    /// The lists of `window`, showing `program`'s model; both outlive this.
+    ConversationLists(MainWindow &window, ProgramSubsystems &program);
 
+    /// Puts the row painters on the window's conversation and message lists; once,
+    /// after the child windows are made.
+    void InstallRowPainters();
     /// One row per conversation (contactId as item data, numberIndex as image index),
     /// the first selected; one placeholder row when there is none.
     void FillConversationList();
@@ -37,19 +36,21 @@ public:
     void ShowNextMessage();
     /// Selects the first row carrying (contactId, numberIndex); its index, or -1.
     int SelectConversationRow(int contactId, int numberIndex);
-    /// True when the row at currentConversation still carries the kept row data.
+    /// True when the row at the current conversation still carries the kept row data.
     bool IsSameConversationRow() const;
-
-    int rememberedMessageRow = -1;  // message row selected when the focus went to the reply box
+    /// The message row selected when the focus went to the reply box; -1 none.
+    int RememberedMessageRow() const { return m_rememberedMessageRow; }
 
 private:
     void StepMessage(int delta);
     void SelectMessageRow(int row);
+    /// The variable-height list; null when it could not be made.
+    ZVMsgList *MessageView() const;
+    bool ShowsChat() const;
 
     MainWindow &m_window;
-    ModelTables &m_model;
-    const RenderContext &m_context;
-    ZVMsgList *m_messageView;
+    ProgramSubsystems &m_program;
+    int m_rememberedMessageRow = -1;  // message row selected when the focus went to the reply box
 };
 
 }  // namespace zv

@@ -1,7 +1,8 @@
 #include "shell/fullscreendialog.h"
 
+#include "platform/ui/messagebox.h"
 #include "shell/layoutmetrics.h"
-#include "shell/menuresources.h"
+#include "resources/menuresources.h"
 #include "shell/shellfonts.h"
 #include "shell/softkeybar.h"
 
@@ -59,7 +60,7 @@ QString FullScreenDialog::Title() const { return m_title->text(); }
 
 void FullScreenDialog::OnCommand(int id)
 {
-    if (id == IDM_EXIT_DONE || id == IDM_CANCEL || id == 2)
+    if (id == IDM_EXIT_DONE || id == IDM_CANCEL || id == IDCANCEL)
         done(id);
 }
 
@@ -67,24 +68,16 @@ void FullScreenDialog::OnBackKey() { done(IDM_CANCEL); }
 
 void FullScreenDialog::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_F1:
-        if (m_bar)
-            m_bar->PressLeft();
+    if (SoftKeyBar::PressSoftKey(m_bar, event->key()))
         return;
-    case Qt::Key_F2:
-        if (m_bar)
-            m_bar->PressRight();
-        return;
-    case Qt::Key_Escape:
-        if (m_passBack)
-            OnBackKey();
-        else
-            done(IDM_CANCEL);
-        return;
-    default:
+    if (event->key() != Qt::Key_Escape) {
         QDialog::keyPressEvent(event);
+        return;
     }
+    if (m_passBack)
+        OnBackKey();
+    else
+        done(IDM_CANCEL);
 }
 
 }  // namespace zv

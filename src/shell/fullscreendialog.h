@@ -31,9 +31,9 @@ public:
     QString Title() const;
 
 protected:
-    /// A command from the bar: 40002 ends with 40002, 40008 (and 2) with their ids.
+    /// A command from the bar: IDM_EXIT_DONE, IDM_CANCEL and IDCANCEL end the dialog with their ids.
     virtual void OnCommand(int id);
-    /// The Back key when it is passed to the dialog: cancels (40008) unless overridden.
+    /// The Back key when it is passed to the dialog: cancels (IDM_CANCEL) unless overridden.
     virtual void OnBackKey();
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -1,6 +1,7 @@
 #include "shell/loadthread.h"
 
 #include "shell/mainwindow.h"
+#include "shell/programsubsystems.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,16 +9,10 @@
 
 namespace zv {
 
-LoadThread::LoadThread(QObject *window, std::function<void(LoadThread &)> load, QObject *parent)
-    : QThread(parent), m_window(window), m_load(std::move(load))
+bool SendToWindowAndWait(QObject *window, int message)
 {
-}
-
-bool LoadThread::SendToWindow(int message)
-{
-    if (m_window->thread() == QThread::currentThread())
+    if (window->thread() == QThread::currentThread())
         return false;
-    QObject *window = m_window;
     return QMetaObject::invokeMethod(
         window,
         [window, message] {
@@ -27,11 +22,15 @@ bool LoadThread::SendToWindow(int message)
         Qt::BlockingQueuedConnection);
 }
 
+LoadThread::LoadThread(QObject *window, ProgramSubsystems &program, QObject *parent)
+    : QThread(parent), m_window(window), m_program(program)
+{
+}
+
 void LoadThread::run()
 {
-    if (m_load)
-        m_load(*this);
-    SendToWindow(MSG_LOAD_COMPLETE);
+    m_program.LoadFolders();
+    SendToWindowAndWait(m_window, MSG_LOAD_COMPLETE);
 }
 
 }  // namespace zv

@@ -1,32 +1,35 @@
 #pragma once
-// The load thread: runs once at start-up, reads the store's folders, and reports to
-// the main window with synchronous messages (MSG_LOAD_PROGRESS, MSG_LOAD_COMPLETE):
-// each is handled on the user-interface thread while this thread waits.
+// The load thread: runs once at start-up, reads the store's folders into the model
+// (ProgramSubsystems::LoadFolders), and reports to the main window with synchronous
+// messages (MSG_LOAD_PROGRESS, MSG_LOAD_COMPLETE): each is handled on the
+// user-interface thread while this thread waits.
 #include <QThread>
-#include <functional>
 #include <string_view>
 
 namespace zv {
 
+class ProgramSubsystems;
+
 /// The fault points of the load thread: its creation can be made to fail.
 inline constexpr std::string_view kLoadThreadFaultPoints[] = {"LoadThread.Create"};
+
+/// Sends the custom message `message` to `window` and waits until its thread handled
+/// it. False (nothing sent) when called on the window's own thread, which would wait
+/// for itself.
+bool SendToWindowAndWait(QObject *window, int message);
 
 class LoadThread : public QThread {
     Q_OBJECT
 public:
-    /// `load` reads the folders (may be empty: nothing to load); `window` receives the
-    /// reports and must outlive the thread.
-    LoadThread(QObject *window, std::function<void(LoadThread &)> load, QObject *parent = nullptr);
-    /// Sends the custom message `message` to the window and waits until it is handled.
-    /// Answers false when the window's thread is this one (a misuse).
-    bool SendToWindow(int message);
+    /// `window` receives the completion; both must outlive the thread.
+    LoadThread(QObject *window, ProgramSubsystems &program, QObject *parent = nullptr);
 
 protected:
     void run() override;
 
 private:
     QObject *m_window;
-    std::function<void(LoadThread &)> m_load;
+    ProgramSubsystems &m_program;
 };
 
 }  // namespace zv

@@ -10,12 +10,10 @@
 #include "resources/bitmaps.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
-#include "shell/programparts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
-#include <memory>
 
 namespace {
 
@@ -76,13 +74,12 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane Text"));
-    QApplication::setWindowIcon(QIcon(zv::LoadTransparentBitmap(103)));
+    QApplication::setWindowIcon(QIcon(zv::LoadTransparentBitmap(zv::IDB_PROGRAM_ICON)));
     const QStringList arguments = QApplication::arguments().mid(1);
     const QString screenshot = ScreenshotPath(arguments);
     zv::QtMessageBoxHost userBoxes;
     zv::ScreenshotBoxHost pictureBoxes;
     zv::App program(arguments, screenshot.isEmpty() ? static_cast<zv::MessageBoxHost &>(userBoxes) : pictureBoxes);
-    program.OwnParts(std::make_unique<zv::ProgramParts>(program));
 
     bool taken = false;
     bool failed = false;

@@ -1,12 +1,17 @@
 #include "shell/mainwindow.h"
 
+#include "compose/composebox.h"
 #include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
+#include "render/colorshade.h"
+#include "render/screenpainters.h"
+#include "render/zvmsglist.h"
 #include "resources/bitmaps.h"
+#include "resources/menuresources.h"
 #include "resources/stringtable.h"
 #include "settings/settingsstore.h"
 #include "shell/aboutbox.h"
-#include "shell/composebox.h"
+#include "shell/programsubsystems.h"
 #include "shell/softkeybar.h"
 
 #include <QApplication>
@@ -19,8 +24,6 @@
 
 namespace zv {
 namespace {
-
-QColor ToColor(ColorRef c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 bool IsDescendantOf(const QWidget *widget, const QWidget *ancestor)
 {
@@ -41,19 +44,15 @@ public:
     }
 };
 
-// Commands whose subsystems plug in later: known, and quiet until they do.
-constexpr int kLaterCommands[] = {IDM_SEND_REPLY, IDM_NEW, IDM_DELETE_MESSAGE, IDM_INSERT_TEXT,
-                                  IDM_TYPE_RECIPIENT, IDM_SET_RECIPIENT, IDM_SEND_NEW,
-                                  IDM_DELETE_CONVERSATION, IDM_INSERT_EMOTICON, IDM_FORWARD_MESSAGE};
-
 }  // namespace
 
-MainWindow::MainWindow(ShellContext context, QSize screen, QWidget *parent)
+MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent)
     : QWidget(parent),
-      m_context(context),
+      m_program(program),
       m_metrics(LayoutMetrics::ForScreen(screen)),
       m_screen(screen),
-      m_screens(*this)
+      m_screens(*this, program),
+      m_lists(*this, program)
 {
     setObjectName(QStringLiteral("ZorvexClass"));
     setFixedSize(screen);
@@ -87,7 +86,7 @@ MainWindow::MainWindow(ShellContext context, QSize screen, QWidget *parent)
     layout->addWidget(m_barArea);
     m_client->setFixedSize(ClientSize());
 
-    ShowSoftKeyBar(100);
+    ShowSoftKeyBar(MENU_MAIN);
 }
 
 MainWindow::~MainWindow() = default;
@@ -100,51 +99,54 @@ QSize MainWindow::ClientSize() const
 
 void MainWindow::CreateChildWindows()
 {
-    ChildWindowFactory::CreateLists(m_children, m_client);
+    ChildWindowFactory::CreateLists(
+        m_children, m_client, m_program.Model(), m_program.Drawing(),
+        [this](const QString &text) { m_program.Boxes().Show(this, text, QString(), MB_ICONWARNING); },
+        &m_program.Faults());
     for (QWidget *child : {static_cast<QWidget *>(m_children.mailChooserList),
                            static_cast<QWidget *>(m_children.messageList), m_children.messageView,
                            static_cast<QWidget *>(m_children.conversationList)})
         WatchChild(child);
+    WatchMessageView();
+    m_lists.InstallRowPainters();
 }
 
-void MainWindow::SetMessageView(QWidget *view)
+void MainWindow::WatchMessageView()
 {
-    if (!view || view == m_children.messageView)
+    auto *view = qobject_cast<ZVMsgList *>(m_children.messageView);
+    if (!view)
         return;
-    delete m_children.messageView;
-    m_children.messageView = view;
-    WatchChild(view);
+    connect(view, &ZVMsgList::selectedMessageChanged, this, [this](int index) { m_screens.SelectMessage(index); });
+    connect(view, &ZVMsgList::openMessageRequested, this, [this, view] {
+        m_screens.SelectMessage(view->SelectedMessage());
+        m_screens.ShowMessageView();
+    });
+    connect(view, &ZVMsgList::replyFocusRequested, this, [this] { m_lists.FocusReplyBox(); });
 }
 
 void MainWindow::CreateComposeBoxes()
 {
-    ChildWindowFactory::CreateComposeBoxes(m_children, m_client, m_context.settings);
+    ChildWindowFactory::CreateComposeBoxes(m_children, m_client, m_program.CurrentSettings());
     WatchChild(m_children.replyBox);
     WatchChild(m_children.newMessageBox);
     ApplyEditColours();
-    connect(m_children.replyBox, &QPlainTextEdit::textChanged, this, [this] {
-        m_screens.replyLength = int(m_children.replyBox->toPlainText().size());
-        if (m_screens.State() == ScreenState::ConversationView)
-            m_screens.UpdateConversationTitle();
-    });
-    connect(m_children.newMessageBox, &QPlainTextEdit::textChanged, this, [this] {
-        m_screens.newMessageLength = int(m_children.newMessageBox->toPlainText().size());
-        if (m_screens.State() == ScreenState::NewMessage)
-            m_screens.UpdateNewMessageTitle();
-    });
+    connect(m_children.replyBox, &QPlainTextEdit::textChanged, this,
+            [this] { m_screens.ReplyTextChanged(int(m_children.replyBox->toPlainText().size())); });
+    connect(m_children.newMessageBox, &QPlainTextEdit::textChanged, this,
+            [this] { m_screens.NewMessageTextChanged(int(m_children.newMessageBox->toPlainText().size())); });
 }
 
 void MainWindow::ApplyEditColours()
 {
     // A light theme text colour would vanish on the boxes' white background: then the
     // system's text colour stays. The boxes keep their own background.
-    const ColorRef text = m_context.settings.theme.textColor;
-    const bool light = (text & 0xFF) > 190 && ((text >> 8) & 0xFF) > 190 && ((text >> 16) & 0xFF) > 190;
+    const ColorRef text = m_program.CurrentSettings().theme.textColor;
+    const bool light = IsLightColor(text);
     for (ComposeBox *box : {m_children.replyBox, m_children.newMessageBox}) {
         if (!box)
             continue;
         QPalette pal = box->palette();
-        pal.setColor(QPalette::Text, light ? QApplication::palette().color(QPalette::Text) : ToColor(text));
+        pal.setColor(QPalette::Text, light ? QApplication::palette().color(QPalette::Text) : ToQColor(text));
         box->setPalette(pal);
     }
 }
@@ -160,7 +162,7 @@ void MainWindow::WatchChild(QWidget *child)
 
 void MainWindow::CreateFonts()
 {
-    m_fonts = ShellFonts::Create(m_metrics.titleFontHeight, int(m_context.settings.fontHeight));
+    m_fonts = ShellFonts::Create(m_metrics.titleFontHeight, int(m_program.CurrentSettings().fontHeight));
     for (QListView *list : {m_children.conversationList, m_children.messageList, m_children.mailChooserList}) {
         if (list)
             list->setFont(m_fonts.listFont);
@@ -177,8 +179,8 @@ void MainWindow::ShowSoftKeyBar(int menuId)
     if (!bar) {
         const MenuResource *menu = FindMenuResource(menuId);
         if (!menu) {
-            m_context.boxes.Show(this, QStringLiteral("Error: Menu Creation Error."), QString(),
-                                 MB_ICONEXCLAMATION);
+            m_program.Boxes().Show(this, QStringLiteral("Error: Menu Creation Error."), QString(),
+                                   MB_ICONEXCLAMATION);
             return;
         }
         bar = new SoftKeyBar(*menu, m_metrics.softKeyBarHeight, m_barArea);
@@ -235,8 +237,9 @@ void MainWindow::FocusCurrentScreen()
     case ScreenState::Main: target = m_children.conversationList; break;
     case ScreenState::MailChooser: target = m_children.mailChooserList; break;
     case ScreenState::ConversationView:
-        target = m_context.settings.oneLine == 2 ? m_children.messageView
-                                                 : static_cast<QWidget *>(m_children.messageList);
+        target = m_program.CurrentSettings().oneLine == ONELINE_VARIABLE
+                     ? m_children.messageView
+                     : static_cast<QWidget *>(m_children.messageList);
         break;
     default: break;
     }
@@ -244,17 +247,8 @@ void MainWindow::FocusCurrentScreen()
         target->setFocus();
 }
 
-void MainWindow::SetCommandHandler(int id, std::function<void()> handler)
-{
-    m_commandHandlers.insert(id, std::move(handler));
-}
-
 bool MainWindow::OnCommand(int id)
 {
-    if (const auto handler = m_commandHandlers.value(id)) {
-        handler();
-        return true;
-    }
     switch (id) {
     case IDM_EXIT_DONE:
         if (m_screens.State() == ScreenState::MailChooser && m_screens.ChooseMailProgram())
@@ -266,10 +260,6 @@ bool MainWindow::OnCommand(int id)
             m_screens.ShowMainScreen();
         else
             close();
-        return true;
-    case IDM_OPTIONS:
-        if (m_hooks.openOptions)
-            m_hooks.openOptions(this);
         return true;
     case IDM_ABOUT:
         ShowAbout();
@@ -285,22 +275,22 @@ bool MainWindow::OnCommand(int id)
         m_screens.OpenSelectedConversation();
         return true;
     default:
-        break;
+        return false;
     }
-    return std::find(std::begin(kLaterCommands), std::end(kLaterCommands), id) != std::end(kLaterCommands);
 }
 
 void MainWindow::ShowAbout()
 {
-    AboutBox about(m_context.boxes, this);
+    AboutBox about(m_program.Boxes(), this);
     about.exec();
 }
 
 void MainWindow::SaveAndClose()
 {
-    if (settingsChanged) {
-        m_context.store.SaveSettings(m_context.settings);
-        m_context.store.MarkSettingsDirty();
+    if (m_settingsChanged) {
+        SettingsStore &store = m_program.SettingsStorage();
+        store.SaveSettings(m_program.CurrentSettings());
+        store.MarkSettingsDirty();
     }
     close();
 }
@@ -310,7 +300,7 @@ void MainWindow::ApplyMenuGreying(SoftKeyBar &bar)
     const bool inReply = m_children.replyBox && focusWidget() == m_children.replyBox;
     bar.SetItemEnabled(IDM_DELETE_MESSAGE, !inReply);
     bar.SetItemEnabled(IDM_FORWARD_MESSAGE, !inReply);
-    bar.SetItemEnabled(IDM_INSERT_EMOTICON, m_context.settings.emoticons != 0);
+    bar.SetItemEnabled(IDM_INSERT_EMOTICON, m_program.CurrentSettings().emoticons != 0);
 }
 
 void MainWindow::BackKey()
@@ -337,8 +327,8 @@ void MainWindow::DrainKeyMessages()
 
 void MainWindow::StartReadMarkTimer()
 {
-    if (!windowActive) {
-        readMarkPending = true;
+    if (!m_windowActive) {
+        m_readMarkPending = true;
         return;
     }
     m_readMark.start(kReadMarkDelayMs, this);
@@ -347,24 +337,26 @@ void MainWindow::StartReadMarkTimer()
 void MainWindow::OnActivate(bool active)
 {
     if (!active) {
-        windowActive = false;
-        replyBoxHadFocus = m_children.replyBox && focusWidget() == m_children.replyBox;
+        m_windowActive = false;
+        m_replyBoxHadFocus = m_children.replyBox && focusWidget() == m_children.replyBox;
         return;
     }
-    if (readMarkPending) {
+    if (m_readMarkPending) {
         m_readMark.start(kReadMarkDelayMs, this);
-        readMarkPending = false;
+        m_readMarkPending = false;
     }
-    windowActive = true;
-    if (m_context.settings.shortcutPointsHere && m_hooks.closeSystemMessaging)
-        m_hooks.closeSystemMessaging();
-    if (replyBoxHadFocus && m_children.replyBox)
+    m_windowActive = true;
+    if (m_replyBoxHadFocus && m_children.replyBox)
         m_children.replyBox->setFocus();
     else if (m_screens.State() == ScreenState::NewMessage && m_children.newMessageBox)
         m_children.newMessageBox->setFocus();
     else
         FocusCurrentScreen();
 }
+
+void MainWindow::StartSystemMessaging() { emit systemMessagingRequested(); }
+
+void MainWindow::OpenAssociatedItems() { emit associatedItemsRequested(); }
 
 void MainWindow::BringToFront()
 {
@@ -381,20 +373,20 @@ bool MainWindow::event(QEvent *event)
 {
     switch (int(event->type())) {
     case MSG_LOAD_COMPLETE:
-        m_screens.OnLoadComplete(sentItemsMissing);
+        m_screens.OnLoadComplete(m_sentItemsMissing);
         return true;
     case MSG_SHOW_MAIL_CHOOSER:
         m_screens.ShowMailChooser();
         return true;
     case MSG_OPEN_REQUEST:
-        m_context.request.recipientText = m_context.store.ReadOpenMessage();
+        m_program.Request().recipientText = m_program.SettingsStorage().ReadOpenMessage();
         m_screens.OpenRecipientRequest();
         return true;
     case MSG_RESTORE_FOCUS:
         FocusCurrentScreen();
         return true;
     case MSG_LOAD_PROGRESS:
-        earlyFoldersLoading = false;
+        m_earlyFoldersLoading = false;
         m_client->repaint();
         return true;
     default:
@@ -422,26 +414,16 @@ void MainWindow::timerEvent(QTimerEvent *event)
         return;
     }
     m_readMark.stop();
-    if (m_hooks.readMarkStep)
-        m_hooks.readMarkStep();
+    // The read mark itself is made here once the store's read marks land.
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_F1:
-        if (m_currentBar)
-            m_currentBar->PressLeft();
+    if (SoftKeyBar::PressSoftKey(m_currentBar, event->key()))
         return;
-    case Qt::Key_F2:
-        if (m_currentBar)
-            m_currentBar->PressRight();
-        return;
-    case Qt::Key_Escape:
+    if (event->key() == Qt::Key_Escape) {
         BackKey();
         return;
-    default:
-        break;
     }
     // Keys that a child passed on are not the window's own.
     QWidget *focus = focusWidget();
@@ -460,10 +442,12 @@ void MainWindow::ScreenKey(int key)
         m_screens.OpenSelectedMessage();
         break;
     case ScreenState::MessageView:
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_hooks.openAssociatedItems)
-            m_hooks.openAssociatedItems();
-        else if ((key == Qt::Key_Left || key == Qt::Key_Right) && m_hooks.stepMessage)
-            m_hooks.stepMessage(key == Qt::Key_Left ? -1 : 1);
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            OpenAssociatedItems();
+        else if (key == Qt::Key_Left)
+            m_lists.ShowPreviousMessage();
+        else if (key == Qt::Key_Right)
+            m_lists.ShowNextMessage();
         break;
     case ScreenState::MailChooser:
         if (!m_screens.ChooseMailProgram())
@@ -476,14 +460,6 @@ void MainWindow::ScreenKey(int key)
     case ScreenState::Loading:
         break;
     }
-}
-
-void MainWindow::FocusReplyBox()
-{
-    if (m_hooks.focusReplyBox)
-        m_hooks.focusReplyBox();
-    else if (m_children.replyBox)
-        m_children.replyBox->setFocus();
 }
 
 bool MainWindow::ListKey(int controlId, QKeyEvent *key)
@@ -506,13 +482,13 @@ bool MainWindow::ListKey(int controlId, QKeyEvent *key)
     }
     QListView *list = m_children.messageList;
     if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
-        FocusReplyBox();
+        m_lists.FocusReplyBox();
         return false;
     }
     if (key->key() == Qt::Key_Down && list->model()) {
         const int rows = list->model()->rowCount();
         if (rows > 0 && list->currentIndex().row() == rows - 1 && m_children.replyBox) {
-            FocusReplyBox();
+            m_lists.FocusReplyBox();
             return true;
         }
     }
@@ -537,8 +513,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         watched == m_client) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const int limit = LargeScreen(m_screen) ? 90 : 46;
-        if (mouse->position().y() > limit && m_hooks.openAssociatedItems)
-            m_hooks.openAssociatedItems();
+        if (mouse->position().y() > limit)
+            OpenAssociatedItems();
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -567,13 +543,13 @@ void MainWindow::PaintLoading(QPainter &painter)
     QPainter p(&buffer);
     const bool large = LargeScreen(m_screen);
     const int size = large ? 250 : 125;
-    const QPixmap picture = LoadTransparentBitmap(large ? 114 : 113);
+    const QPixmap picture = LoadTransparentBitmap(large ? IDB_LOADING_LARGE : IDB_LOADING);
     if (!picture.isNull())
         p.drawPixmap(client.width() / 2 - size / 2, client.height() / 2 - size / 2, picture);
-    const QPixmap indicator = LoadTransparentBitmap(123);
+    const QPixmap indicator = LoadTransparentBitmap(IDB_LOAD_INDICATOR);
     if (!indicator.isNull())
         p.drawPixmap(QPoint(client.width() / 2 - 33, client.height() - 20), indicator,
-                     QRect(earlyFoldersLoading ? 0 : 66, 0, 66, 14));
+                     QRect(m_earlyFoldersLoading ? 0 : 66, 0, 66, 14));
     p.end();
     painter.drawPixmap(0, 0, buffer);
 }
@@ -581,29 +557,32 @@ void MainWindow::PaintLoading(QPainter &painter)
 void MainWindow::PaintClient(QPainter &painter)
 {
     const QRect area = m_client->rect();
-    const ColorTheme &theme = m_context.settings.theme;
+    const RenderContext &drawing = m_program.Drawing();
+    const ColorTheme &theme = m_program.CurrentSettings().theme;
+    ModelTables &model = m_program.Model();
     switch (m_screens.State()) {
     case ScreenState::Loading:
-        if (m_hooks.paintLoading)
-            m_hooks.paintLoading(painter, area);
-        else
-            PaintLoading(painter);
+        PaintLoading(painter);
         break;
-    case ScreenState::ConversationView:
-        painter.fillRect(area, ToColor(theme.backColor));
-        if (m_hooks.paintConversationHeader)
-            m_hooks.paintConversationHeader(painter, area);
+    case ScreenState::ConversationView: {
+        painter.fillRect(area, ToQColor(theme.backColor));
+        ModelLock guard(model.lock);
+        PaintConversationScreen(painter, drawing, area, model.CurrentConversationRecord());
         break;
-    case ScreenState::MessageView:
-        painter.fillRect(area, ToColor(theme.altBackColor));
-        if (m_hooks.paintMessageView)
-            m_hooks.paintMessageView(painter, area);
+    }
+    case ScreenState::MessageView: {
+        painter.fillRect(area, ToQColor(theme.altBackColor));
+        ModelLock guard(model.lock);
+        PaintMessageView(painter, drawing, area, model.CurrentConversationRecord(), m_screens.SelectedMessage());
         break;
-    case ScreenState::NewMessage:
-        painter.fillRect(area, ToColor(theme.backColor));
-        if (m_hooks.paintNewMessageHeader)
-            m_hooks.paintNewMessageHeader(painter, area);
+    }
+    case ScreenState::NewMessage: {
+        painter.fillRect(area, ToQColor(theme.backColor));
+        const NewMessageRecipient &recipient = m_screens.Recipient();
+        PaintNewMessageHeader(painter, drawing, area, m_program.Contacts(), recipient.contactId,
+                              recipient.fieldType, recipient.typedNumber);
         break;
+    }
     case ScreenState::Main:
     case ScreenState::MailChooser:
         break;

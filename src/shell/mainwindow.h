@@ -4,28 +4,29 @@
 // device's window procedure does: commands from the soft keys, keys per screen, the
 // Back key, activation, layout, painting of the screens without child windows, the
 // program's own messages (custom events with the same numbers) and the read-mark timer.
-#include "settings/settings.h"
+// It calls the subsystems directly, through the ProgramSubsystems that owns it: the
+// screens it paints itself are drawn by render/screenpainters.h, the lists are filled
+// by its ConversationLists.
+//
+// The command table is OnCommand: a command whose subsystem has not landed is not in
+// it (OnCommand answers false, and nothing happens).
 #include "shell/childwindows.h"
-#include "shell/commandline.h"
+#include "shell/conversationlists.h"
 #include "shell/layoutmetrics.h"
 #include "shell/screens.h"
 #include "shell/shellfonts.h"
-#include "shell/shellhooks.h"
 
 #include <QBasicTimer>
 #include <QMap>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QStackedWidget;
 
 namespace zv {
 
-class MessageBoxHost;
-class SettingsStore;
+class ProgramSubsystems;
 class SoftKeyBar;
-struct ModelTables;
 
 // The program's own window messages.
 inline constexpr int MSG_LOAD_COMPLETE = 1030;
@@ -36,25 +37,18 @@ inline constexpr int MSG_LOAD_PROGRESS = 1045;
 inline constexpr int TIMER_READ_MARK = 1049;
 inline constexpr int kReadMarkDelayMs = 2500;
 
-/// What the main window works on; every piece outlives the window.
-struct ShellContext {
-    Settings &settings;         // the options in memory
-    SettingsStore &store;       // where they are saved
-    ModelTables &model;         // the conversations
-    MessageBoxHost &boxes;      // message boxes (a recorder in tests)
-    LaunchRequest &request;     // what this launch or a second one asks for
-};
-
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    /// A window of `screen` pixels: creates soft-key bar 100 and makes it current.
-    MainWindow(ShellContext context, QSize screen, QWidget *parent = nullptr);
+    /// A window of `screen` pixels over `program` (which outlives it): creates soft-key
+    /// bar 100 and makes it current.
+    MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    ShellContext &Context() { return m_context; }
-    ShellHooks &Hooks() { return m_hooks; }
+    /// The subsystems the window works with.
+    ProgramSubsystems &Program() { return m_program; }
     Screens &ScreenMachine() { return m_screens; }
+    ConversationLists &Lists() { return m_lists; }
     ChildWindows &Children() { return m_children; }
     const LayoutMetrics &Metrics() const { return m_metrics; }
     const ShellFonts &Fonts() const { return m_fonts; }
@@ -63,11 +57,10 @@ public:
     /// The device screen's size (picks the screen class).
     QSize ScreenSize() const { return m_screen; }
 
-    /// Creates the lists and message view (hidden).
+    /// Creates the lists and the message view (hidden) with their row painters; they
+    /// draw with the program's drawing context, which is complete once the contacts
+    /// application has started (ProgramSubsystems::StartContacts).
     void CreateChildWindows();
-    /// Puts `view` (a hidden child of the client area) in place of the message view
-    /// made with the lists; the old one is deleted.
-    void SetMessageView(QWidget *view);
     /// Creates the compose boxes (hidden); after the settings are loaded.
     void CreateComposeBoxes();
     /// Text colour of the compose boxes from the theme (the system's when it is light).
@@ -92,26 +85,34 @@ public:
     void BackKey();
     /// Drops queued key presses and runs every other pending event.
     void DrainKeyMessages();
-    /// Installs a handler for a command whose subsystem plugs in later.
-    void SetCommandHandler(int id, std::function<void()> handler);
     /// Starts TIMER_READ_MARK now, or when the window is next activated.
     void StartReadMarkTimer();
     bool ReadMarkTimerActive() const { return m_readMark.isActive(); }
+    /// True while the timer waits for the window to be active again.
+    bool ReadMarkPending() const { return m_readMarkPending; }
     /// Saves when options changed (then DIRTY) and closes the window.
     void SaveAndClose();
+    /// The Options dialog was closed with "Done": the next Exit saves the settings.
+    void MarkSettingsChanged() { m_settingsChanged = true; }
+    /// Whether the last full load found no Sent Items; the first-run notice at load
+    /// completion depends on it. Set from the load thread before it reports completion.
+    void SetSentItemsMissing(bool missing) { m_sentItemsMissing = missing; }
     /// The greying rules applied to `bar` before its popup opens.
     void ApplyMenuGreying(SoftKeyBar &bar);
     /// Handles activation (true) or deactivation (false).
     void OnActivate(bool active);
     /// Makes the window and its owned dialogs the front window.
     void BringToFront();
+    /// Chooses the e-mail chooser's "Outlook Mail": the system Messaging program is asked for.
+    void StartSystemMessaging();
 
-    bool settingsChanged = false;  // the Options dialog was closed with "Done"
-    bool windowActive = true;      // 1 while the window is active
-    bool readMarkPending = false;  // TIMER_READ_MARK asked for while inactive
-    bool replyBoxHadFocus = false; // the reply box had the focus at deactivation
-    bool sentItemsMissing = false; // the last load found no Sent Items (first-run notice)
-    bool earlyFoldersLoading = true; // Inbox and Outbox still loading (left indicator frame)
+signals:
+    /// Enter, or a tap below the header, in the single message: its associated items are
+    /// asked for. Nothing answers yet; the associated-items dialog is called here when it lands.
+    void associatedItemsRequested();
+    /// The system Messaging program is asked for (the chooser's "Outlook Mail"). Nothing
+    /// answers yet; the program launcher is called here when it lands.
+    void systemMessagingRequested();
 
 protected:
     bool event(QEvent *event) override;
@@ -126,12 +127,12 @@ private:
     void PaintLoading(QPainter &painter);
     void ScreenKey(int key);
     bool ListKey(int controlId, QKeyEvent *key);
-    void FocusReplyBox();
+    void OpenAssociatedItems();
     void ShowAbout();
     void WatchChild(QWidget *child);
+    void WatchMessageView();
 
-    ShellContext m_context;
-    ShellHooks m_hooks;
+    ProgramSubsystems &m_program;
     LayoutMetrics m_metrics;
     ShellFonts m_fonts;
     QSize m_screen;
@@ -142,9 +143,15 @@ private:
     SoftKeyBar *m_currentBar = nullptr;
     ChildWindows m_children;
     Screens m_screens;
-    QMap<int, std::function<void()>> m_commandHandlers;
+    ConversationLists m_lists;
     QBasicTimer m_readMark;
     bool m_firstResizeSeen = false;
+    bool m_settingsChanged = false;     // the Options dialog was closed with "Done"
+    bool m_windowActive = true;         // while the window is active
+    bool m_readMarkPending = false;     // TIMER_READ_MARK asked for while inactive
+    bool m_replyBoxHadFocus = false;    // the reply box had the focus at deactivation
+    bool m_sentItemsMissing = false;    // the last load found no Sent Items (first-run notice)
+    bool m_earlyFoldersLoading = true;  // Inbox and Outbox still loading (left indicator frame)
 };
 
 }  // namespace zv

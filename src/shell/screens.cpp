@@ -1,37 +1,22 @@
 #include "shell/screens.h"
 
+#include "compose/composebox.h"
 #include "contacts/addresstext.h"
+#include "contacts/contactmatching.h"
+#include "model/conversationgrouper.h"
 #include "model/modeltables.h"
 #include "platform/ui/messagebox.h"
+#include "resources/menuresources.h"
 #include "resources/stringtable.h"
 #include "settings/settingsstore.h"
-#include "shell/composebox.h"
+#include "shell/listrows.h"
 #include "shell/mainwindow.h"
+#include "shell/programsubsystems.h"
 
 #include <QListView>
 
 namespace zv {
 namespace {
-
-// The selected row of a list, or -1.
-int SelectionMark(QListView *list)
-{
-    if (!list || !list->selectionModel())
-        return -1;
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    if (!rows.isEmpty())
-        return rows.first().row();
-    return list->currentIndex().isValid() ? list->currentIndex().row() : -1;
-}
-
-void ReadRowData(QListView *list, int row, int *itemData, int *imageIndex)
-{
-    if (!list || !list->model())
-        return;
-    const QModelIndex index = list->model()->index(row, 0);
-    *itemData = index.data(Qt::UserRole).toInt();
-    *imageIndex = index.data(Qt::UserRole + 1).toInt();
-}
 
 void Hide(QWidget *w)
 {
@@ -68,7 +53,7 @@ void Screens::ShowMainScreen()
                        c.messageView, static_cast<QWidget *>(c.replyBox),
                        static_cast<QWidget *>(c.newMessageBox)})
         Hide(w);
-    m_window.ShowSoftKeyBar(100);
+    m_window.ShowSoftKeyBar(MENU_MAIN);
     m_window.SetTitle(LoadResourceString(1));
     if (c.conversationList) {
         c.conversationList->setGeometry(QRect(QPoint(0, 0), m_window.ClientSize()));
@@ -78,52 +63,60 @@ void Screens::ShowMainScreen()
     m_window.ClientArea()->update();
 }
 
+int Screens::CurrentConversation() const { return m_program.Model().CurrentConversation(); }
+
 void Screens::OpenSelectedConversation()
 {
-    QListView *list = m_window.Children().conversationList;
-    const int row = SelectionMark(list);
-    if (row < 0)
-        return;
-    currentConversation = row;
-    ReadRowData(list, row, &keptItemData, &keptImageIndex);
+    const int row = SelectionMark(m_window.Children().conversationList);
+    if (row >= 0)
+        OpenConversation(row);
+}
+
+void Screens::OpenConversation(int row)
+{
+    const QListView *list = m_window.Children().conversationList;
+    m_program.Model().SetCurrentConversation(row);
+    if (list) {
+        m_keptItemData = RowItemData(*list, row);
+        m_keptImageIndex = RowImageIndex(*list, row);
+    }
     ShowConversation(-1, true);
 }
 
 void Screens::ShowConversation(int messageIndex, bool reload)
 {
-    if (currentConversation == -1)
+    if (CurrentConversation() == -1)
         return;
     ChildWindows &c = m_window.Children();
-    const Settings &settings = m_window.Context().settings;
+    const Settings &settings = m_program.CurrentSettings();
     m_state = ScreenState::ConversationView;
     Hide(c.conversationList);
     Hide(c.mailChooserList);
     Hide(c.newMessageBox);
     {
-        ModelTables &model = m_window.Context().model;
+        ModelTables &model = m_program.Model();
         ModelLock lock(model.lock);
-        if (currentConversation >= 0 && currentConversation < model.conversations.Count()) {
-            const Conversation &conversation = model.conversations.At(currentConversation);
-            conversationTitleName = ConversationTitleName(conversation.name, conversation.number);
+        const int current = model.CurrentConversation();
+        if (model.conversations.Valid(current)) {
+            const Conversation &conversation = model.conversations.At(current);
+            m_conversationTitleName = ConversationTitleName(conversation.name, conversation.number);
         }
     }
     UpdateConversationTitle();
-    m_window.ShowSoftKeyBar(104);
+    m_window.ShowSoftKeyBar(MENU_CONVERSATION);
     const QSize client = m_window.ClientSize();
     const QRect listArea(0, 0, client.width(), client.height() - m_window.Metrics().replyAreaHeight);
     if (c.messageList)
         c.messageList->setGeometry(listArea);
     if (c.messageView)
         c.messageView->setGeometry(listArea);
-    if (reload && m_window.Hooks().fillMessages)
-        m_window.Hooks().fillMessages(currentConversation, messageIndex);
-    if (c.replyBox) {
-        if (m_window.Hooks().resetComposeBox)
-            m_window.Hooks().resetComposeBox(*c.replyBox);
+    if (reload)
+        m_window.Lists().FillMessageList(messageIndex);
+    if (c.replyBox)
         PutForwardText(*c.replyBox, true);
-    }
-    QWidget *messages = settings.oneLine == 2 ? c.messageView : static_cast<QWidget *>(c.messageList);
-    Hide(settings.oneLine == 2 ? static_cast<QWidget *>(c.messageList) : c.messageView);
+    const bool chat = settings.oneLine == ONELINE_VARIABLE;
+    QWidget *messages = chat ? c.messageView : static_cast<QWidget *>(c.messageList);
+    Hide(chat ? static_cast<QWidget *>(c.messageList) : c.messageView);
     if (messages)
         messages->show();
     if (c.replyBox)
@@ -135,27 +128,27 @@ void Screens::ShowConversation(int messageIndex, bool reload)
 
 void Screens::OpenSelectedMessage()
 {
-    if (m_window.Context().settings.oneLine != 2) {
+    if (m_program.CurrentSettings().oneLine != ONELINE_VARIABLE) {
         const int row = SelectionMark(m_window.Children().messageList);
         if (row >= 0)
-            selectedMessage = row;
+            m_selectedMessage = row;
     }
     ShowMessageView();
 }
 
 void Screens::ShowMessageView()
 {
-    if (currentConversation == -1 || selectedMessage == -1)
+    if (CurrentConversation() == -1 || m_selectedMessage == -1)
         return;
     ChildWindows &c = m_window.Children();
     m_state = ScreenState::MessageView;
-    newMessageArrived = false;
+    m_newMessageArrived = false;
     for (QWidget *w : {static_cast<QWidget *>(c.conversationList), c.messageView,
                        static_cast<QWidget *>(c.messageList), static_cast<QWidget *>(c.replyBox),
                        static_cast<QWidget *>(c.newMessageBox)})
         Hide(w);
     m_window.SetTitle(LoadResourceString(57).left(64));
-    m_window.ShowSoftKeyBar(106);
+    m_window.ShowSoftKeyBar(MENU_MESSAGE_VIEW);
     m_window.ClientArea()->update();
     m_window.setFocus();  // keys now reach the window itself (Left, Right, Enter)
 }
@@ -164,7 +157,7 @@ void Screens::BackToConversation()
 {
     // Filled again at the message the single-message view stepped to, so that it comes
     // back selected and scrolled into view, with any message that arrived meanwhile.
-    ShowConversation(selectedMessage, true);
+    ShowConversation(m_selectedMessage, true);
 }
 
 void Screens::ShowMailChooser()
@@ -174,7 +167,7 @@ void Screens::ShowMailChooser()
     for (QWidget *w : {c.messageView, static_cast<QWidget *>(c.messageList),
                        static_cast<QWidget *>(c.replyBox), static_cast<QWidget *>(c.conversationList)})
         Hide(w);
-    m_window.ShowSoftKeyBar(101);
+    m_window.ShowSoftKeyBar(MENU_DONE_CANCEL);
     m_window.SetTitle(LoadResourceString(1));
     if (c.mailChooserList) {
         c.mailChooserList->setGeometry(QRect(QPoint(0, 0), m_window.ClientSize()));
@@ -192,8 +185,7 @@ bool Screens::ChooseMailProgram()
         ShowMainScreen();
         return true;
     }
-    if (m_window.Hooks().startSystemMessaging)
-        m_window.Hooks().startSystemMessaging();
+    m_window.StartSystemMessaging();
     return false;
 }
 
@@ -205,13 +197,10 @@ void Screens::ShowNewMessage()
                        c.messageView, static_cast<QWidget *>(c.messageList),
                        static_cast<QWidget *>(c.replyBox)})
         Hide(w);
-    m_window.ShowSoftKeyBar(107);
-    if (c.newMessageBox) {
-        if (m_window.Hooks().resetComposeBox)
-            m_window.Hooks().resetComposeBox(*c.newMessageBox);
+    m_window.ShowSoftKeyBar(MENU_NEW_MESSAGE);
+    if (c.newMessageBox)
         PutForwardText(*c.newMessageBox, false);
-    }
-    newMessageLength = c.newMessageBox ? int(c.newMessageBox->toPlainText().size()) : 0;
+    m_newMessageLength = c.newMessageBox ? int(c.newMessageBox->toPlainText().size()) : 0;
     UpdateNewMessageTitle();
     if (c.newMessageBox)
         c.newMessageBox->show();
@@ -222,38 +211,40 @@ void Screens::ShowNewMessage()
 
 void Screens::PutForwardText(ComposeBox &box, bool reply)
 {
-    if (forwardText.isEmpty())
+    if (m_forwardText.isEmpty())
         return;
-    box.setPlainText(forwardText);
+    box.setPlainText(m_forwardText);
     const int length = int(box.toPlainText().size());
     if (reply) {
-        replyLength = length;
+        m_replyLength = length;
         UpdateConversationTitle();
     } else {
-        newMessageLength = length;
+        m_newMessageLength = length;
         UpdateNewMessageTitle();
     }
-    forwardText.clear();
+    m_forwardText.clear();
 }
 
 void Screens::OnLoadComplete(bool sentItemsMissing)
 {
-    ShellContext &context = m_window.Context();
-    if (context.settings.initRun == 1) {
-        context.settings.initRun = 0;
-        context.store.SaveSettings(context.settings);
+    Settings &settings = m_program.CurrentSettings();
+    const LaunchRequest &request = m_program.Request();
+    if (settings.initRun == 1) {
+        settings.initRun = 0;
+        m_program.SettingsStorage().SaveSettings(settings);
         bool anyConversation = false;
         {
-            ModelLock lock(context.model.lock);
-            anyConversation = context.model.conversations.Count() > 0;
+            ModelTables &model = m_program.Model();
+            ModelLock lock(model.lock);
+            anyConversation = model.conversations.Count() > 0;
         }
         if (sentItemsMissing && anyConversation)
-            context.boxes.Show(&m_window, LoadResourceString(63).left(255), QStringLiteral("Zorvane Text"),
-                               MB_ICONEXCLAMATION);
+            m_program.Boxes().Show(&m_window, LoadResourceString(63).left(255), QStringLiteral("Zorvane Text"),
+                                   MB_ICONEXCLAMATION);
     }
-    if (context.request.mailList)
+    if (request.mailList)
         ShowMailChooser();
-    else if (!context.request.recipientText.isEmpty())
+    else if (!request.recipientText.isEmpty())
         OpenRecipientRequest();
     else
         ShowMainScreen();
@@ -261,8 +252,7 @@ void Screens::OnLoadComplete(bool sentItemsMissing)
 
 void Screens::OpenRecipientRequest()
 {
-    ShellContext &context = m_window.Context();
-    QString text = UnquoteText(context.request.recipientText);
+    QString text = UnquoteText(m_program.Request().recipientText);
     text.remove(QLatin1Char('\\'));
     const QString address = AddressPart(text);
     // A text without a quoted name names nobody: NamePart would answer the whole text
@@ -276,10 +266,11 @@ void Screens::OpenRecipientRequest()
     }
 
     int matched = -1;
-    if (m_window.Hooks().matchesConversation) {
-        ModelLock lock(context.model.lock);
-        for (int i = 0; i < context.model.conversations.Count(); ++i) {
-            if (m_window.Hooks().matchesConversation(context.model.conversations.At(i), address)) {
+    {
+        ModelTables &model = m_program.Model();
+        ModelLock lock(model.lock);
+        for (int i = 0; i < model.conversations.Count(); ++i) {
+            if (ConversationGrouper::MatchesConversation(model.conversations.At(i), address)) {
                 matched = i;
                 break;
             }
@@ -291,21 +282,17 @@ void Screens::OpenRecipientRequest()
         list->setCurrentIndex(index);
         list->scrollTo(index);
         const int row = SelectionMark(list);
-        if (row >= 0) {
-            currentConversation = row;
-            ReadRowData(list, row, &keptItemData, &keptImageIndex);
-            ShowConversation(-1, true);
-        }
+        if (row >= 0)
+            OpenConversation(row);
         return;
     }
     if (matched >= 0)
         return;
     if (!name.isEmpty()) {
-        int contactId = -1;
-        int field = -1;
-        if (m_window.Hooks().findContact && m_window.Hooks().findContact(name, address, &contactId, &field) &&
-            field != -1) {
-            recipient = NewMessageRecipient{contactId, field, QString()};
+        const ContactMatch match =
+            FindContactForAddress(m_program.Contacts(), m_program.ContactsApplication(), name, address);
+        if (match.index >= 0 && match.numberField != -1) {
+            m_recipient = NewMessageRecipient{int32_t(match.id), match.numberField, QString()};
             ShowNewMessage();
             return;
         }
@@ -313,23 +300,38 @@ void Screens::OpenRecipientRequest()
         return;
     }
     if (!address.isEmpty()) {
-        recipient = NewMessageRecipient{-1, -1, address};
+        m_recipient = NewMessageRecipient{-1, -1, address};
         ShowNewMessage();
         return;
     }
     ShowMainScreen();
 }
 
+void Screens::ReplyTextChanged(int length)
+{
+    m_replyLength = length;
+    if (m_state == ScreenState::ConversationView)
+        UpdateConversationTitle();
+}
+
+void Screens::NewMessageTextChanged(int length)
+{
+    m_newMessageLength = length;
+    if (m_state == ScreenState::NewMessage)
+        UpdateNewMessageTitle();
+}
+
 void Screens::UpdateConversationTitle()
 {
-    replyLimit = CounterLimit(replyLength, replyLimit);
-    if (conversationTitleName.isEmpty() && replyLength == 0)
+    m_replyLimit = CounterLimit(m_replyLength, m_replyLimit);
+    if (m_conversationTitleName.isEmpty() && m_replyLength == 0)
         return;
-    if (replyLength == 0) {
-        m_window.SetTitle(conversationTitleName);
+    if (m_replyLength == 0) {
+        m_window.SetTitle(m_conversationTitleName);
         return;
     }
-    m_window.SetTitle(QStringLiteral("%1 [%2/%3]").arg(conversationTitleName).arg(replyLength).arg(replyLimit));
+    m_window.SetTitle(
+        QStringLiteral("%1 [%2/%3]").arg(m_conversationTitleName).arg(m_replyLength).arg(m_replyLimit));
 }
 
 void Screens::UpdateNewMessageTitle()
@@ -337,12 +339,12 @@ void Screens::UpdateNewMessageTitle()
     const QString title = LoadResourceString(56).left(64);
     if (title.isEmpty())
         return;
-    newMessageLimit = CounterLimit(newMessageLength, newMessageLimit);
-    if (newMessageLength == 0) {
+    m_newMessageLimit = CounterLimit(m_newMessageLength, m_newMessageLimit);
+    if (m_newMessageLength == 0) {
         m_window.SetTitle(title);
         return;
     }
-    m_window.SetTitle(QStringLiteral("%1 [%2/%3]").arg(title).arg(newMessageLength).arg(newMessageLimit));
+    m_window.SetTitle(QStringLiteral("%1 [%2/%3]").arg(title).arg(m_newMessageLength).arg(m_newMessageLimit));
 }
 
 }  // namespace zv

@@ -16,15 +16,20 @@
 //   any --second launch--> MailChooser | as the recipient request
 //
 // Transition -> function: enter Main ShowMainScreen; open a row OpenSelectedConversation
-// -> ShowConversation; open a message OpenSelectedMessage -> ShowMessageView; chooser
-// ShowMailChooser / ChooseMailProgram; new message ShowNewMessage; load completion
-// OnLoadComplete; recipient request OpenRecipientRequest.
+// -> OpenConversation -> ShowConversation; open a message OpenSelectedMessage ->
+// ShowMessageView; chooser ShowMailChooser / ChooseMailProgram; new message
+// ShowNewMessage; load completion OnLoadComplete; recipient request OpenRecipientRequest.
+//
+// The shown conversation is the model's (ModelTables::CurrentConversation), read and
+// written under the model lock, because grouping moves it; everything else here
+// belongs to the user-interface thread.
 #include <QString>
 
 namespace zv {
 
-class MainWindow;
 class ComposeBox;
+class MainWindow;
+class ProgramSubsystems;
 
 enum class ScreenState : int {
     Main = 0,
@@ -44,12 +49,16 @@ struct NewMessageRecipient {
 
 class Screens {
 public:
-    explicit Screens(MainWindow &window) : m_window(window) {}
+    /// The screens of `window`, showing what `program` holds; both outlive this.
+    Screens(MainWindow &window, ProgramSubsystems &program) : m_window(window), m_program(program) {}
 
     ScreenState State() const { return m_state; }
     void ShowMainScreen();
     /// Nothing when the conversation list has no selection.
     void OpenSelectedConversation();
+    /// Makes conversation-list row `row` the current conversation, keeps the row's item
+    /// data and image index, and shows it with its last message selected.
+    void OpenConversation(int row);
     /// Nothing when there is no current conversation.
     void ShowConversation(int messageIndex, bool reload);
     /// Nothing without a selected message (in the list formats).
@@ -66,34 +75,56 @@ public:
     /// Opens the request in recipientText; an empty address ("", blanks, a name with
     /// "<>") fits nothing and lands on Main.
     void OpenRecipientRequest();
-    /// Title = name [length/limit] for the reply box (the name alone at length 0).
-    void UpdateConversationTitle();
-    /// Title = "New Message" [length/limit] for the new message box.
-    void UpdateNewMessageTitle();
+    /// The reply box now holds `length` characters: the conversation title's counter.
+    void ReplyTextChanged(int length);
+    /// The new message box now holds `length` characters: the title's counter.
+    void NewMessageTextChanged(int length);
+
+    /// The shown conversation's index; -1 when none is.
+    int CurrentConversation() const;
+    /// The selected message of the shown conversation; -1 when none is.
+    int SelectedMessage() const { return m_selectedMessage; }
+    /// Selects message `index` of the shown conversation (-1: none).
+    void SelectMessage(int index) { m_selectedMessage = index; }
+    /// Item data and image index of the row the shown conversation was opened from.
+    int KeptItemData() const { return m_keptItemData; }
+    int KeptImageIndex() const { return m_keptImageIndex; }
+    /// The store changed while the single message was shown: Back reloads the messages.
+    void NoteNewMessageArrived() { m_newMessageArrived = true; }
+    bool NewMessageArrived() const { return m_newMessageArrived; }
+    /// Text put into the next compose box shown (then cleared).
+    void SetForwardText(const QString &text) { m_forwardText = text; }
+    QString ForwardText() const { return m_forwardText; }
+    /// Who a new message goes to.
+    const NewMessageRecipient &Recipient() const { return m_recipient; }
+    void SetRecipient(const NewMessageRecipient &recipient) { m_recipient = recipient; }
 
     /// The counter limit for a box of `length` characters given the previous limit.
     static int CounterLimit(int length, int previousLimit);
     /// The conversation title name from a conversation's name and number.
     static QString ConversationTitleName(const QString &name, const QString &number);
 
-    int currentConversation = -1;     // row of the shown conversation, -1 none
-    int keptItemData = 0;             // item data of that row when opened
-    int keptImageIndex = 0;           // image index of that row when opened
-    int selectedMessage = -1;         // message index within the conversation, -1 none
-    bool newMessageArrived = false;   // the store changed while MessageView was shown
-    QString forwardText;              // text for the next compose box shown
-    QString conversationTitleName;    // name part of the ConversationView title
-    int replyLength = 0;              // characters in the reply box
-    int replyLimit = 160;             // its counter limit
-    int newMessageLength = 0;         // characters in the new message box
-    int newMessageLimit = 160;        // its counter limit
-    NewMessageRecipient recipient;    // who a new message goes to
-
 private:
     void PutForwardText(ComposeBox &box, bool reply);
+    /// Title = name [length/limit] for the reply box (the name alone at length 0).
+    void UpdateConversationTitle();
+    /// Title = "New Message" [length/limit] for the new message box.
+    void UpdateNewMessageTitle();
 
     MainWindow &m_window;
+    ProgramSubsystems &m_program;
     ScreenState m_state = ScreenState::Loading;
+    int m_keptItemData = 0;             // item data of the shown conversation's row when opened
+    int m_keptImageIndex = 0;           // image index of that row when opened
+    int m_selectedMessage = -1;         // message index within the conversation, -1 none
+    bool m_newMessageArrived = false;   // the store changed while MessageView was shown
+    QString m_forwardText;              // text for the next compose box shown
+    QString m_conversationTitleName;    // name part of the ConversationView title
+    int m_replyLength = 0;              // characters in the reply box
+    int m_replyLimit = 160;             // its counter limit
+    int m_newMessageLength = 0;         // characters in the new message box
+    int m_newMessageLimit = 160;        // its counter limit
+    NewMessageRecipient m_recipient;    // who a new message goes to
 };
 
 }  // namespace zv

@@ -81,6 +81,17 @@ void SoftKeyBar::PressRight()
     m_popup->popup(QPoint(topRight.x() - size.width(), topRight.y() - size.height()));
 }
 
+bool SoftKeyBar::PressSoftKey(SoftKeyBar *bar, int key)
+{
+    if (key != Qt::Key_F1 && key != Qt::Key_F2)
+        return false;
+    if (bar && key == Qt::Key_F1)
+        bar->PressLeft();
+    else if (bar)
+        bar->PressRight();
+    return true;
+}
+
 void SoftKeyBar::SetItemEnabled(int id, bool enabled)
 {
     if (QAction *action = m_actions.value(id))

@@ -3,7 +3,7 @@
 // the right label is "Menu" (F2 opens the popup) or a single command. A click on a
 // label acts as its key. The Back key is never handled here: the bar passes it on to
 // its window, as every bar of the program is told to.
-#include "shell/menuresources.h"
+#include "resources/menuresources.h"
 
 #include <QMap>
 #include <QWidget>
@@ -27,6 +27,9 @@ public:
     void PressLeft();
     /// Acts as the right soft key: opens the popup (at the bar) or emits the right command.
     void PressRight();
+    /// The soft keys of a window with `bar`: F1 presses the left key, F2 the right one.
+    /// True when `key` is F1 or F2, also when `bar` is null (then nothing happens).
+    static bool PressSoftKey(SoftKeyBar *bar, int key);
     /// Sets an item of the popup enabled or grey; ids not in the popup are ignored.
     void SetItemEnabled(int id, bool enabled);
     /// Whether the popup item `id` is enabled (false when there is no such item).

@@ -2,6 +2,7 @@
 
 #include "model/conversationgrouper.h"
 #include "model/modeltables.h"
+#include "store/loaderlistener.h"
 #include "platform/mapi/mapidefs.h"
 #include "platform/mapi/mapifolder.h"
 #include "platform/mapi/mapimessage.h"
@@ -52,11 +53,11 @@ struct FolderLoader::SentReader {
 };
 
 FolderLoader::FolderLoader(StoreSession &session, ModelTables &model, ConversationGrouper &grouper,
-                           FolderLoaderHooks hooks, FaultPlan *faults)
+                           LoaderListener *listener, FaultPlan *faults)
     : m_session(session)
     , m_model(model)
     , m_grouper(grouper)
-    , m_hooks(std::move(hooks))
+    , m_listener(listener)
     , m_faults(faults)
 {
 }
@@ -84,6 +85,17 @@ void FolderLoader::CheckFault(const char *point)
         throw std::runtime_error(point);
 }
 
+void FolderLoader::ShowWarning(QWidget *owner, const QString &text)
+{
+    if (m_listener)
+        m_listener->ShowWarning(owner, text);
+}
+
+QWidget *FolderLoader::WarningOwner() const
+{
+    return m_listener ? m_listener->WarningOwner() : nullptr;
+}
+
 void FolderLoader::LoadAllMessages(QWidget *owner)
 {
     try {
@@ -96,28 +108,23 @@ void FolderLoader::LoadAllMessages(QWidget *owner)
         CheckFault("FolderLoader.FaultAfterFolders");
         m_grouper.LookUpAllContacts();
         m_grouper.SortConversationsByLastMessage();
-        if (m_hooks.fillConversationList)
-            m_hooks.fillConversationList();
+        if (m_listener)
+            m_listener->ConversationsLoaded();
     } catch (...) {
-        if (m_hooks.showWarning)
-            m_hooks.showWarning(owner, FaultText(m_loadPhase));
+        ShowWarning(owner, FaultText(m_loadPhase));
     }
 }
 
 void FolderLoader::ShowLoadError(const QString &folderWord, const QString &errorText)
 {
-    if (!m_hooks.showWarning)
-        return;
-    const QString text = FormatText(LoadResourceString(78), {folderWord, errorText});
-    m_hooks.showWarning(m_hooks.mainWindow ? m_hooks.mainWindow() : nullptr, text);
+    ShowWarning(WarningOwner(), FormatText(LoadResourceString(78), {folderWord, errorText}));
 }
 
 void FolderLoader::ReadStoreFolders(QWidget *owner)
 {
-    QWidget *main = m_hooks.mainWindow ? m_hooks.mainWindow() : nullptr;
+    QWidget *main = WarningOwner();
     if (!m_session.OpenSmsStore(main)) {
-        if (m_hooks.showWarning)
-            m_hooks.showWarning(main, QStringLiteral("FindSMSMessage Store Failed"));
+        ShowWarning(main, QStringLiteral("FindSMSMessage Store Failed"));
         return;
     }
     try {
@@ -143,8 +150,8 @@ void FolderLoader::ReadOpenStore(QWidget *owner)
     if (Failed(ReadOutbox()))
         ShowLoadError(QStringLiteral("Outgoing"), m_lastLoadError);
     CheckFault("FolderLoader.FaultInOutbox");
-    if (owner && m_hooks.loadProgress)
-        m_hooks.loadProgress();
+    if (owner && m_listener)
+        m_listener->LoadProgress();
     m_loadPhase = 2;
     if (Failed(ReadSentItems()))
         ShowLoadError(QStringLiteral("Sent"), m_lastLoadError);

@@ -19,7 +19,6 @@
 
 #include <QString>
 #include <atomic>
-#include <functional>
 #include <string_view>
 
 class QWidget;
@@ -33,20 +32,15 @@ inline constexpr std::string_view kFolderLoaderFaultPoints[] = {
 };
 
 class ConversationGrouper;
+class LoaderListener;
 struct ModelTables;
-
-/// What the load asks of the user interface; each hook may be empty.
-struct FolderLoaderHooks {
-    std::function<void()> loadProgress;          // MSG_LOAD_PROGRESS, sent synchronously
-    std::function<void()> fillConversationList;  // show the model in the conversation list
-    StoreMessageHandler showWarning;             // a warning box (0x30) with no caption
-    std::function<QWidget *()> mainWindow;       // owner of the folder messages
-};
 
 class FolderLoader {
 public:
+    /// Everything given must outlive the loader; `listener` may be null (nobody
+    /// listens: no progress, no refill, and the warnings are not shown).
     FolderLoader(StoreSession &session, ModelTables &model, ConversationGrouper &grouper,
-                 FolderLoaderHooks hooks, FaultPlan *faults = nullptr);
+                 LoaderListener *listener, FaultPlan *faults = nullptr);
     FolderLoader(const FolderLoader &) = delete;
     FolderLoader &operator=(const FolderLoader &) = delete;
 
@@ -62,8 +56,6 @@ public:
     /// Reads Sent Items; sets sentItemsMissing when it made no record.
     Result ReadSentItems();
 
-    /// Replaces the progress hook (the load thread knows how to reach the window).
-    void SetProgressHook(std::function<void()> progress) { m_hooks.loadProgress = std::move(progress); }
     /// The text shown when the load faults in `phase`.
     static QString FaultText(int phase);
 
@@ -77,11 +69,13 @@ private:
     Result ReadSentFolder(const SentReader &reader);
     void ShowLoadError(const QString &folderWord, const QString &errorText);
     void CheckFault(const char *point);
+    void ShowWarning(QWidget *owner, const QString &text);
+    QWidget *WarningOwner() const;
 
     StoreSession &m_session;
     ModelTables &m_model;
     ConversationGrouper &m_grouper;
-    FolderLoaderHooks m_hooks;
+    LoaderListener *m_listener;
     FaultPlan *m_faults;
     std::atomic<int> m_loadPhase{-1};          // which part of a full load runs
     QString m_lastLoadError;                   // failing step of the Outbox or Sent Items reader

@@ -3,6 +3,7 @@
 #include "contacts/contactsloader.h"
 #include "contacts/contacttable.h"
 #include "model/conversationgrouper.h"
+#include "model/groupinglistener.h"
 #include "platform/pim/pimcontactrecord.h"
 #include "platform/pim/pimvolumewriter.h"
 #include "settings/settings.h"
@@ -20,6 +21,14 @@ SystemTime At(int day, int hour, int minute, int second = 0, int ms = 0)
                       static_cast<uint16_t>(minute), static_cast<uint16_t>(second),
                       static_cast<uint16_t>(ms)};
 }
+
+// Counts the refills and measures every live message as 33 pixels high.
+struct CountingListener : GroupingListener {
+    void ConversationListChanged() override { ++fills; }
+    void WaitCursor(bool) override {}
+    int MeasureItem(const Conversation &, const TextMessage &) override { return 33; }
+    int fills = 0;
+};
 
 // A model with a grouper over a contacts volume holding the given contacts.
 struct GroupingFixture {
@@ -56,11 +65,9 @@ struct GroupingFixture {
     ContactTable contacts;
     ContactsConnection connection;
     Settings settings;
-    int currentConversation = -1;
-    int fills = 0;
-    ConversationGrouper grouper{model, contacts, connection, settings, currentConversation,
-                                GroupingHooks{[](const Conversation &, const TextMessage &) { return 33; },
-                                              [this] { ++fills; }, {}}};
+    CountingListener listener;
+    int &fills = listener.fills;
+    ConversationGrouper grouper{model, contacts, connection, settings, &listener};
 };
 
 PimContactRecord Contact(const QString &first, const QString &last, const QString &mobile,
@@ -200,18 +207,18 @@ TEST(Grouping, LiveMessagesMoveToTop)
     f.Add(QStringLiteral("a"), QStringLiteral("+15550000001"), At(1, 1, 0), QStringLiteral("a1"));
     f.Add(QStringLiteral("b"), QStringLiteral("+15550000002"), At(1, 2, 0), QStringLiteral("b1"));
     f.Add(QStringLiteral("c"), QStringLiteral("+15550000003"), At(1, 3, 0), QStringLiteral("c1"));
-    f.currentConversation = 1;  // "b"
+    f.model.SetCurrentConversation(1);  // "b"
 
     f.Add(QStringLiteral("new"), QStringLiteral("+15550000099"), At(2, 1, 0), QStringLiteral("n1"), true);
     EXPECT_EQ(f.Names(), (QStringList{"new", "a", "b", "c"}));
     EXPECT_EQ(f.model.conversations.At(0).contactId, -500);
     EXPECT_EQ(f.model.conversations.At(0).messages.At(0).cachedHeight, 33);
-    EXPECT_EQ(f.currentConversation, 2);
+    EXPECT_EQ(f.model.CurrentConversation(), 2);
     EXPECT_EQ(f.fills, 1);
 
     f.Add(QStringLiteral("b"), QStringLiteral("+15550000002"), At(2, 2, 0), QStringLiteral("b2"), true);
     EXPECT_EQ(f.Names(), (QStringList{"b", "new", "a", "c"}));
-    EXPECT_EQ(f.currentConversation, 0);
+    EXPECT_EQ(f.model.CurrentConversation(), 0);
     EXPECT_EQ(f.fills, 2);
 
     // Already on top: nothing to refill (more than one conversation).
@@ -232,7 +239,7 @@ TEST(Grouping, FirstLiveConversationFillsList)
     GroupingFixture f;
     f.Add(QStringLiteral("a"), QStringLiteral("+15550000001"), At(1, 1, 0), QStringLiteral("a1"), true);
     EXPECT_EQ(f.fills, 1);
-    EXPECT_EQ(f.currentConversation, -1);
+    EXPECT_EQ(f.model.CurrentConversation(), -1);
 }
 
 // The table walk takes shortcuts (sizes first, digit hashes); over a spread of

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,31 @@ TEST(AboutBox, MenusAndAboutBoxFollowTheScreenClass)
         ASSERT_NE(bar.Popup(), nullptr);
         EXPECT_EQ(bar.Popup()->font().pixelSize(), c.menuPixels);
         EXPECT_EQ(QFontInfo(bar.Popup()->font()).family(), QFontInfo(zv::ShellFonts::DescribeFont(13, false, false)).family());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A full-screen dialog answers the soft keys as the main window does: F1 is the left
+// key ("Done"), and Back cancels it.
+TEST(AboutBox, SoftKeysAndBack)
+{
+    const struct {
+        Qt::Key key;
+        int result;
+    } cases[] = {{Qt::Key_F1, zv::IDM_EXIT_DONE}, {Qt::Key_Escape, zv::IDM_CANCEL}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        QWidget owner;
+        owner.setFixedSize(240, 320);
+        zv::MessageBoxRecorder boxes;
+        zv::AboutBox about(boxes, &owner);
+        about.show();
+        QTest::keyClick(&about, c.key);
+        EXPECT_EQ(about.result(), c.result);
+        EXPECT_FALSE(about.isVisible());
     }
 }
 

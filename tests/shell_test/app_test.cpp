@@ -3,8 +3,8 @@
 #include "platform/instance/handoverserver.h"
 #include "platform/instance/instancemarker.h"
 #include "platform/ui/messageboxrecorder.h"
+#include "resources/menuresources.h"
 #include "shell/mainwindow.h"
-#include "shell/programparts.h"
 #include "shell/softkeybar.h"
 #include "foreignfile.h"
 #include "tempdevice.h"
@@ -91,7 +91,7 @@ TEST(App, SecondLaunchHandsOver)
 
     EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<+15550100>"}, &boxes), -1);
     EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::NewMessage);
-    EXPECT_EQ(first.app.Window()->ScreenMachine().recipient.typedNumber, "+15550100");
+    EXPECT_EQ(first.app.Window()->ScreenMachine().Recipient().typedNumber, "+15550100");
 
     first.app.Window()->ScreenMachine().ShowMainScreen();
     EXPECT_EQ(SecondLaunch(device, {}, &boxes), -1);  // plain: restore focus only
@@ -140,7 +140,7 @@ TEST(App, SettingsSurviveRestart)
         RunningCopy first(device);
         first.app.CurrentSettings().fontHeight = 18;
         first.app.CurrentSettings().colorThemeIndex = 2;
-        first.app.Window()->settingsChanged = true;
+        first.app.Window()->MarkSettingsChanged();
         first.app.Window()->OnCommand(zv::IDM_EXIT_DONE);
         first.app.ShutDown();
     }
@@ -195,45 +195,43 @@ TEST(App, DamagedRegistryStartsWithDefaults)
     }
 }
 
-// A copy that handed over never started anything, so no shutdown step may run for it:
-// they would act on parts that were never made (or, with the parts destroyed first, on
-// dead objects).
+// A copy that handed over never started anything: it ends without making a window or
+// starting the contacts application, and its shutdown touches nothing of the running
+// copy (under the sanitizers: no part is used after it is gone).
 TEST(App, HandedOverCopyRunsNoShutdownStep)
 {
     zvtest::TempDevice device;
     RunningCopy first(device);
     zv::MessageBoxRecorder boxes;
-    std::atomic<int> shutdownSteps{0};
+    std::atomic<bool> nothingStarted{false};
     EXPECT_EQ(SecondLaunch(device, {}, &boxes, [&](zv::App &second) {
-                  second.OwnParts(std::make_unique<zv::ProgramParts>(second));
-                  zv::AppHooks &hooks = second.Hooks();
-                  hooks.logOffStore = [&, inner = hooks.logOffStore] { ++shutdownSteps; inner(); };
-                  hooks.logOffContacts = [&, inner = hooks.logOffContacts] { ++shutdownSteps; inner(); };
-                  hooks.freePictures = [&, inner = hooks.freePictures] { ++shutdownSteps; inner(); };
+                  nothingStarted = !second.Window() && !second.Subsystems().ContactsApplication() &&
+                                   !second.Subsystems().Loader();
               }),
               -1);
-    EXPECT_EQ(shutdownSteps, 0);
+    EXPECT_TRUE(nothingStarted);
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
 }
 
-// The App owns the program parts and runs its shutdown before they go: the shutdown
-// steps reach living parts even when nobody called ShutDown explicitly.
+// The App owns the program's subsystems and runs its shutdown before they go: an App
+// destroyed without an explicit ShutDown still logs off and lets the device go, so the
+// next copy on the device starts as the running copy and reaches Main.
 TEST(App, OwnedPartsOutliveTheShutdown)
 {
     zvtest::TempDevice device;
     zv::MessageBoxRecorder boxes;
-    int steps = 0;
     {
         zv::App app(Args(device), boxes);
-        app.OwnParts(std::make_unique<zv::ProgramParts>(app));
         int code = 0;
         ASSERT_TRUE(app.CheckInstance(&code));
         ASSERT_TRUE(app.StartUp());
         WaitFor([&] { return app.Window()->ScreenMachine().State() != ScreenState::Loading; });
-        zv::AppHooks &hooks = app.Hooks();
-        hooks.logOffContacts = [&, inner = hooks.logOffContacts] { ++steps; inner(); };
-        hooks.freePictures = [&, inner = hooks.freePictures] { ++steps; inner(); };
+        ASSERT_NE(app.Subsystems().ContactsApplication(), nullptr);
     }
-    EXPECT_EQ(steps, 2);
+    RunningCopy next(device);
+    EXPECT_EQ(next.app.Window()->ScreenMachine().State(), ScreenState::Main);
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
 // A running copy that takes the connection but never answers must not hold a second
@@ -259,16 +257,32 @@ TEST(App, UnansweredHandOverEnds)
 // the event loop) is answered at once and carried out when loading completes.
 TEST(App, HandOverWhileStartingIsKept)
 {
+    // The first box of start-up ("Pim.vol mounting failed": the volume is not a
+    // contacts volume) is where the second launch comes in.
+    struct SecondLaunchDuringBox : zv::MessageBoxRecorder {
+        int Show(QWidget *owner, const QString &text, const QString &caption, uint32_t style) override
+        {
+            if (Boxes().isEmpty()) {
+                zv::MessageBoxRecorder secondBoxes;
+                secondCode = SecondLaunch(*device, {"MAILLIST"}, &secondBoxes);
+            }
+            return MessageBoxRecorder::Show(owner, text, caption, style);
+        }
+        const zvtest::TempDevice *device = nullptr;
+        int secondCode = 0;
+    };
     zvtest::TempDevice device;
-    zv::MessageBoxRecorder boxes;
+    {
+        QFile junk(device.FilePath("pim.vol"));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, '\x5a'));
+    }
+    SecondLaunchDuringBox boxes;
+    boxes.device = &device;
     zv::App first(Args(device), boxes);
     int code = 0;
     ASSERT_TRUE(first.CheckInstance(&code));
-    int secondCode = 0;
-    first.Hooks().loadContacts = [&] {
-        zv::MessageBoxRecorder secondBoxes;
-        secondCode = SecondLaunch(device, {"MAILLIST"}, &secondBoxes);
-    };
+    const int &secondCode = boxes.secondCode;
     ASSERT_TRUE(first.StartUp());
     WaitFor([&] { return first.Window()->ScreenMachine().State() != ScreenState::Loading; });
     EXPECT_EQ(secondCode, -1);

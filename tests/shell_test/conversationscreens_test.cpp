@@ -12,7 +12,7 @@
 #include "shell/app.h"
 #include "shell/conversationlists.h"
 #include "shell/mainwindow.h"
-#include "shell/programparts.h"
+#include "resources/controlids.h"
 #include "tempdevice.h"
 
 #include <QCoreApplication>
@@ -95,7 +95,6 @@ struct Program {
         FillDevice(device, withMessages);
         app = std::make_unique<App>(QStringList{QStringLiteral("--device"), device.Device().Path()} + arguments,
                                     boxes);
-        parts = std::make_unique<ProgramParts>(*app);
         if (prepare)
             prepare(*app);
         int code = 0;
@@ -107,9 +106,10 @@ struct Program {
 
     MainWindow &Window() { return *app->Window(); }
     zv::Screens &Screens() { return Window().ScreenMachine(); }
+    ConversationLists &Lists() { return Window().Lists(); }
     QListView *ConversationList() { return Window().Children().conversationList; }
     QListView *MessageList() { return Window().Children().messageList; }
-    int Row(QListView *list, int row, int role = Qt::UserRole) { return list->model()->index(row, 0).data(role).toInt(); }
+    int Row(QListView *list, int row, int role = ItemDataRole) { return list->model()->index(row, 0).data(role).toInt(); }
     int SelectedRow(QListView *list)
     {
         const QModelIndexList rows = list->selectionModel()->selectedRows();
@@ -119,7 +119,6 @@ struct Program {
     zvtest::TempDevice device;
     MessageBoxRecorder boxes;
     std::unique_ptr<App> app;
-    std::unique_ptr<ProgramParts> parts;
 };
 
 }  // namespace
@@ -135,7 +134,7 @@ TEST(ConversationScreens, StartUpShowsTheConversations)
     const ConversationTable &table = p.app->Model().conversations;
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(p.Row(p.ConversationList(), row), table.At(row).contactId);
-        EXPECT_EQ(p.Row(p.ConversationList(), row, Qt::UserRole + 1), table.At(row).numberIndex);
+        EXPECT_EQ(p.Row(p.ConversationList(), row, ImageIndexRole), table.At(row).numberIndex);
     }
     // Newest first: the stranger's message is the latest.
     EXPECT_EQ(table.At(0).number, QStringLiteral("+15559999"));
@@ -160,18 +159,18 @@ TEST(ConversationScreens, ChatAndMessageView)
     EXPECT_TRUE(chat->isVisible());
     EXPECT_EQ(chat->CurrentConversation(), 1);
     EXPECT_EQ(chat->SelectedMessage(), 6);
-    EXPECT_EQ(p.Screens().selectedMessage, 6);
+    EXPECT_EQ(p.Screens().SelectedMessage(), 6);
     EXPECT_TRUE(p.Window().ReadMarkTimerActive());
 
     p.Screens().ShowMessageView();
     ASSERT_EQ(p.Screens().State(), ScreenState::MessageView);
-    p.parts->Lists()->ShowNextMessage();
-    EXPECT_EQ(p.Screens().selectedMessage, 6);
-    p.parts->Lists()->ShowPreviousMessage();
-    EXPECT_EQ(p.Screens().selectedMessage, 5);
+    p.Lists().ShowNextMessage();
+    EXPECT_EQ(p.Screens().SelectedMessage(), 6);
+    p.Lists().ShowPreviousMessage();
+    EXPECT_EQ(p.Screens().SelectedMessage(), 5);
     for (int i = 0; i < 8; ++i)
-        p.parts->Lists()->ShowPreviousMessage();
-    EXPECT_EQ(p.Screens().selectedMessage, 0);
+        p.Lists().ShowPreviousMessage();
+    EXPECT_EQ(p.Screens().SelectedMessage(), 0);
     p.Screens().BackToConversation();
     EXPECT_EQ(p.Screens().State(), ScreenState::ConversationView);
     EXPECT_EQ(chat->SelectedMessage(), 0);
@@ -186,13 +185,12 @@ TEST(ConversationScreens, BackFromMessageViewShowsTheCurrentMessage)
         SCOPED_TRACE(oneLine);
         Program p(true, {}, {QStringLiteral("--screen"), QStringLiteral("176x220")});
         p.app->CurrentSettings().oneLine = oneLine;
-        p.Screens().currentConversation = 1;
-        p.Screens().ShowConversation(-1, true);
+        p.Screens().OpenConversation(1);
         p.Screens().OpenSelectedMessage();
         ASSERT_EQ(p.Screens().State(), ScreenState::MessageView);
         for (int i = 0; i < 6; ++i)
-            p.parts->Lists()->ShowPreviousMessage();
-        ASSERT_EQ(p.Screens().selectedMessage, 0);
+            p.Lists().ShowPreviousMessage();
+        ASSERT_EQ(p.Screens().SelectedMessage(), 0);
         p.Screens().BackToConversation();
         ASSERT_EQ(p.Screens().State(), ScreenState::ConversationView);
         if (oneLine == 2) {
@@ -214,22 +212,22 @@ TEST(ConversationScreens, BackFromMessageViewShowsTheCurrentMessage)
 TEST(ConversationScreens, MessageListSelection)
 {
     Program p;
-    p.app->CurrentSettings().oneLine = 0;
-    p.Screens().currentConversation = 1;
+    p.app->CurrentSettings().oneLine = ONELINE_TWO_LINES;
+    p.app->Model().SetCurrentConversation(1);
     struct Case { int row; int selected; };
     for (const Case c : {Case{-1, 6}, Case{3, 3}, Case{9, -1}}) {
         SCOPED_TRACE(c.row);
-        p.parts->Lists()->FillMessageList(c.row);
+        p.Lists().FillMessageList(c.row);
         ASSERT_EQ(p.MessageList()->model()->rowCount(), 7);
         EXPECT_EQ(p.Row(p.MessageList(), 4), 4);  // item data is the message index
         EXPECT_EQ(p.SelectedRow(p.MessageList()), c.selected);
     }
     // Focus goes to the reply box and comes back to the remembered row.
-    p.parts->Lists()->FillMessageList(3);
-    p.parts->Lists()->FocusReplyBox();
+    p.Lists().FillMessageList(3);
+    p.Lists().FocusReplyBox();
     EXPECT_EQ(p.SelectedRow(p.MessageList()), -1);
-    EXPECT_EQ(p.parts->Lists()->rememberedMessageRow, 3);
-    p.parts->Lists()->FocusMessageList();
+    EXPECT_EQ(p.Lists().RememberedMessageRow(), 3);
+    p.Lists().FocusMessageList();
     EXPECT_EQ(p.SelectedRow(p.MessageList()), 3);
 }
 
@@ -243,14 +241,14 @@ TEST(ConversationScreens, FindRowAgain)
         contactId = p.app->Model().conversations.At(1).contactId;
         numberIndex = p.app->Model().conversations.At(1).numberIndex;
     }
-    EXPECT_EQ(p.parts->Lists()->SelectConversationRow(contactId, numberIndex), 1);
-    EXPECT_EQ(p.parts->Lists()->SelectConversationRow(contactId, numberIndex + 1), -1);
-    p.Screens().currentConversation = 1;
-    p.Screens().keptItemData = contactId;
-    p.Screens().keptImageIndex = numberIndex;
-    EXPECT_TRUE(p.parts->Lists()->IsSameConversationRow());
-    p.Screens().currentConversation = 0;
-    EXPECT_FALSE(p.parts->Lists()->IsSameConversationRow());
+    EXPECT_EQ(p.Lists().SelectConversationRow(contactId, numberIndex), 1);
+    EXPECT_EQ(p.Lists().SelectConversationRow(contactId, numberIndex + 1), -1);
+    p.Screens().OpenConversation(1);
+    EXPECT_EQ(p.Screens().KeptItemData(), contactId);
+    EXPECT_EQ(p.Screens().KeptImageIndex(), numberIndex);
+    EXPECT_TRUE(p.Lists().IsSameConversationRow());
+    p.app->Model().SetCurrentConversation(0);
+    EXPECT_FALSE(p.Lists().IsSameConversationRow());
 }
 
 // An empty store: one placeholder row, and no first-run notice without conversations.
@@ -286,7 +284,6 @@ TEST(ConversationScreens, LoadFailureTexts)
         zvtest::TempDevice device;
         FillDevice(device, true);
         App app(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
-        ProgramParts parts(app);
         app.Faults().Fail("LoadThread.Create");
         int code = 0;
         ASSERT_TRUE(app.CheckInstance(&code));

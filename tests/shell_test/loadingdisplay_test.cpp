@@ -1,5 +1,6 @@
 #include "shellfixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ TEST(LoadingDisplay, PictureAndIndicator)
         ASSERT_EQ(f.Screens().State(), zv::ScreenState::Loading);
         QWidget *client = f.Window().ClientArea();
         const QImage early = client->grab().toImage();
-        f.Window().earlyFoldersLoading = false;
+        QEvent progress(static_cast<QEvent::Type>(zv::MSG_LOAD_PROGRESS));
+        QCoreApplication::sendEvent(&f.Window(), &progress);
         const QImage late = client->grab().toImage();
         const QSize size = f.Window().ClientSize();
         ASSERT_EQ(early.size(), size);

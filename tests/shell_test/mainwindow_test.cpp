@@ -1,6 +1,7 @@
 #include "shellfixture.h"
 
-#include "shell/composebox.h"
+#include "compose/composebox.h"
+#include "resources/menuresources.h"
 #include "shell/softkeybar.h"
 
 #include <QListView>
@@ -25,8 +26,7 @@ TEST(MainWindow, BackKey)
     QTest::keyClick(f.Window().Children().conversationList, Qt::Key_Escape);
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
 
-    f.Screens().currentConversation = 0;
-    f.Screens().ShowConversation(-1, true);
+    f.Screens().OpenConversation(0);
     zv::ComposeBox *reply = f.Window().Children().replyBox;
     reply->setPlainText("abc");
     reply->moveCursor(QTextCursor::End);
@@ -38,14 +38,6 @@ TEST(MainWindow, BackKey)
     f.Window().Children().messageView->setFocus();
     QTest::keyClick(f.Window().Children().messageView, Qt::Key_Escape);
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
-
-    // A box at the start of its text has nothing to delete; star and pound type * and #.
-    zv::ComposeBox box(zv::IDC_NEW_MESSAGE_BOX, false, nullptr);
-    box.BackKey();
-    EXPECT_TRUE(box.toPlainText().isEmpty());
-    QTest::keyClick(&box, Qt::Key_F8);
-    QTest::keyClick(&box, Qt::Key_F9);
-    EXPECT_EQ(box.toPlainText(), "*#");
 }
 
 // Exit saves changed options (then DIRTY); Cancel closes without saving.
@@ -55,9 +47,9 @@ TEST(MainWindow, ExitSavesCancelDoesNot)
         SCOPED_TRACE(command);
         ShellFixture f;
         f.LoadComplete();
-        f.Screens().currentConversation = -1;
+        f.model.SetCurrentConversation(-1);
         f.settings.fontHeight = 16;
-        f.Window().settingsChanged = true;
+        f.Window().MarkSettingsChanged();
         zv::SoftKeyBar *bar = f.Window().CurrentBar();
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(f.Window().OnCommand(command));
@@ -86,8 +78,7 @@ TEST(MainWindow, MenuGreying)
     f.AddConversation("Ann", "+1555");
     f.LoadComplete();
     f.settings.emoticons = 0;
-    f.Screens().currentConversation = 0;
-    f.Screens().ShowConversation(-1, true);
+    f.Screens().OpenConversation(0);
     zv::SoftKeyBar *bar = f.Window().CurrentBar();
     bar->SetPopupRunner([](QMenu &) {});
     f.Window().Children().replyBox->setFocus();
@@ -143,11 +134,29 @@ TEST(MainWindow, SoftKeyBarsFromMenus)
     QList<int> seen;
     QObject::connect(f.Window().CurrentBar(), &zv::SoftKeyBar::Command, [&](int id) { seen.append(id); });
     f.Window().CurrentBar()->SetPopupRunner([](QMenu &menu) { menu.actions().at(2)->trigger(); });
-    f.Window().Hooks().openOptions = [](QWidget *) {};
     QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F1);
     QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F2);
     EXPECT_EQ(seen, QList<int>({zv::IDM_NEW, zv::IDM_DELETE_CONVERSATION}));
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+}
+
+// The command table holds only what the program can do: a command whose subsystem has
+// not landed is refused (false) and changes nothing, so no caller takes it as done.
+TEST(MainWindow, CommandsOfMissingSubsystemsAreRefused)
+{
+    ShellFixture f;
+    f.LoadComplete();
+    for (const int id : {zv::IDM_SEND_REPLY, zv::IDM_NEW, zv::IDM_DELETE_MESSAGE, zv::IDM_INSERT_TEXT,
+                         zv::IDM_NEW_TEXT, zv::IDM_REMOVE_TEXT, zv::IDM_TYPE_RECIPIENT, zv::IDM_SET_RECIPIENT,
+                         zv::IDM_SEND_NEW, zv::IDM_DELETE_CONVERSATION, zv::IDM_INSERT_EMOTICON,
+                         zv::IDM_FORWARD_MESSAGE, zv::IDM_OPTIONS, 12345}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(f.Window().OnCommand(id));
+        EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+        EXPECT_TRUE(f.Window().isVisible());
+    }
+    EXPECT_TRUE(f.boxes.Boxes().isEmpty());
+    EXPECT_TRUE(f.Window().OnCommand(zv::IDM_MAIN));
 }
 
 // A menu that does not exist shows the failure text and keeps the current bar.
@@ -225,14 +234,12 @@ TEST(MainWindow, ReadMarkTimerWaitsForActivation)
 {
     ShellFixture f;
     f.LoadComplete();
-    int fired = 0;
-    f.Window().Hooks().readMarkStep = [&] { ++fired; };
     f.Window().OnActivate(false);
     f.Window().StartReadMarkTimer();
-    EXPECT_TRUE(f.Window().readMarkPending);
+    EXPECT_TRUE(f.Window().ReadMarkPending());
     EXPECT_FALSE(f.Window().ReadMarkTimerActive());
     f.Window().OnActivate(true);
-    EXPECT_FALSE(f.Window().readMarkPending);
+    EXPECT_FALSE(f.Window().ReadMarkPending());
     EXPECT_TRUE(f.Window().ReadMarkTimerActive());
 }
 
@@ -241,15 +248,18 @@ TEST(MainWindow, ReadMarkTimerWaitsForActivation)
 TEST(MainWindow, MessageListKeys)
 {
     ShellFixture f;
-    f.settings.oneLine = 0;
+    f.settings.oneLine = zv::ONELINE_TWO_LINES;
     f.AddConversation("Ann", "+1555");
+    for (const char *text : {"one", "two"}) {
+        zv::TextMessage message;
+        message.body = text;
+        f.model.conversations.At(0).messages.Append(message);
+    }
     f.LoadComplete();
-    f.Screens().currentConversation = 0;
-    f.Screens().ShowConversation(-1, true);
+    f.Screens().OpenConversation(0);
     QListView *list = f.Window().Children().messageList;
     auto *model = static_cast<QStandardItemModel *>(list->model());
-    model->appendRow(new QStandardItem("one"));
-    model->appendRow(new QStandardItem("two"));
+    ASSERT_EQ(model->rowCount(), 2);
     list->setFocus();
     list->setCurrentIndex(model->index(0, 0));
     QTest::keyClick(list, Qt::Key_Down);
@@ -258,11 +268,11 @@ TEST(MainWindow, MessageListKeys)
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(f.Window().focusWidget(), f.Window().Children().replyBox);
 
-    // Enter on a row opens the single message.
-    list->setFocus();
+    // Back in the list (the remembered row selected again), Enter opens the single message.
+    f.Window().Lists().FocusMessageList();
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(f.Screens().State(), ScreenState::MessageView);
-    EXPECT_EQ(f.Screens().selectedMessage, 1);
+    EXPECT_EQ(f.Screens().SelectedMessage(), 1);
 }
 
 }  // namespace
@@ -300,9 +310,9 @@ TEST(MainWindow, MessageViewTap)
         f.AddConversation("Ann", "+1555");
         f.LoadComplete();
         int opened = 0;
-        f.Window().Hooks().openAssociatedItems = [&] { ++opened; };
-        f.Screens().currentConversation = 0;
-        f.Screens().selectedMessage = 0;
+        QObject::connect(&f.Window(), &zv::MainWindow::associatedItemsRequested, [&] { ++opened; });
+        f.Screens().OpenConversation(0);
+        f.Screens().SelectMessage(0);
         f.Screens().ShowMessageView();
         QTest::mouseClick(f.Window().ClientArea(), Qt::LeftButton, {}, QPoint(10, c.y));
         EXPECT_EQ(opened, c.opens ? 1 : 0);
@@ -340,18 +350,20 @@ TEST(MainWindow, SoftKeyClickKeepsTheFocus)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ShellFixture f;
-        f.settings.oneLine = 0;
+        f.settings.oneLine = zv::ONELINE_TWO_LINES;
         f.AddConversation("Ann", "+1555");
         f.AddConversation("Ben", "+1666");
+        for (const char *text : {"one", "two"}) {
+            zv::TextMessage message;
+            message.body = text;
+            f.model.conversations.At(0).messages.Append(message);
+        }
         f.LoadComplete();
         QListView *list = f.Window().Children().conversationList;
         if (c.conversation) {
-            f.Screens().currentConversation = 0;
-            f.Screens().ShowConversation(-1, true);
+            f.Screens().OpenConversation(0);
             list = f.Window().Children().messageList;
-            auto *rows = static_cast<QStandardItemModel *>(list->model());
-            rows->appendRow(new QStandardItem("one"));
-            rows->appendRow(new QStandardItem("two"));
+            ASSERT_EQ(list->model()->rowCount(), 2);
         }
         list->setFocus();
         list->setCurrentIndex(list->model()->index(0, 0));

@@ -1,6 +1,6 @@
 #include "shellfixture.h"
 
-#include "shell/composebox.h"
+#include "compose/composebox.h"
 #include "shell/screens.h"
 #include "shell/softkeybar.h"
 
@@ -36,7 +36,7 @@ TEST(Screens, LoadCompletionAndFirstRun)
         ShellFixture f;
         EXPECT_EQ(f.Screens().State(), ScreenState::Loading);
         f.request.mailList = c.mailList;
-        f.Window().sentItemsMissing = c.sentItemsMissing;
+        f.Window().SetSentItemsMissing(c.sentItemsMissing);
         if (c.withConversation)
             f.AddConversation("Ann", "+1555");
         f.LoadComplete();
@@ -60,7 +60,7 @@ TEST(Screens, NoticeOnlyOnFirstRun)
 {
     ShellFixture f;
     f.settings.initRun = 0;
-    f.Window().sentItemsMissing = true;
+    f.Window().SetSentItemsMissing(true);
     f.AddConversation("Ann", "+1555");
     f.LoadComplete();
     EXPECT_TRUE(f.boxes.Boxes().isEmpty());
@@ -94,11 +94,11 @@ TEST(Screens, TransitionsShowTheirWindowsAndBars)
     // No selected message: MessageView is not entered.
     f.Screens().ShowMessageView();
     EXPECT_EQ(f.Screens().State(), ScreenState::ConversationView);
-    f.Screens().selectedMessage = 0;
-    f.Screens().newMessageArrived = true;
+    f.Screens().SelectMessage(0);
+    f.Screens().NoteNewMessageArrived();
     f.Screens().ShowMessageView();
     EXPECT_EQ(f.Screens().State(), ScreenState::MessageView);
-    EXPECT_FALSE(f.Screens().newMessageArrived);
+    EXPECT_FALSE(f.Screens().NewMessageArrived());
     EXPECT_EQ(f.BarMenu(), 106);
     EXPECT_EQ(f.Window().Title(), "Message");
     EXPECT_FALSE(c.replyBox->isVisible());
@@ -108,7 +108,7 @@ TEST(Screens, TransitionsShowTheirWindowsAndBars)
     EXPECT_TRUE(f.Window().OnCommand(zv::IDM_MAIN));
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
 
-    f.Screens().recipient = {-1, -1, "123"};
+    f.Screens().SetRecipient({-1, -1, "123"});
     f.Screens().ShowNewMessage();
     EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);
     EXPECT_EQ(f.BarMenu(), 107);
@@ -145,8 +145,7 @@ TEST(Screens, CounterLimitsAndTitles)
     ShellFixture f;
     f.AddConversation("Bob", "+1666");
     f.LoadComplete();
-    f.Screens().currentConversation = 0;
-    f.Screens().ShowConversation(-1, true);
+    f.Screens().OpenConversation(0);
     auto *reply = f.Window().Children().replyBox;
     reply->setPlainText(QString(161, 'x'));
     EXPECT_EQ(f.Window().Title(), "Bob +1666 [161/320]");
@@ -156,11 +155,11 @@ TEST(Screens, CounterLimitsAndTitles)
     reply->clear();
     EXPECT_EQ(f.Window().Title(), "Bob +1666");
 
-    f.Screens().forwardText = "Forwarded words";
+    f.Screens().SetForwardText("Forwarded words");
     f.Screens().ShowNewMessage();
     EXPECT_EQ(f.Window().Children().newMessageBox->toPlainText(), "Forwarded words");
     EXPECT_EQ(f.Window().Title(), "New Message [15/160]");
-    EXPECT_TRUE(f.Screens().forwardText.isEmpty());
+    EXPECT_TRUE(f.Screens().ForwardText().isEmpty());
 }
 
 // The e-mail chooser: "Zorvane Text" goes to Main and the program stays; "Outlook
@@ -180,7 +179,7 @@ TEST(Screens, MailChooser)
     EXPECT_TRUE(f.Window().isVisible());
 
     int started = 0;
-    f.Window().Hooks().startSystemMessaging = [&] { ++started; };
+    QObject::connect(&f.Window(), &zv::MainWindow::systemMessagingRequested, [&] { ++started; });
     f.Screens().ShowMailChooser();
     chooser->setCurrentIndex(chooser->model()->index(1, 0));
     QTest::keyClick(chooser, Qt::Key_Return);
@@ -188,56 +187,51 @@ TEST(Screens, MailChooser)
     EXPECT_FALSE(f.Window().isVisible());  // closed
 }
 
-// Recipient requests from the command line or a second launch.
+// Recipient requests from the command line or a second launch, on a device whose
+// only contact is Ann Lee (mobile 555 0100).
 TEST(Screens, RecipientRequests)
 {
     struct Case {
         const char *name;
         QString text;
         bool withConversation;
-        bool contactFits;
+        bool toTheContact;  // the new message goes to Ann Lee
         ScreenState screen;
         QString typedNumber;
-        int contactId;
     } cases[] = {
-        {"number only, no conversation", " <+15550100>", false, false, ScreenState::NewMessage,
-         "+15550100", -1},
-        {"bare number", " 5550100", false, false, ScreenState::NewMessage, "5550100", -1},
-        {"name fits no contact", " \"Zed\" <+15550100>", false, false, ScreenState::Main, "", -1},
-        {"name fits a contact", " \"Ann Lee\" <+15550100>", false, true, ScreenState::NewMessage, "", 7},
-        {"number of a conversation opens it", " <+1999>", true, false, ScreenState::ConversationView, "", -1},
+        {"number only, no conversation", " <+15550100>", false, false, ScreenState::NewMessage, "+15550100"},
+        {"bare number", " 5550100", false, false, ScreenState::NewMessage, "5550100"},
+        {"name fits no contact", " \"Zed\" <+15550100>", false, false, ScreenState::Main, ""},
+        {"name fits a contact", " \"Ann Lee\" <+15550100>", false, true, ScreenState::NewMessage, ""},
+        {"number of a conversation opens it", " <+1999>", true, false, ScreenState::ConversationView, ""},
         // An empty address fits no conversation and no contact, even when a name is given.
-        {"quoted name only", " \"Ann\" ", true, true, ScreenState::Main, "", -1},
-        {"name with empty address", " \"Ann Lee\" <>", true, true, ScreenState::Main, "", -1},
-        {"quoted empty text", " \"\"", true, false, ScreenState::Main, "", -1},
-        {"blank", " \" \"", true, false, ScreenState::Main, "", -1},
-        {"backslashes removed", " <+1\\555>", false, false, ScreenState::NewMessage, "+1555", -1},
+        {"quoted name only", " \"Ann\" ", true, false, ScreenState::Main, ""},
+        {"name with empty address", " \"Ann Lee\" <>", true, false, ScreenState::Main, ""},
+        {"quoted empty text", " \"\"", true, false, ScreenState::Main, ""},
+        {"blank", " \" \"", true, false, ScreenState::Main, ""},
+        {"backslashes removed", " <+1\\555>", false, false, ScreenState::NewMessage, "+1555"},
     };
+    zv::PimContactRecord ann;
+    ann.firstName = "Ann";
+    ann.lastName = "Lee";
+    ann.sortName = "Lee, Ann";
+    ann.mobileTelephoneNumber = "555 0100";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ShellFixture f;
-        // The grouping rule: a number "contains" the empty text.
-        f.Window().Hooks().matchesConversation = [](const zv::Conversation &conv, const QString &address) {
-            return conv.number.contains(address);
-        };
-        f.Window().Hooks().findContact = [&](const QString &name, const QString &, int *id, int *field) {
-            if (!c.contactFits || !QStringLiteral("Ann Lee").startsWith(name))
-                return false;
-            *id = 7;
-            *field = 1;
-            return true;
-        };
+        ShellFixture f(QSize(240, 320), {ann});
+        ASSERT_EQ(f.program.Contacts().Count(), 1);
+        const int annId = int32_t(f.program.Contacts().At(0).id);
         if (c.withConversation)
             f.AddConversation("Ann", "+1999");
         f.request.recipientText = c.text;
         f.LoadComplete();
         EXPECT_EQ(f.Screens().State(), c.screen);
         if (c.screen == ScreenState::NewMessage) {
-            EXPECT_EQ(f.Screens().recipient.typedNumber, c.typedNumber);
-            EXPECT_EQ(f.Screens().recipient.contactId, c.contactId);
+            EXPECT_EQ(f.Screens().Recipient().typedNumber, c.typedNumber);
+            EXPECT_EQ(f.Screens().Recipient().contactId, c.toTheContact ? annId : -1);
         }
         if (c.screen == ScreenState::ConversationView) {
-            EXPECT_EQ(f.Screens().currentConversation, 0);
+            EXPECT_EQ(f.Screens().CurrentConversation(), 0);
         }
     }
 }

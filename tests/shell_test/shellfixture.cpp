@@ -1,25 +1,37 @@
 #include "shellfixture.h"
 
+#include "platform/pim/pimvolumewriter.h"
+#include "resources/controlids.h"
 #include "shell/softkeybar.h"
 
 #include <QCoreApplication>
 #include <QListView>
 #include <QStandardItemModel>
+#include <gtest/gtest.h>
 
 namespace zvtest {
 
-ShellFixture::ShellFixture(QSize screen)
-    : registry(device.FilePath("registry.db")), store(registry)
+ShellFixture::ShellFixture(QSize screen, const std::vector<zv::PimContactRecord> &contacts)
 {
-    m_window = std::make_unique<zv::MainWindow>(
-        zv::ShellContext{settings, store, model, boxes, request}, screen);
-    settings.fontHeight = uint32_t(m_window->Metrics().fontHeightDefault);
-    m_window->show();
-    m_window->CreateChildWindows();
+    zv::MainWindow &window = program.CreateMainWindow(screen);
+    settings.fontHeight = uint32_t(window.Metrics().fontHeightDefault);
+    if (!contacts.empty()) {
+        zv::PimVolumeWriter writer;
+        EXPECT_EQ(writer.Open(device.FilePath(QStringLiteral("pim.vol"))), zv::S_OK);
+        writer.Begin();
+        for (const zv::PimContactRecord &contact : contacts)
+            writer.AddContact(contact);
+        writer.Commit();
+        program.LoadContacts();
+    }
+    window.show();
+    window.CreateChildWindows();
+    program.StartContacts();
     store.LoadSettings(settings);
-    m_window->CreateComposeBoxes();
-    m_window->LayoutScreens();
-    m_window->CreateFonts();
+    window.CreateComposeBoxes();
+    window.LayoutScreens();
+    window.CreateFonts();
+    program.CreateFonts();
 }
 
 void ShellFixture::AddConversation(const QString &name, const QString &number)
@@ -28,21 +40,21 @@ void ShellFixture::AddConversation(const QString &name, const QString &number)
     conversation.name = name;
     conversation.number = number;
     const int row = model.conversations.Append(conversation);
-    auto *list = static_cast<QStandardItemModel *>(m_window->Children().conversationList->model());
+    auto *list = static_cast<QStandardItemModel *>(Window().Children().conversationList->model());
     auto *item = new QStandardItem(name);
-    item->setData(row, Qt::UserRole);
+    item->setData(row, zv::ItemDataRole);
     list->appendRow(item);
 }
 
 void ShellFixture::LoadComplete()
 {
     QEvent event(static_cast<QEvent::Type>(zv::MSG_LOAD_COMPLETE));
-    QCoreApplication::sendEvent(m_window.get(), &event);
+    QCoreApplication::sendEvent(&Window(), &event);
 }
 
-int ShellFixture::BarMenu() const
+int ShellFixture::BarMenu()
 {
-    return m_window->CurrentBar() ? m_window->CurrentBar()->MenuId() : 0;
+    return Window().CurrentBar() ? Window().CurrentBar()->MenuId() : 0;
 }
 
 }  // namespace zvtest

@@ -1,42 +1,46 @@
 #pragma once
-// A main window on a fresh device with a recorder for message boxes, made the way
-// start-up makes it (child windows, settings, compose boxes, fonts), without the
-// instance check or the load thread.
+// The program's subsystems and main window on a fresh device with a recorder for
+// message boxes, made the way start-up makes them (contacts, child windows, settings,
+// compose boxes, fonts), without the instance check, the store or the load thread.
 #include "model/modeltables.h"
+#include "platform/core/faultplan.h"
+#include "platform/pim/pimcontactrecord.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/messageboxrecorder.h"
 #include "settings/settings.h"
 #include "settings/settingsstore.h"
 #include "shell/commandline.h"
 #include "shell/mainwindow.h"
+#include "shell/programsubsystems.h"
 #include "tempdevice.h"
 
-#include <memory>
+#include <vector>
 
 namespace zvtest {
 
 class ShellFixture {
 public:
-    explicit ShellFixture(QSize screen = QSize(240, 320));
-    zv::MainWindow &Window() { return *m_window; }
-    zv::Screens &Screens() { return m_window->ScreenMachine(); }
+    /// A window of `screen` pixels; `contacts` are put into the device's contacts
+    /// volume and read as start-up reads them (none: no volume is read).
+    explicit ShellFixture(QSize screen = QSize(240, 320), const std::vector<zv::PimContactRecord> &contacts = {});
+    zv::MainWindow &Window() { return *program.Window(); }
+    zv::Screens &Screens() { return Window().ScreenMachine(); }
     /// Adds a conversation to the model and a row to the conversation list.
     void AddConversation(const QString &name, const QString &number);
     /// Delivers MSG_LOAD_COMPLETE as the load thread does.
     void LoadComplete();
     /// The soft-key bar's menu number (0 when none).
-    int BarMenu() const;
+    int BarMenu();
 
     TempDevice device;
-    zv::Registry registry;
-    zv::SettingsStore store;
-    zv::Settings settings;
-    zv::ModelTables model;
+    zv::FaultPlan faults = zv::ProgramSubsystems::MakeFaultPlan();
     zv::MessageBoxRecorder boxes;
     zv::LaunchRequest request;
-
-private:
-    std::unique_ptr<zv::MainWindow> m_window;
+    zv::ProgramSubsystems program{device.Device(), faults, boxes, request};
+    zv::Registry &registry = program.DeviceRegistry();
+    zv::SettingsStore &store = program.SettingsStorage();
+    zv::Settings &settings = program.CurrentSettings();
+    zv::ModelTables &model = program.Model();
 };
 
 }  // namespace zvtest

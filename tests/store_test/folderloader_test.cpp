@@ -7,6 +7,7 @@
 #include "platform/mapi/storedatabase.h"
 #include "settings/settings.h"
 #include "store/folderloader.h"
+#include "store/loaderlistener.h"
 #include "store/storesession.h"
 #include "tempdevice.h"
 
@@ -51,6 +52,17 @@ StoredMessage Sent(const QString &text, int day, std::vector<std::pair<QString, 
     return m;
 }
 
+// Records what the load tells the program: progress and fills as events, warnings as boxes.
+struct RecordingListener : LoaderListener {
+    RecordingListener(QStringList &events, QStringList &boxes) : events(events), boxes(boxes) {}
+    void LoadProgress() override { events << QStringLiteral("progress"); }
+    void ConversationsLoaded() override { events << QStringLiteral("fill"); }
+    void ShowWarning(QWidget *, const QString &text) override { boxes << text; }
+    QWidget *WarningOwner() const override { return nullptr; }
+    QStringList &events;
+    QStringList &boxes;
+};
+
 // A device with a store, the session and a loader whose message boxes are recorded.
 struct LoaderFixture {
     LoaderFixture()
@@ -65,11 +77,7 @@ struct LoaderFixture {
         context.showMessage = [this](QWidget *, const QString &text) { boxes << text; };
         session = std::make_unique<StoreSession>(std::move(context));
         EXPECT_TRUE(session->LogOnToStore(nullptr));
-        FolderLoaderHooks hooks;
-        hooks.loadProgress = [this] { events << QStringLiteral("progress"); };
-        hooks.fillConversationList = [this] { events << QStringLiteral("fill"); };
-        hooks.showWarning = [this](QWidget *, const QString &text) { boxes << text; };
-        loader = std::make_unique<FolderLoader>(*session, model, grouper, hooks, &faults);
+        loader = std::make_unique<FolderLoader>(*session, model, grouper, &listener, &faults);
     }
     void Put(int32_t role, const StoredMessage &m)
     {
@@ -94,8 +102,8 @@ struct LoaderFixture {
     ContactTable contacts;
     ContactsConnection connection;
     Settings settings;
-    int currentConversation = -1;
-    ConversationGrouper grouper{model, contacts, connection, settings, currentConversation};
+    ConversationGrouper grouper{model, contacts, connection, settings};
+    RecordingListener listener{events, boxes};
     std::unique_ptr<FolderLoader> loader;
 };
 

@@ -4,6 +4,7 @@
 #include "model/conversationgrouper.h"
 #include "settings/settings.h"
 #include "store/folderloader.h"
+#include "store/loaderlistener.h"
 #include "store/storesession.h"
 #include "tempdevice.h"
 #include "zvdevicerun.h"
@@ -11,6 +12,20 @@
 #include <gtest/gtest.h>
 
 using namespace zv;
+
+namespace {
+
+// Keeps the warnings the load shows.
+struct WarningRecorder : LoaderListener {
+    explicit WarningRecorder(QStringList &boxes) : boxes(boxes) {}
+    void LoadProgress() override {}
+    void ConversationsLoaded() override {}
+    void ShowWarning(QWidget *, const QString &text) override { boxes << text; }
+    QWidget *WarningOwner() const override { return nullptr; }
+    QStringList &boxes;
+};
+
+}  // namespace
 
 // The README's run command starts on this device: it must load into the promised
 // mix of conversations without a single error box.
@@ -33,11 +48,9 @@ TEST(DemoDevice, LoadsIntoRealisticConversations)
     ASSERT_TRUE(session.LogOnToStore(nullptr));
     ModelTables model;
     Settings settings;
-    int current = -1;
-    ConversationGrouper grouper(model, contacts, connection, settings, current);
-    FolderLoaderHooks hooks;
-    hooks.showWarning = [&](QWidget *, const QString &text) { boxes << text; };
-    FolderLoader loader(session, model, grouper, hooks);
+    ConversationGrouper grouper(model, contacts, connection, settings);
+    WarningRecorder warnings(boxes);
+    FolderLoader loader(session, model, grouper, &warnings);
     loader.LoadAllMessages(nullptr);
     session.LogOffFromStore();
     StopContactsApp(connection);

@@ -5,6 +5,15 @@
 
 namespace zv {
 
+// Menu resource numbers.
+inline constexpr int MENU_MAIN = 100;          // Main: "New", and the main "Menu"
+inline constexpr int MENU_DONE_CANCEL = 101;   // the e-mail chooser and dialogs: "Done", "Cancel"
+inline constexpr int MENU_DONE = 102;          // the About box: "Done"
+inline constexpr int MENU_CONVERSATION = 104;  // a conversation: "Send", and its "Menu"
+inline constexpr int MENU_TEXT_CHOOSER = 105;  // the quick-text chooser: "Done", "New Text", "Remove Text"
+inline constexpr int MENU_MESSAGE_VIEW = 106;  // the single message: "Back", and its "Menu"
+inline constexpr int MENU_NEW_MESSAGE = 107;   // a new message: "Send", and its "Menu"
+
 // Command ids.
 inline constexpr int IDM_EXIT_DONE = 40002;
 inline constexpr int IDM_CANCEL = 40008;

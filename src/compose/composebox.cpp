@@ -1,4 +1,4 @@
-#include "shell/composebox.h"
+#include "compose/composebox.h"
 
 #include <QKeyEvent>
 

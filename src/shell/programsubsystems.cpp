@@ -1,0 +1,170 @@
+#include "shell/programsubsystems.h"
+
+#include "contacts/contactpicture.h"
+#include "contacts/contactsloader.h"
+#include "platform/core/screenclass.h"
+#include "platform/instance/instancemarker.h"
+#include "platform/mapi/mapienvironment.h"
+#include "platform/pim/pimvolume.h"
+#include "render/zvmsglist.h"
+#include "platform/ui/messagebox.h"
+#include "store/folderloader.h"
+#include "store/storesession.h"
+#include "shell/loadthread.h"
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QThread>
+
+namespace zv {
+
+ProgramSubsystems::ProgramSubsystems(const DeviceFolder &device, FaultPlan &faults, MessageBoxHost &boxes,
+                                     LaunchRequest &request)
+    : m_device(device)
+    , m_faults(faults)
+    , m_boxes(boxes)
+    , m_request(request)
+    , m_registry(device.FilePath(QStringLiteral("registry.db")), &faults)
+    , m_settingsStore(m_registry)
+    , m_volumePath(device.FilePath(QStringLiteral("pim.vol")))
+    , m_grouper(m_model, m_contacts, m_connection, m_settings, this)
+{
+}
+
+ProgramSubsystems::~ProgramSubsystems() { ShutDown(); }
+
+FaultPlan ProgramSubsystems::MakeFaultPlan()
+{
+    return FaultPlan{kRegistryFaultPoints, kInstanceFaultPoints, mapi::kMapiFaultPoints, kPimFaultPoints,
+                     kFolderLoaderFaultPoints, kZVMsgListFaultPoints, kLoadThreadFaultPoints};
+}
+
+MainWindow &ProgramSubsystems::CreateMainWindow(QSize screen)
+{
+    m_window = std::make_unique<zv::MainWindow>(*this, screen);
+    return *m_window;
+}
+
+void ProgramSubsystems::LoadContacts()
+{
+    zv::LoadContacts(m_volumePath, m_contacts, [this](const QString &text) {
+        m_boxes.Show(m_window.get(), text, QString(), MB_OK);
+    });
+}
+
+void ProgramSubsystems::StartContacts()
+{
+    const QSize screen = m_window->ScreenSize();
+    StartContactsApp(m_connection, m_volumePath, screen, &m_faults);
+    m_render = MakeRenderContext(m_settings, screen);
+    m_render.defaultPicture = m_connection.icons.defaultContactPicture;
+    if (!m_connection.icons.numberTypeIcons.isEmpty())
+        m_render.iconList = m_connection.icons.numberTypeIcons;
+    if (!m_connection.icons.emoticonIcons.isEmpty())
+        m_render.emoticonList = m_connection.icons.emoticonIcons;
+    const int pictureSize = LargeScreen(screen) ? 70 : 40;
+    m_render.contactPicture = [this, pictureSize](int contactId) {
+        return QPixmap::fromImage(GetContactPicture(m_connection.app.get(), uint32_t(contactId), pictureSize));
+    };
+}
+
+void ProgramSubsystems::CreateFonts() { MakeProgramFonts(m_render, int(m_settings.fontHeight)); }
+
+void ProgramSubsystems::LogOnToStore()
+{
+    StoreSessionContext context;
+    context.env.device = m_device;
+    context.env.faults = &m_faults;
+    context.mainWindow = m_window.get();
+    context.showMessage = [this](QWidget *owner, const QString &text) {
+        OnUiThread([this, owner, text] { m_boxes.Show(owner, text, QString(), MB_OK); }, true);
+    };
+    m_session = std::make_unique<StoreSession>(std::move(context));
+    m_session->LogOnToStore(m_window.get());
+    LoaderListener *listener = this;
+    m_loader = std::make_unique<FolderLoader>(*m_session, m_model, m_grouper, listener, &m_faults);
+}
+
+void ProgramSubsystems::LoadFolders()
+{
+    if (!m_loader || !m_window)
+        return;
+    m_loader->LoadAllMessages(m_window.get());
+    m_window->SetSentItemsMissing(m_loader->SentItemsMissing());
+}
+
+void ProgramSubsystems::LogOffStore()
+{
+    m_loader.reset();
+    if (m_session)
+        m_session->LogOffFromStore();
+    m_session.reset();
+}
+
+void ProgramSubsystems::StopContacts() { StopContactsApp(m_connection); }
+
+void ProgramSubsystems::FreePictures()
+{
+    m_render.defaultPicture = QPixmap();
+    m_render.iconList.clear();
+    m_render.emoticonList.clear();
+}
+
+void ProgramSubsystems::CloseWindow() { m_window.reset(); }
+
+void ProgramSubsystems::ShutDown()
+{
+    LogOffStore();
+    StopContacts();
+    FreePictures();
+    CloseWindow();
+}
+
+void ProgramSubsystems::OnUiThread(std::function<void()> work, bool wait)
+{
+    if (!m_window || QThread::currentThread() == m_window->thread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(m_window.get(), std::move(work), wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+}
+
+void ProgramSubsystems::FillConversationListLater()
+{
+    OnUiThread([this] {
+        if (m_window)
+            m_window->Lists().FillConversationList();
+    }, false);
+}
+
+void ProgramSubsystems::ConversationListChanged() { FillConversationListLater(); }
+
+void ProgramSubsystems::WaitCursor(bool on)
+{
+    OnUiThread([on] { on ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor(); },
+               false);
+}
+
+int ProgramSubsystems::MeasureItem(const Conversation &, const TextMessage &)
+{
+    return -1;  // the chat list measures what it shows
+}
+
+void ProgramSubsystems::LoadProgress()
+{
+    // Sent synchronously; the fill queued before it is handled first.
+    if (m_window)
+        SendToWindowAndWait(m_window.get(), MSG_LOAD_PROGRESS);
+}
+
+void ProgramSubsystems::ConversationsLoaded() { FillConversationListLater(); }
+
+void ProgramSubsystems::ShowWarning(QWidget *owner, const QString &text)
+{
+    OnUiThread([this, owner, text] { m_boxes.Show(owner, text, QString(), MB_ICONWARNING); }, true);
+}
+
+QWidget *ProgramSubsystems::WarningOwner() const { return m_window.get(); }
+
+}  // namespace zv

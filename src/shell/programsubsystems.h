@@ -1,0 +1,147 @@
+#pragma once
+// The program's subsystems, owned for the life of the process: the settings, the
+// conversation model, the contacts, the drawing context, grouping, the store session
+// with its folder loader, and the main window. The App makes one before its instance
+// check and runs the start-up and shutdown steps on it; the main window, the screen
+// machine and the lists reach every subsystem through it.
+//
+// Design notes
+// 1. Every member is declared after what it refers to (the order the subsystems start
+//    in, but for the main window, which refers to everything and so comes last):
+//    destruction, the reverse, never leaves a part pointing at a dead one.
+// 2. Start-up steps, in order (App::Steps numbers them):
+//      at construction   registry, settings store (a second launch writes its request)
+//      2  CreateMainWindow   13 CreateFonts
+//      5  LoadContacts       14 LogOnToStore (store session, then the folder loader)
+//      7  StartContacts      15 LoadFolders, on the load thread
+//    Shutdown steps, in order: LogOffStore, StopContacts, FreePictures, CloseWindow;
+//    each is harmless when already run. The destructor runs them all (ShutDown), so a
+//    subsystem is never shut down after it is gone.
+// 3. Threads: the load thread runs LoadFolders (the store and the model, under the
+//    model lock). What grouping and the load tell the program arrives here through
+//    GroupingListener and LoaderListener, on that thread; everything that touches a
+//    window (filling the lists, message boxes, the wait cursor) is handed to the
+//    user-interface thread.
+#include "contacts/contactsconnection.h"
+#include "contacts/contacttable.h"
+#include "model/conversationgrouper.h"
+#include "model/groupinglistener.h"
+#include "model/modeltables.h"
+#include "platform/core/devicefolder.h"
+#include "platform/core/faultplan.h"
+#include "platform/registry/registry.h"
+#include "render/rendercontext.h"
+#include "settings/settings.h"
+#include "settings/settingsstore.h"
+#include "shell/commandline.h"
+#include "store/loaderlistener.h"
+
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace zv {
+
+class ContactsApp;
+class FolderLoader;
+class MainWindow;
+class MessageBoxHost;
+class StoreSession;
+
+class ProgramSubsystems final : private GroupingListener, private LoaderListener {
+public:
+    /// Opens the device's registry and settings store (a damaged registry leaves them
+    /// closed: the settings keep their defaults). Everything given must outlive this.
+    ProgramSubsystems(const DeviceFolder &device, FaultPlan &faults, MessageBoxHost &boxes,
+                      LaunchRequest &request);
+    /// Runs ShutDown.
+    ~ProgramSubsystems() override;
+    ProgramSubsystems(const ProgramSubsystems &) = delete;
+    ProgramSubsystems &operator=(const ProgramSubsystems &) = delete;
+
+    /// A fault plan that offers the fault points of every layer the program uses.
+    static FaultPlan MakeFaultPlan();
+
+    /// Start-up: the main window of `screen` pixels, with bar 100 current. Once.
+    MainWindow &CreateMainWindow(QSize screen);
+    /// Start-up: reads the contacts table; its failure texts are shown over the window.
+    void LoadContacts();
+    /// Start-up: the contacts application, its icon lists, and the drawing context for
+    /// the window's screen (made even when the application cannot start).
+    void StartContacts();
+    /// Start-up: the drawing fonts for FONTHGT, after the settings are loaded.
+    void CreateFonts();
+    /// Start-up: logs on to the store (failure texts are shown; the program runs on
+    /// without messages) and makes the folder loader.
+    void LogOnToStore();
+    /// The full load, on the load thread: the conversations into the model and the
+    /// list, progress and failure texts to the window, and whether Sent Items were
+    /// missing. Nothing before LogOnToStore or without a window.
+    void LoadFolders();
+
+    /// Shutdown: stops the store's reports and releases the session and the loader.
+    void LogOffStore();
+    /// Shutdown: logs off the contacts application and frees its icon lists.
+    void StopContacts();
+    /// Shutdown: the drawing pictures and icon lists.
+    void FreePictures();
+    /// Shutdown: the main window (its fonts and soft-key bars with it).
+    void CloseWindow();
+    /// Every shutdown step, in order; each is harmless when already run.
+    void ShutDown();
+
+    MessageBoxHost &Boxes() { return m_boxes; }
+    FaultPlan &Faults() { return m_faults; }
+    /// What this launch, or a later one handed over, asks for.
+    LaunchRequest &Request() { return m_request; }
+    const DeviceFolder &Device() const { return m_device; }
+    Registry &DeviceRegistry() { return m_registry; }
+    SettingsStore &SettingsStorage() { return m_settingsStore; }
+    Settings &CurrentSettings() { return m_settings; }
+    ModelTables &Model() { return m_model; }
+    const ContactTable &Contacts() const { return m_contacts; }
+    /// The contacts application; null before StartContacts or when it could not start.
+    ContactsApp *ContactsApplication() const { return m_connection.app.get(); }
+    const RenderContext &Drawing() const { return m_render; }
+    ConversationGrouper &Grouper() { return m_grouper; }
+    /// The folder loader; null before LogOnToStore.
+    FolderLoader *Loader() const { return m_loader.get(); }
+    /// The main window; null before CreateMainWindow and after CloseWindow.
+    MainWindow *Window() const { return m_window.get(); }
+
+private:
+    // GroupingListener
+    void ConversationListChanged() override;
+    void WaitCursor(bool on) override;
+    int MeasureItem(const Conversation &conversation, const TextMessage &message) override;
+    // LoaderListener
+    void LoadProgress() override;
+    void ConversationsLoaded() override;
+    void ShowWarning(QWidget *owner, const QString &text) override;
+    QWidget *WarningOwner() const override;
+
+    /// Runs `work` on the window's thread: at once when already there (or when there is
+    /// no window), else waiting for it (`wait`) or queued behind earlier work.
+    void OnUiThread(std::function<void()> work, bool wait);
+    void FillConversationListLater();
+
+    const DeviceFolder m_device;              // the device folder
+    FaultPlan &m_faults;                      // failures planted by tests
+    MessageBoxHost &m_boxes;                  // message boxes (a recorder in tests)
+    LaunchRequest &m_request;                 // what this launch asks for
+    Registry m_registry;                      // registry.db
+    SettingsStore m_settingsStore;            // the settings key in it
+    Settings m_settings;                      // the options in memory
+    ModelTables m_model;                      // the conversations
+    QString m_volumePath;                     // pim.vol of the device
+    ContactTable m_contacts;                  // read once at start-up
+    ContactsConnection m_connection;          // contacts application and icon lists
+    RenderContext m_render;                   // fonts, pictures and icons for drawing
+    ConversationGrouper m_grouper;            // messages into conversations
+    std::unique_ptr<StoreSession> m_session;  // from logon to logoff
+    std::unique_ptr<FolderLoader> m_loader;   // made at logon
+    std::unique_ptr<MainWindow> m_window;     // the screen; refers to all of the above
+};
+
+}  // namespace zv

@@ -1,0 +1,25 @@
+#pragma once
+// What the full load tells the program above it. The load runs on the load thread at
+// start-up (or on the calling thread for a reload); an implementation hands anything
+// that touches a window to the user-interface thread.
+class QString;
+class QWidget;
+
+namespace zv {
+
+class LoaderListener {
+public:
+    virtual ~LoaderListener() = default;
+    /// The Inbox and the Outbox are in (a load with an owner only); returns once the
+    /// loading display shows it, before the Sent Items are read.
+    virtual void LoadProgress() = 0;
+    /// The full load put its conversations into the model: the list must show them.
+    virtual void ConversationsLoaded() = 0;
+    /// A warning box (0x30) with no caption, owned by `owner` (null: no owner); returns
+    /// when it was answered.
+    virtual void ShowWarning(QWidget *owner, const QString &text) = 0;
+    /// The owner of the folder failure texts (the main window); null when there is none.
+    virtual QWidget *WarningOwner() const = 0;
+};
+
+}  // namespace zv
