@@ -2,8 +2,8 @@
 
 #include "model/modeltables.h"
 #include "render/conversationrows.h"
+#include "render/layoutmetrics.h"
 #include "render/rendercontext.h"
-#include "render/rowheights.h"
 #include "settings/settings.h"
 
 #include <QPainter>
@@ -48,8 +48,8 @@ void ConversationRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
 
 QSize ConversationRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    const int id = m_kind == ListKind::Conversations ? 3000 : 3001;
-    return QSize(option.rect.width(), ListRowHeight(id, m_context.screen, m_context.S().oneLine));
+    const int id = m_kind == ListKind::Conversations ? kConversationListId : kMessageListId;
+    return QSize(option.rect.width(), m_context.metrics.ListRowHeight(id, m_context.S().oneLine));
 }
 
 }  // namespace zv

@@ -4,12 +4,12 @@
 // device's window procedure does: commands from the soft keys, keys per screen, the
 // Back key, activation, layout, painting of the screens without child windows, the
 // program's own messages (custom events with the same numbers) and the read-mark timer.
+#include "render/layoutmetrics.h"
+#include "render/programfonts.h"
 #include "settings/settings.h"
 #include "shell/childwindows.h"
 #include "shell/commandline.h"
-#include "shell/layoutmetrics.h"
 #include "shell/screens.h"
-#include "shell/shellfonts.h"
 #include "shell/shellhooks.h"
 
 #include <QBasicTimer>
@@ -57,7 +57,7 @@ public:
     Screens &ScreenMachine() { return m_screens; }
     ChildWindows &Children() { return m_children; }
     const LayoutMetrics &Metrics() const { return m_metrics; }
-    const ShellFonts &Fonts() const { return m_fonts; }
+    const ProgramFonts &Fonts() const { return m_fonts; }
     QWidget *ClientArea() const { return m_client; }
     QSize ClientSize() const;
     /// The device screen's size (picks the screen class).
@@ -133,7 +133,7 @@ private:
     ShellContext m_context;
     ShellHooks m_hooks;
     LayoutMetrics m_metrics;
-    ShellFonts m_fonts;
+    ProgramFonts m_fonts;
     QSize m_screen;
     QLabel *m_title = nullptr;
     QWidget *m_client = nullptr;

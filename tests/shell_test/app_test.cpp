@@ -148,7 +148,7 @@ TEST(App, SettingsSurviveRestart)
     EXPECT_EQ(second.app.CurrentSettings().fontHeight, 18u);
     EXPECT_EQ(second.app.CurrentSettings().colorThemeIndex, 2u);
     EXPECT_EQ(second.app.CurrentSettings().theme.backColor, 0xE0E0E0u);
-    EXPECT_EQ(second.app.Window()->Fonts().messageFont.pixelSize(), 18);
+    EXPECT_EQ(second.app.Window()->Fonts().messageFontHeight, 18);
 }
 
 // The keyboard family comes from the device's OEM text when the device sets one.

@@ -124,6 +124,28 @@ struct Program {
 
 }  // namespace
 
+// The window and the drawing size and font everything alike: the compose boxes, the
+// lists and the painters must never disagree about a height, and the drawing gets the
+// icon lists the contacts connection loaded.
+TEST(ConversationScreens, WindowAndDrawingShareSizesFontsAndIcons)
+{
+    for (const QSize screen : {QSize(240, 320), QSize(480, 640)}) {
+        SCOPED_TRACE(screen.width());
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        Program p(true, {}, {QStringLiteral("--screen"), size});
+        const RenderContext &drawing = p.parts->Drawing();
+        EXPECT_EQ(drawing.metrics, p.Window().Metrics());
+        EXPECT_EQ(drawing.titleFont, p.Window().Fonts().titleFont);
+        EXPECT_EQ(drawing.listFont, p.Window().Fonts().listFont);
+        EXPECT_EQ(drawing.messageFont, p.Window().Fonts().messageFont);
+        EXPECT_EQ(drawing.boldMessageFont, p.Window().Fonts().boldMessageFont);
+        EXPECT_FALSE(drawing.defaultPicture.isNull());
+        ASSERT_EQ(drawing.iconList.size(), 12);
+        EXPECT_EQ(drawing.iconList.at(0).width(), drawing.metrics.numberTypeIconSize);
+        EXPECT_EQ(drawing.emoticonList.size(), 16);
+    }
+}
+
 // Start-up reads the store behind the loading screen and lands on the conversation
 // list: one row per conversation, carrying (contactId, numberIndex), the first selected.
 TEST(ConversationScreens, StartUpShowsTheConversations)
