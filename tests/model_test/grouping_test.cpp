@@ -4,8 +4,8 @@
 #include "contacts/contacttable.h"
 #include "model/conversationgrouper.h"
 #include "platform/pim/pimcontactrecord.h"
-#include "platform/pim/pimvolumewriter.h"
 #include "settings/settings.h"
+#include "contactsvolume.h"
 #include "tempdevice.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +25,7 @@ SystemTime At(int day, int hour, int minute, int second = 0, int ms = 0)
 struct GroupingFixture {
     explicit GroupingFixture(const std::vector<PimContactRecord> &records = {})
     {
-        const QString volume = device.FilePath(QStringLiteral("pim.vol"));
-        PimVolumeWriter writer;
-        EXPECT_EQ(writer.Open(volume), S_OK);
-        EXPECT_EQ(writer.Begin(), S_OK);
-        for (const PimContactRecord &r : records)
-            EXPECT_EQ(writer.AddContact(r), S_OK);
-        EXPECT_EQ(writer.Commit(), S_OK);
+        const QString volume = zvtest::WriteContactsVolume(device, records);
         LoadContacts(volume, contacts, [](const QString &) {});
         StartContactsApp(connection, volume, QSize(240, 320));
     }

@@ -8,9 +8,9 @@
 #include "shell/softkeybar.h"
 #include "foreignfile.h"
 #include "tempdevice.h"
+#include "waitfor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -25,13 +25,7 @@ QStringList Args(const zvtest::TempDevice &device, QStringList more = {})
     return QStringList{"--device", device.Device().Path()} + more;
 }
 
-void WaitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using zvtest::WaitFor;
 
 // A running copy that has reached its first screen.
 struct RunningCopy {
