@@ -23,6 +23,7 @@ LayoutMetrics LayoutMetrics::ForScreen(QSize screen)
         m.titleFontHeight = 26;
         m.fontHeightDefault = 26;
         m.pictureSize = 70;
+        m.headerPictureSize = 34;
         m.replyAreaHeight = 88;
         m.newMessageHeaderHeight = 80;
         m.messageViewHeaderHeight = 90;

@@ -26,6 +26,7 @@ struct LayoutMetrics {
     int titleFontHeight = 20;         // cell height of listFont and titleFont
     int fontHeightDefault = 20;       // FONTHGT before the settings are read
     int pictureSize = 40;             // contact picture in the lists and the message view
+    int headerPictureSize = 18;       // contact picture (or received icon) in a message's header
     int replyAreaHeight = 48;         // kept free below the message list for the reply box
     int newMessageHeaderHeight = 40;  // kept free above the new message box
     int messageViewHeaderHeight = 46; // picture and date lines of the single message; a tap below opens its items
