@@ -2,6 +2,7 @@
 // item, then the first paint) and one scroll step with its repaint; opening one
 // message of 100,000 characters, of words and without a single space.
 // Aim: under 200 ms to open 5,000, under 16 ms per step, under 50 ms for the long one.
+#include "contacts/contacticons.h"
 #include "model/modeltables.h"
 #include "render/rendercontext.h"
 #include "render/zvmsglist.h"
@@ -66,6 +67,8 @@ struct Scene {
     ZVMsgList list{model, context};
     explicit Scene(Conversation conversation = BigConversation(5000))
     {
+        const ContactIcons icons = LoadContactIcons(context.screen);
+        UseSharedIcons(context, icons.defaultContactPicture, icons.numberTypeIcons, icons.emoticonIcons);
         model.conversations.Append(std::move(conversation));
         list.resize(240, 272);
     }

@@ -2,8 +2,8 @@
 
 #include "model/modeltables.h"
 #include "render/conversationrows.h"
+#include "render/layoutmetrics.h"
 #include "render/rendercontext.h"
-#include "render/rowheights.h"
 #include "resources/controlids.h"
 #include "settings/settings.h"
 
@@ -49,7 +49,7 @@ void ConversationRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
 QSize ConversationRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     const int id = m_kind == ListKind::Conversations ? IDC_CONVERSATION_LIST : IDC_MESSAGE_LIST;
-    return QSize(option.rect.width(), ListRowHeight(id, m_context.screen, m_context.S().oneLine));
+    return QSize(option.rect.width(), m_context.metrics.ListRowHeight(id, m_context.S().oneLine));
 }
 
 }  // namespace zv

@@ -23,18 +23,18 @@ namespace {
 // A conversation row, in the off-screen bitmap's coordinates:
 //
 //   |6|picture|10| title (titleFont) [#icon]                 |
-//   |  40/70  |  | [status] Last Message: 3/14 9:05p (list)  |
+//   | picture |  | [status] Last Message: 3/14 9:05p (list)  |
 //   ^0        ^textStart = picture + 16
 //
 // line 1 at y 3 (10 large); line 2 below it after the title font's height plus a gap
 // of 0 (small), 2 (medium) or 10 (large).
 struct ConversationRowPositions {
-    explicit ConversationRowPositions(QSize screen)
+    explicit ConversationRowPositions(const LayoutMetrics &metrics)
     {
-        const bool large = LargeScreen(screen);
-        pictureSize = large ? 70 : 40;
+        const bool large = metrics.screenClass == ScreenClass::Large;
+        pictureSize = metrics.pictureSize;
         line1Top = large ? 10 : 3;
-        gap = large ? 10 : (MediumScreen(screen) ? 2 : 0);
+        gap = large ? 10 : (metrics.screenClass == ScreenClass::Medium ? 2 : 0);
         textStart = pictureSize + 16;
     }
     int pictureSize;  // contact picture side
@@ -99,7 +99,7 @@ bool DrawSpecialRow(QPainter &painter, const RenderContext &context, int itemPar
 int DrawConversationTexts(RenderDevice &device, const RenderContext &context, const Conversation &conversation,
                           int rowWidth, ColorRef textColor)
 {
-    const ConversationRowPositions at(context.screen);
+    const ConversationRowPositions at(context.metrics);
     device.SelectFont(context.titleFont);
     device.SetTextColor(textColor);
     QString title = conversation.name.isEmpty() ? FormatText(QStringLiteral("#: %s"), {conversation.number})
@@ -148,7 +148,7 @@ void DrawConversationRow(QPainter &target, const RenderContext &context, const C
         if (!row.selected)
             DrawRowBackground(painter, theme, area, row.index % 2 == 1);
         RenderDevice device(context, painter);
-        const ConversationRowPositions at(context.screen);
+        const ConversationRowPositions at(context.metrics);
         DrawContactPictureOrDefault(device, 6, 3, row.conversation->contactId, at.pictureSize);
         const ColorRef textColor = row.selected && IsLightColor(theme.textColor) ? ColorRef(0x202020) : theme.textColor;
         DrawConversationTexts(device, context, *row.conversation, area.Width(), textColor);

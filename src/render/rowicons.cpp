@@ -11,23 +11,18 @@ namespace zv {
 int DrawStatusIcon(RenderDevice &device, int x, int y, int32_t kind)
 {
     const RenderContext &context = device.Context();
-    const bool large = LargeScreen(context.screen);
+    const bool large = context.metrics.screenClass == ScreenClass::Large;
     const QList<QPixmap> &frames = large ? context.largeStatusIcons : context.statusIcons;
     const int frame = kind == 0 ? 0 : kind == 1 ? 1 : 2;
     if (device.Painter() && frame < frames.size())
         device.Painter()->drawPixmap(x, y, frames.at(frame));
-    return large ? 36 : 22;
+    return context.metrics.statusIconAdvance;
 }
 
 int DrawNumberTypeIcon(RenderDevice &device, int x, int y, int index)
 {
     const RenderContext &context = device.Context();
-    int width = 16;
-    switch (ClassifyScreen(context.screen)) {
-    case ScreenClass::Small: width = 8; break;
-    case ScreenClass::Medium: width = 16; break;
-    case ScreenClass::Large: width = 22; break;
-    }
+    int width = context.metrics.numberTypeIconSize;
     if (index >= 0 && index < context.iconList.size()) {
         const QPixmap &icon = context.iconList.at(index);
         width = icon.width();

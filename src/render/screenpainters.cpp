@@ -21,10 +21,6 @@ namespace {
 
 constexpr ColorRef kSeparatorColor = 0x8C8C8C;
 
-int PictureSize(QSize screen) { return LargeScreen(screen) ? 70 : 40; }
-int ReplyAreaHeight(QSize screen) { return LargeScreen(screen) ? 88 : 48; }
-int NewMessageHeaderHeight(QSize screen) { return LargeScreen(screen) ? 80 : 40; }
-
 }  // namespace
 
 void PaintConversationScreen(QPainter &painter, const RenderContext &context, const QRect &client,
@@ -34,7 +30,7 @@ void PaintConversationScreen(QPainter &painter, const RenderContext &context, co
         return;
     painter.fillRect(client, Qt::white);
     DrawEngravedLine(painter, client.left(), client.left() + client.width(),
-                     client.top() + client.height() - ReplyAreaHeight(context.screen) + 1, kSeparatorColor);
+                     client.top() + client.height() - context.metrics.replyAreaHeight + 1, kSeparatorColor);
 }
 
 // The single message, in client coordinates:
@@ -56,7 +52,7 @@ void PaintMessageView(QPainter &painter, const RenderContext &context, const QRe
     const QSize screen = context.screen;
     const bool large = LargeScreen(screen);
     const int extra = large ? 8 : 0;
-    const int picture = PictureSize(screen);
+    const int picture = context.metrics.pictureSize;
     const int left = client.left();
     const int top = client.top();
 
@@ -102,7 +98,7 @@ void PaintNewMessageHeader(QPainter &painter, const RenderContext &context, cons
                            const QString &typedNumber)
 {
     const ColorTheme &theme = context.Theme();
-    const int band = NewMessageHeaderHeight(context.screen);
+    const int band = context.metrics.newMessageHeaderHeight;
     painter.fillRect(client, Qt::white);
     painter.fillRect(QRect(client.left(), client.top(), client.width(), band), ToQColor(theme.backColor));
     RenderDevice device(context, painter);

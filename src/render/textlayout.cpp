@@ -1,6 +1,5 @@
 #include "render/textlayout.h"
 
-#include "platform/core/screenclass.h"
 #include "render/emoticons.h"
 #include "render/renderdevice.h"
 #include "render/rowicons.h"
@@ -29,7 +28,7 @@ HeaderPlace LayoutHeader(RenderDevice &device, int top, const TextMessage &messa
     const Settings &settings = context.S();
     int x = 6;
     int y = top + 3;
-    const int picture = LargeScreen(context.screen) ? 34 : 18;
+    const int picture = context.metrics.headerPictureSize;
     bool nameWritten = false;
     if (message.kind == MESSAGE_RECEIVED) {
         if (DrawContactPicture(device, x, y + 1, contactId, picture, draw)) {

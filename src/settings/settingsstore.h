@@ -2,6 +2,7 @@
 // The settings store: every option in one registry key of the current user, read once
 // at start-up into a Settings record and written back as a whole. Reads that fail keep
 // the defaults silently; writes that fail stop their step silently.
+#include "platform/registry/programkeys.h"
 #include "settings/settings.h"
 
 #include <QString>
@@ -10,8 +11,6 @@ namespace zv {
 
 class Registry;
 
-inline constexpr const char *kSettingsKeyPath = "Software\\Quendry\\ZorvaneText\\Settings";
-inline constexpr const char *kSettingsParentPath = "Software\\Quendry\\ZorvaneText";
 /// Longest SIGNATURE and OPENMSG text: a 260-character buffer with its terminator.
 inline constexpr int kMaxSettingText = 259;
 

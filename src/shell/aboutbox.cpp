@@ -1,10 +1,10 @@
 #include "shell/aboutbox.h"
 
 #include "platform/core/screenclass.h"
+#include "render/programfonts.h"
 #include "resources/bitmaps.h"
 #include "resources/menuresources.h"
 #include "resources/stringtable.h"
-#include "shell/shellfonts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,7 +28,7 @@ AboutBox::AboutBox(MessageBoxHost &, QWidget *owner) : FullScreenDialog(owner)
     icon->setAlignment(Qt::AlignCenter);
     auto *text = new QLabel(QStringLiteral("Version 1.20"), Content());
     text->setObjectName(QStringLiteral("version"));
-    text->setFont(ShellFonts::DescribeFont(Metrics().titleFontHeight, false, false));
+    text->setFont(DescribeFont(Metrics().titleFontHeight, false, false));
     text->setAlignment(Qt::AlignCenter);
     layout->addStretch();
     layout->addWidget(icon);

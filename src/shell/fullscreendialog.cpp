@@ -1,9 +1,9 @@
 #include "shell/fullscreendialog.h"
 
 #include "platform/ui/messagebox.h"
-#include "shell/layoutmetrics.h"
+#include "render/layoutmetrics.h"
+#include "render/programfonts.h"
 #include "resources/menuresources.h"
-#include "shell/shellfonts.h"
 #include "shell/softkeybar.h"
 
 #include <QKeyEvent>
@@ -42,8 +42,8 @@ bool FullScreenDialog::SetUpDialog(int menuId, bool passBack)
     if (m_screenOwner)
         move(m_screenOwner->mapToGlobal(QPoint(0, 0)));
     m_title->setFixedHeight(metrics.titleStripHeight);
-    m_title->setFont(ShellFonts::DescribeFont(metrics.titleStripHeight * 2 / 3, true, false));
-    m_bar = new SoftKeyBar(*menu, metrics.softKeyBarHeight, this);
+    m_title->setFont(DescribeFont(metrics.titleStripFontHeight, true, false));
+    m_bar = new SoftKeyBar(*menu, metrics, this);
     layout()->addWidget(m_bar);
     connect(m_bar, &SoftKeyBar::Command, this, [this](int id) { OnCommand(id); });
     m_passBack = passBack;

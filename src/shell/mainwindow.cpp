@@ -63,7 +63,7 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
 
     m_title = new QLabel(this);
     m_title->setFixedHeight(m_metrics.titleStripHeight);
-    m_title->setFont(ShellFonts::DescribeFont(m_metrics.titleStripHeight * 2 / 3, true, false));
+    m_title->setFont(DescribeFont(m_metrics.titleStripFontHeight, true, false));
     m_title->setContentsMargins(4, 0, 4, 0);
     m_title->setAutoFillBackground(true);
     QPalette titlePalette = m_title->palette();
@@ -162,7 +162,7 @@ void MainWindow::WatchChild(QWidget *child)
 
 void MainWindow::CreateFonts()
 {
-    m_fonts = ShellFonts::Create(m_metrics.titleFontHeight, int(m_program.CurrentSettings().fontHeight));
+    m_fonts = ProgramFonts::Create(m_metrics.titleFontHeight, int(m_program.CurrentSettings().fontHeight));
     for (QListView *list : {m_children.conversationList, m_children.messageList, m_children.mailChooserList}) {
         if (list)
             list->setFont(m_fonts.listFont);
@@ -183,7 +183,7 @@ void MainWindow::ShowSoftKeyBar(int menuId)
                                    MB_ICONEXCLAMATION);
             return;
         }
-        bar = new SoftKeyBar(*menu, m_metrics.softKeyBarHeight, m_barArea);
+        bar = new SoftKeyBar(*menu, m_metrics, m_barArea);
         connect(bar, &SoftKeyBar::Command, this, [this](int id) { OnCommand(id); });
         bar->SetBeforePopup([this](SoftKeyBar &b) { ApplyMenuGreying(b); });
         m_barArea->addWidget(bar);
@@ -512,8 +512,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && m_screens.State() == ScreenState::MessageView &&
         watched == m_client) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        const int limit = LargeScreen(m_screen) ? 90 : 46;
-        if (mouse->position().y() > limit)
+        if (mouse->position().y() > m_metrics.messageViewHeaderHeight)
             OpenAssociatedItems();
         return false;
     }
@@ -541,9 +540,8 @@ void MainWindow::PaintLoading(QPainter &painter)
     QPixmap buffer(client);
     buffer.fill(QColor(222, 222, 222));
     QPainter p(&buffer);
-    const bool large = LargeScreen(m_screen);
-    const int size = large ? 250 : 125;
-    const QPixmap picture = LoadTransparentBitmap(large ? IDB_LOADING_LARGE : IDB_LOADING);
+    const int size = m_metrics.loadingPictureSize;
+    const QPixmap picture = LoadTransparentBitmap(m_metrics.screenClass == ScreenClass::Large ? IDB_LOADING_LARGE : IDB_LOADING);
     if (!picture.isNull())
         p.drawPixmap(client.width() / 2 - size / 2, client.height() / 2 - size / 2, picture);
     const QPixmap indicator = LoadTransparentBitmap(IDB_LOAD_INDICATOR);

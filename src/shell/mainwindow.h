@@ -10,11 +10,11 @@
 //
 // The command table is OnCommand: a command whose subsystem has not landed is not in
 // it (OnCommand answers false, and nothing happens).
+#include "render/layoutmetrics.h"
+#include "render/programfonts.h"
 #include "shell/childwindows.h"
 #include "shell/conversationlists.h"
-#include "shell/layoutmetrics.h"
 #include "shell/screens.h"
-#include "shell/shellfonts.h"
 
 #include <QBasicTimer>
 #include <QMap>
@@ -51,7 +51,7 @@ public:
     ConversationLists &Lists() { return m_lists; }
     ChildWindows &Children() { return m_children; }
     const LayoutMetrics &Metrics() const { return m_metrics; }
-    const ShellFonts &Fonts() const { return m_fonts; }
+    const ProgramFonts &Fonts() const { return m_fonts; }
     QWidget *ClientArea() const { return m_client; }
     QSize ClientSize() const;
     /// The device screen's size (picks the screen class).
@@ -134,7 +134,7 @@ private:
 
     ProgramSubsystems &m_program;
     LayoutMetrics m_metrics;
-    ShellFonts m_fonts;
+    ProgramFonts m_fonts;
     QSize m_screen;
     QLabel *m_title = nullptr;
     QWidget *m_client = nullptr;

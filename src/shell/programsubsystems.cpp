@@ -1,5 +1,6 @@
 #include "shell/programsubsystems.h"
 
+#include "contacts/contacticons.h"
 #include "contacts/contactpicture.h"
 #include "contacts/contactsloader.h"
 #include "platform/core/screenclass.h"
@@ -58,12 +59,14 @@ void ProgramSubsystems::StartContacts()
     const QSize screen = m_window->ScreenSize();
     StartContactsApp(m_connection, m_volumePath, screen, &m_faults);
     m_render = MakeRenderContext(m_settings, screen);
-    m_render.defaultPicture = m_connection.icons.defaultContactPicture;
-    if (!m_connection.icons.numberTypeIcons.isEmpty())
-        m_render.iconList = m_connection.icons.numberTypeIcons;
-    if (!m_connection.icons.emoticonIcons.isEmpty())
-        m_render.emoticonList = m_connection.icons.emoticonIcons;
-    const int pictureSize = LargeScreen(screen) ? 70 : 40;
+    // The icon lists are loaded once, with the contacts connection, and shared with the
+    // drawing. When the logon failed there are none; the lists and the chat still show
+    // number types and emoticons, only the default picture stays away.
+    const ContactIcons &icons = m_connection.icons;
+    const bool loaded = !icons.numberTypeIcons.isEmpty();
+    UseSharedIcons(m_render, icons.defaultContactPicture, loaded ? icons.numberTypeIcons : NumberTypeIcons(screen),
+                   loaded ? icons.emoticonIcons : EmoticonIcons());
+    const int pictureSize = m_render.metrics.pictureSize;
     m_render.contactPicture = [this, pictureSize](int contactId) {
         return QPixmap::fromImage(GetContactPicture(m_connection.app.get(), uint32_t(contactId), pictureSize));
     };

@@ -1,6 +1,6 @@
 #include "shell/softkeybar.h"
 
-#include "shell/shellfonts.h"
+#include "render/programfonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,9 +11,10 @@
 
 namespace zv {
 
-SoftKeyBar::SoftKeyBar(const MenuResource &menu, int height, QWidget *parent)
+SoftKeyBar::SoftKeyBar(const MenuResource &menu, const LayoutMetrics &metrics, QWidget *parent)
     : QWidget(parent), m_menuId(menu.id), m_leftId(menu.left.id), m_rightId(menu.right.id)
 {
+    const int height = metrics.softKeyBarHeight;
     setFixedHeight(height);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -40,9 +41,8 @@ SoftKeyBar::SoftKeyBar(const MenuResource &menu, int height, QWidget *parent)
         m_right->setText(QStringLiteral("Menu"));
         m_popup = new QMenu(this);
         // The popup is a window of its own and does not inherit the bar's font: it takes
-        // the program face at the labels' size, which follows the screen class through
-        // the bar's height (13 pixels on small and medium screens, 22 on large ones).
-        m_popup->setFont(ShellFonts::DescribeFont(labels.pixelSize(), false, false));
+        // the program face at the labels' size, which follows the screen class.
+        m_popup->setFont(DescribeFont(metrics.softKeyMenuFontHeight, false, false));
         for (const MenuItem &item : menu.popup) {
             if (item.id == 0) {
                 m_popup->addSeparator();

@@ -3,6 +3,7 @@
 // the right label is "Menu" (F2 opens the popup) or a single command. A click on a
 // label acts as its key. The Back key is never handled here: the bar passes it on to
 // its window, as every bar of the program is told to.
+#include "render/layoutmetrics.h"
 #include "resources/menuresources.h"
 
 #include <QMap>
@@ -18,8 +19,9 @@ namespace zv {
 class SoftKeyBar : public QWidget {
     Q_OBJECT
 public:
-    /// A bar for `menu` (which must outlive it), `height` pixels high.
-    SoftKeyBar(const MenuResource &menu, int height, QWidget *parent);
+    /// A bar for `menu` (which must outlive it), as high as the metrics' soft-key bar, its
+    /// popup in the metrics' menu font.
+    SoftKeyBar(const MenuResource &menu, const LayoutMetrics &metrics, QWidget *parent);
 
     /// The menu resource number.
     int MenuId() const { return m_menuId; }

@@ -1,6 +1,6 @@
 #include "contactsfixture.h"
 
-#include "platform/pim/pimvolumewriter.h"
+#include "contactsvolume.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -20,12 +20,7 @@ zv::PimContactRecord Contact(uint32_t oid, const QString &sortName, const QStrin
 
 ContactsDevice::ContactsDevice(const std::vector<zv::PimContactRecord> &records)
 {
-    zv::PimVolumeWriter writer;
-    EXPECT_EQ(writer.Open(VolumePath()), zv::S_OK);
-    EXPECT_EQ(writer.Begin(), zv::S_OK);
-    for (const zv::PimContactRecord &record : records)
-        EXPECT_EQ(writer.AddContact(record), zv::S_OK);
-    EXPECT_EQ(writer.Commit(), zv::S_OK);
+    WriteContactsVolume(m_device, records);
 }
 
 QByteArray Encode(const QImage &image, const char *format)

@@ -5,8 +5,8 @@
 #include "model/conversationgrouper.h"
 #include "model/groupinglistener.h"
 #include "platform/pim/pimcontactrecord.h"
-#include "platform/pim/pimvolumewriter.h"
 #include "settings/settings.h"
+#include "contactsvolume.h"
 #include "tempdevice.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +34,7 @@ struct CountingListener : GroupingListener {
 struct GroupingFixture {
     explicit GroupingFixture(const std::vector<PimContactRecord> &records = {})
     {
-        const QString volume = device.FilePath(QStringLiteral("pim.vol"));
-        PimVolumeWriter writer;
-        EXPECT_EQ(writer.Open(volume), S_OK);
-        EXPECT_EQ(writer.Begin(), S_OK);
-        for (const PimContactRecord &r : records)
-            EXPECT_EQ(writer.AddContact(r), S_OK);
-        EXPECT_EQ(writer.Commit(), S_OK);
+        const QString volume = zvtest::WriteContactsVolume(device, records);
         LoadContacts(volume, contacts, [](const QString &) {});
         StartContactsApp(connection, volume, QSize(240, 320));
     }

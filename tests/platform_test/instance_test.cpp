@@ -5,10 +5,10 @@
 
 #include "platform/core/runtimefolder.h"
 #include "tempdevice.h"
+#include "waitfor.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -72,10 +72,7 @@ TEST(HandOver, SendWaitsForHandler)
         seenWhenAnswered = handled;
         done = true;
     });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    zvtest::WaitFor([&] { return done.load(); });
     client.join();
     EXPECT_TRUE(found);
     EXPECT_TRUE(sent);
@@ -213,10 +210,7 @@ TEST(HandOver, OtherUsersAreRefused)
         sent = c.Find(device.Device(), "ZorvexClass", {0}) && c.Send(1034, nullptr, 5000);
         done = true;
     });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    zvtest::WaitFor([&] { return done.load(); });
     client.join();
     EXPECT_FALSE(sent);
     EXPECT_EQ(handled, 0);
@@ -235,10 +229,7 @@ TEST(TerminationSignal, ArrivesThroughTheEventLoop)
         EXPECT_FALSE(second.IsInstalled());
         QObject::connect(&watch, &zv::TerminationSignal::received, [&](int number) { received = number; });
         ::raise(SIGTERM);
-        QElapsedTimer timer;
-        timer.start();
-        while (received == 0 && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        zvtest::WaitFor([&] { return received != 0; });
     }
     EXPECT_EQ(received, SIGTERM);
     struct sigaction now {};

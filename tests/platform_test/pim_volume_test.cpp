@@ -3,6 +3,7 @@
 #include "platform/pim/pimdatabase.h"
 #include "platform/pim/pimvolume.h"
 #include "platform/pim/pimvolumewriter.h"
+#include "contactsvolume.h"
 #include "tempdevice.h"
 
 #include <QBuffer>
@@ -21,18 +22,6 @@ PimContactRecord Named(uint32_t oid, const QString &sortName)
     return record;
 }
 
-QString MakeVolume(const zvtest::TempDevice &device, const std::vector<PimContactRecord> &records)
-{
-    const QString path = device.FilePath("Pim.vol");
-    PimVolumeWriter writer;
-    EXPECT_EQ(writer.Open(path), S_OK);
-    EXPECT_EQ(writer.Begin(), S_OK);
-    for (const PimContactRecord &record : records)
-        EXPECT_EQ(writer.AddContact(record), S_OK);
-    EXPECT_EQ(writer.Commit(), S_OK);
-    return path;
-}
-
 }  // namespace
 
 // The reader asks for properties by position: each must come back in the asked
@@ -43,7 +32,7 @@ TEST(PimDatabase, ReadsAskedPropertiesInOrderWithAbsentFlagged)
     PimContactRecord full = Named(5, "Lee, Ann");
     full.firstName = "Ann";
     full.sortFlags = 7;
-    const QString path = MakeVolume(device, {full, Named(6, QString())});
+    const QString path = zvtest::WriteContactsVolume(device, {full, Named(6, QString())});
     PimVolume volume;
     ASSERT_EQ(volume.Mount(path), S_OK);
     PimDatabase db;
@@ -86,7 +75,7 @@ TEST(PimVolume, RefusesWhatItCannotOpen)
     junk.close();
     EXPECT_TRUE(Failed(volume.Mount(junk.fileName())));
 
-    const QString path = MakeVolume(device, {Named(1, "A")});
+    const QString path = zvtest::WriteContactsVolume(device, {Named(1, "A")});
     ASSERT_EQ(volume.Mount(path), S_OK);
     EXPECT_EQ(volume.Mount(path), E_ACCESSDENIED);
     PimDatabase db;
@@ -101,7 +90,7 @@ TEST(PimVolume, RefusesWhatItCannotOpen)
 TEST(PimVolume, PlannedFailures)
 {
     zvtest::TempDevice device;
-    const QString path = MakeVolume(device, {Named(1, "A")});
+    const QString path = zvtest::WriteContactsVolume(device, {Named(1, "A")});
     const char *operations[] = {"Pim.MountVolume", "Pim.OpenDatabase", "Pim.ReadRecord",
                                 "Pim.UnmountVolume"};
     for (const char *operation : operations) {
@@ -131,7 +120,7 @@ TEST(ContactsApp, ItemsByIdentifier)
     ann.firstName = "Ann";
     ann.mobileTelephoneNumber = "555 1234";
     ann.picture = "bytes";
-    const QString path = MakeVolume(device, {ann});
+    const QString path = zvtest::WriteContactsVolume(device, {ann});
     FaultPlan faults{kPimFaultPoints};
     std::unique_ptr<ContactsApp> app;
     ASSERT_EQ(ContactsApp::Create(path, &faults, app), S_OK);

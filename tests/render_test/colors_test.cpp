@@ -1,6 +1,6 @@
 // Colour arithmetic: every theme shade and every readable-text decision rests on it.
 #include "render/colorshade.h"
-#include "render/rowheights.h"
+#include "render/layoutmetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +53,11 @@ TEST(RowHeights, FollowScreenClassAndOrientation)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ListRowHeight(3000, c.screen, 2), c.conversations);
-        EXPECT_EQ(ListRowHeight(3001, c.screen, 0), c.messagesTwoLine);
-        EXPECT_EQ(ListRowHeight(3001, c.screen, 1), c.messagesOneLine);
-        EXPECT_EQ(ListRowHeight(3003, c.screen, 2), c.dialog);
-        EXPECT_EQ(ListRowHeight(1013, c.screen, 2), c.dialog);
+        const LayoutMetrics metrics = LayoutMetrics::ForScreen(c.screen);
+        EXPECT_EQ(metrics.ListRowHeight(3000, 2), c.conversations);
+        EXPECT_EQ(metrics.ListRowHeight(3001, 0), c.messagesTwoLine);
+        EXPECT_EQ(metrics.ListRowHeight(3001, 1), c.messagesOneLine);
+        EXPECT_EQ(metrics.ListRowHeight(3003, 2), c.dialog);
+        EXPECT_EQ(metrics.ListRowHeight(1013, 2), c.dialog);
     }
 }

@@ -1,5 +1,7 @@
 #include "renderfixture.h"
 
+#include "contacts/contacticons.h"
+
 #include <QPainter>
 
 namespace zvtest {
@@ -27,6 +29,8 @@ zv::Settings ThemedSettings(int theme)
 zv::RenderContext TestContext(const zv::Settings &settings, QSize screen, bool withPictures)
 {
     zv::RenderContext context = zv::MakeRenderContext(settings, screen);
+    const zv::ContactIcons icons = zv::LoadContactIcons(screen);
+    zv::UseSharedIcons(context, icons.defaultContactPicture, icons.numberTypeIcons, icons.emoticonIcons);
     if (withPictures) {
         QPixmap picture(40, 40);
         picture.fill(QColor(0x30, 0x90, 0xC0));

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the render tests and the screenshot tool: settings with a chosen
+// Shared pieces of the render tests: settings with a chosen
 // theme, a context over them, and sample conversations.
 #include "model/conversation.h"
 #include "render/rendercontext.h"
@@ -12,7 +12,7 @@ namespace zvtest {
 
 /// Settings with colour theme `theme` (0-8) applied.
 zv::Settings ThemedSettings(int theme);
-/// A context for `settings` at `screen`, with bitmaps loaded; `withPictures` gives contact
+/// A context for `settings` at `screen`, with every bitmap loaded (the shared icons too); `withPictures` gives contact
 /// 7 a picture (a plain square) and every other contact none.
 zv::RenderContext TestContext(const zv::Settings &settings, QSize screen, bool withPictures = false);
 /// A message of `kind` with `body` at 2026-04-17 hh:mm.

@@ -1,11 +1,12 @@
 #include "shell/aboutbox.h"
 
 #include "platform/ui/messageboxrecorder.h"
-#include "shell/layoutmetrics.h"
-#include "shell/shellfonts.h"
+#include "render/layoutmetrics.h"
+#include "render/programfonts.h"
 #include "shell/softkeybar.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QMenu>
 
 #include <QLabel>
@@ -55,16 +56,17 @@ TEST(AboutBox, MenusAndAboutBoxFollowTheScreenClass)
         const auto *icon = about.findChild<QLabel *>("icon");
         ASSERT_NE(version, nullptr);
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(version->font().pixelSize(), c.textPixels);
+        // The list font is sized by its character cell, as every program font is.
+        EXPECT_EQ(version->font(), zv::DescribeFont(c.textPixels, false, false));
+        EXPECT_LE(QFontMetrics(version->font()).height(), c.textPixels);
         EXPECT_EQ(icon->pixmap().size(), QSize(c.iconSide, c.iconSide));
 
         const zv::MenuResource *menu = zv::FindMenuResource(104);
         ASSERT_NE(menu, nullptr);
-        const int barHeight = zv::LayoutMetrics::ForScreen(c.screen).softKeyBarHeight;
-        zv::SoftKeyBar bar(*menu, barHeight, &owner);
+        zv::SoftKeyBar bar(*menu, zv::LayoutMetrics::ForScreen(c.screen), &owner);
         ASSERT_NE(bar.Popup(), nullptr);
         EXPECT_EQ(bar.Popup()->font().pixelSize(), c.menuPixels);
-        EXPECT_EQ(QFontInfo(bar.Popup()->font()).family(), QFontInfo(zv::ShellFonts::DescribeFont(13, false, false)).family());
+        EXPECT_EQ(QFontInfo(bar.Popup()->font()).family(), QFontInfo(zv::DescribeFont(13, false, false)).family());
     }
 }
 

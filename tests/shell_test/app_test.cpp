@@ -8,9 +8,9 @@
 #include "shell/softkeybar.h"
 #include "foreignfile.h"
 #include "tempdevice.h"
+#include "waitfor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -25,13 +25,7 @@ QStringList Args(const zvtest::TempDevice &device, QStringList more = {})
     return QStringList{"--device", device.Device().Path()} + more;
 }
 
-void WaitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using zvtest::WaitFor;
 
 // A running copy that has reached its first screen.
 struct RunningCopy {
@@ -148,7 +142,7 @@ TEST(App, SettingsSurviveRestart)
     EXPECT_EQ(second.app.CurrentSettings().fontHeight, 18u);
     EXPECT_EQ(second.app.CurrentSettings().colorThemeIndex, 2u);
     EXPECT_EQ(second.app.CurrentSettings().theme.backColor, 0xE0E0E0u);
-    EXPECT_EQ(second.app.Window()->Fonts().messageFont.pixelSize(), 18);
+    EXPECT_EQ(second.app.Window()->Fonts().messageFontHeight, 18);
 }
 
 // The keyboard family comes from the device's OEM text when the device sets one.

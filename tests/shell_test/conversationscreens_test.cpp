@@ -4,7 +4,6 @@
 #include "platform/mapi/propvalue.h"
 #include "platform/mapi/storedatabase.h"
 #include "platform/pim/pimcontactrecord.h"
-#include "platform/pim/pimvolumewriter.h"
 #include "platform/ui/messageboxrecorder.h"
 #include "render/conversationrows.h"
 #include "render/zvmsglist.h"
@@ -13,10 +12,12 @@
 #include "shell/conversationlists.h"
 #include "shell/mainwindow.h"
 #include "resources/controlids.h"
+#include "contactsvolume.h"
+#include "filetimes.h"
 #include "tempdevice.h"
+#include "waitfor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QListView>
 #include <gtest/gtest.h>
 
@@ -25,25 +26,16 @@ using namespace zv::mapi;
 
 namespace {
 
-int64_t Utc(int day, int minute = 0)
-{
-    return FileTimeFromDateTime(QDateTime(QDate(2026, 4, day), QTime(9, minute), Qt::UTC));
-}
-
 // A device with one contact and a few conversations: Ann (7 messages, one unread),
 // an unknown number (1 sent message) and, when asked, nothing at all.
 void FillDevice(const zvtest::TempDevice &device, bool withMessages)
 {
-    PimVolumeWriter writer;
-    ASSERT_EQ(writer.Open(device.FilePath(QStringLiteral("pim.vol"))), S_OK);
-    writer.Begin();
     PimContactRecord ann;
     ann.firstName = QStringLiteral("Ann");
     ann.lastName = QStringLiteral("Lee");
     ann.sortName = QStringLiteral("Lee, Ann");
     ann.mobileTelephoneNumber = QStringLiteral("555 0100");
-    writer.AddContact(ann);
-    writer.Commit();
+    zvtest::WriteContactsVolume(device, {ann});
 
     MapiEnvironment env;
     env.device = device.Device();
@@ -57,13 +49,13 @@ void FillDevice(const zvtest::TempDevice &device, bool withMessages)
         m.subject = QStringLiteral("ann %1").arg(i);
         m.senderAddress = QStringLiteral("+15550100");
         m.senderName = QStringLiteral("Ann Lee");
-        m.deliveryTime = Utc(1 + i);
+        m.deliveryTime = zvtest::Utc(2026, 4, 1 + i, 9);
         m.flags = i == 6 ? 0 : MSGFLAG_READ;
         messages.emplace_back(ROLE_INBOX, m);
     }
     StoredMessage sent;
     sent.subject = QStringLiteral("to a stranger");
-    sent.deliveryTime = Utc(10);
+    sent.deliveryTime = zvtest::Utc(2026, 4, 10, 9);
     sent.flags = MSGFLAG_READ;
     sent.recipients.push_back({int32_t(MAPI_TO), QStringLiteral("SMS"), QStringLiteral("+15559999"), QString()});
     messages.emplace_back(ROLE_SENT_ITEMS, sent);
@@ -78,13 +70,7 @@ QStringList Texts(const MessageBoxRecorder &boxes)
     return texts;
 }
 
-void WaitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using zvtest::WaitFor;
 
 // The whole program on a prepared device, started as main() starts it, up to its
 // first screen.
@@ -122,6 +108,28 @@ struct Program {
 };
 
 }  // namespace
+
+// The window and the drawing size and font everything alike: the compose boxes, the
+// lists and the painters must never disagree about a height, and the drawing gets the
+// icon lists the contacts connection loaded.
+TEST(ConversationScreens, WindowAndDrawingShareSizesFontsAndIcons)
+{
+    for (const QSize screen : {QSize(240, 320), QSize(480, 640)}) {
+        SCOPED_TRACE(screen.width());
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        Program p(true, {}, {QStringLiteral("--screen"), size});
+        const RenderContext &drawing = p.parts->Drawing();
+        EXPECT_EQ(drawing.metrics, p.Window().Metrics());
+        EXPECT_EQ(drawing.titleFont, p.Window().Fonts().titleFont);
+        EXPECT_EQ(drawing.listFont, p.Window().Fonts().listFont);
+        EXPECT_EQ(drawing.messageFont, p.Window().Fonts().messageFont);
+        EXPECT_EQ(drawing.boldMessageFont, p.Window().Fonts().boldMessageFont);
+        EXPECT_FALSE(drawing.defaultPicture.isNull());
+        ASSERT_EQ(drawing.iconList.size(), 12);
+        EXPECT_EQ(drawing.iconList.at(0).width(), drawing.metrics.numberTypeIconSize);
+        EXPECT_EQ(drawing.emoticonList.size(), 16);
+    }
+}
 
 // Start-up reads the store behind the loading screen and lands on the conversation
 // list: one row per conversation, carrying (contactId, numberIndex), the first selected.

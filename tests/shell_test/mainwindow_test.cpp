@@ -6,6 +6,7 @@
 
 #include <QListView>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStandardItemModel>
@@ -122,7 +123,7 @@ TEST(MainWindow, SoftKeyBarsFromMenus)
         SCOPED_TRACE(c.menu);
         const zv::MenuResource *menu = zv::FindMenuResource(c.menu);
         ASSERT_NE(menu, nullptr);
-        zv::SoftKeyBar bar(*menu, 26, nullptr);
+        zv::SoftKeyBar bar(*menu, zv::LayoutMetrics::ForScreen(QSize(240, 320)), nullptr);
         EXPECT_EQ(bar.LeftText(), c.left);
         EXPECT_EQ(bar.RightText(), c.right);
         EXPECT_EQ(bar.Popup() ? int(bar.Popup()->actions().size()) : 0, c.popupItems);
@@ -195,8 +196,11 @@ TEST(MainWindow, LayoutMetrics)
 
         ShellFixture f(c.screen);
         EXPECT_EQ(f.settings.fontHeight, uint32_t(c.fontHeight));
-        EXPECT_EQ(f.Window().Fonts().messageFont.pixelSize(), c.fontHeight);
-        EXPECT_EQ(f.Window().Fonts().titleFont.pixelSize(), c.titleFont);
+        // A font height is the character cell: asked for, and never exceeded.
+        EXPECT_EQ(f.Window().Fonts().messageFontHeight, c.fontHeight);
+        EXPECT_EQ(f.Window().Fonts().titleFontHeight, c.titleFont);
+        EXPECT_LE(QFontMetrics(f.Window().Fonts().messageFont).height(), c.fontHeight);
+        EXPECT_LE(QFontMetrics(f.Window().Fonts().titleFont).height(), c.titleFont);
         EXPECT_EQ(f.Window().Fonts().titleFont.weight(), QFont::DemiBold);
         EXPECT_EQ(f.Window().Fonts().listFont.weight(), QFont::Normal);
         EXPECT_EQ(f.Window().size(), c.screen);

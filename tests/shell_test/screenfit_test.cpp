@@ -6,7 +6,7 @@
 #include "model/conversation.h"
 #include "render/conversationrows.h"
 #include "render/rendercontext.h"
-#include "shell/shellfonts.h"
+#include "render/programfonts.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -23,7 +23,7 @@ const QString kFace = QStringLiteral("PT Sans Narrow");
 bool FaceInstalled()
 {
     zv::InstallFontSubstitutions();
-    return QFontInfo(zv::ShellFonts::DescribeFont(20, false, false)).family() == kFace;
+    return QFontInfo(zv::DescribeFont(20, false, false)).family() == kFace;
 }
 
 // The program asks for weights 400 and 600 only: both must come from real faces of the
@@ -44,7 +44,7 @@ TEST(ScreenFit, ProgramFaceHasRegularAndBold)
         EXPECT_LT(regular.weight(), 500);
         EXPECT_GE(bold.weight(), 600);
         EXPECT_NE(regular.styleName(), bold.styleName());  // a face of its own, not a synthesised one
-        EXPECT_EQ(QFontInfo(zv::ShellFonts::DescribeFont(16, true, false)).family(), kFace);
+        EXPECT_EQ(QFontInfo(zv::DescribeFont(16, true, false)).family(), kFace);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "store/folderloader.h"
 #include "store/loaderlistener.h"
 #include "store/storesession.h"
+#include "filetimes.h"
 #include "tempdevice.h"
 
 #include <QDateTime>
@@ -20,11 +21,6 @@ using namespace zv::mapi;
 
 namespace {
 
-int64_t Utc(int day, int hour)
-{
-    return FileTimeFromDateTime(QDateTime(QDate(2026, 5, day), QTime(hour, 0), Qt::UTC));
-}
-
 StoredMessage Received(const QString &from, const QString &name, const QString &text, int day,
                        int flags = MSGFLAG_READ)
 {
@@ -32,7 +28,7 @@ StoredMessage Received(const QString &from, const QString &name, const QString &
     m.senderAddress = from;
     m.senderName = name;
     m.subject = text;
-    m.deliveryTime = Utc(day, 12);
+    m.deliveryTime = zvtest::Utc(2026, 5, day, 12);
     m.flags = flags;
     return m;
 }
@@ -41,8 +37,8 @@ StoredMessage Sent(const QString &text, int day, std::vector<std::pair<QString, 
 {
     StoredMessage m;
     m.subject = text;
-    m.deliveryTime = Utc(day, 12);
-    m.modificationTime = Utc(day, 13);
+    m.deliveryTime = zvtest::Utc(2026, 5, day, 12);
+    m.modificationTime = zvtest::Utc(2026, 5, day, 13);
     for (const auto &[name, address] : to) {
         StoredRecipient r;
         r.displayName = name;

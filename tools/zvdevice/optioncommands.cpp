@@ -1,7 +1,7 @@
 #include "commands.h"
 
+#include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"
-#include "settings/settingsstore.h"
 
 #include <cstdio>
 

@@ -1,0 +1,53 @@
+#pragma once
+// Every pixel size that follows the screen: the main window's strips and bands, the
+// contact picture, the list rows and the font heights. Fixed once at start-up from the
+// screen size; the shell lays out its windows with it, the painters draw with it and
+// the tests check against it, so a size is decided here and nowhere else.
+//
+//   +------------------------------+  titleStripHeight
+//   | new message header           |  newMessageHeaderHeight (NewMessage only)
+//   | lists / message view         |  rows: conversationRowHeight, messageRowHeight ...
+//   |------------------------------|
+//   | reply box                    |  replyAreaHeight (ConversationView only)
+//   +------------------------------+  softKeyBarHeight
+#include "platform/core/screenclass.h"
+
+#include <QSize>
+#include <cstdint>
+
+namespace zv {
+
+struct LayoutMetrics {
+    ScreenClass screenClass = ScreenClass::Medium;  // what the sizes below follow
+    int titleFontHeight = 20;         // cell height of listFont and titleFont
+    int fontHeightDefault = 20;       // FONTHGT before the settings are read
+    int pictureSize = 40;             // contact picture in the lists and the message view
+    int headerPictureSize = 18;       // contact picture (or received icon) in a message's header
+    int replyAreaHeight = 48;         // kept free below the message list for the reply box
+    int newMessageHeaderHeight = 40;  // kept free above the new message box
+    int messageViewHeaderHeight = 46; // picture and date lines of the single message; a tap below opens its items
+    int loadingPictureSize = 125;     // the loading picture, centred in the client area (bitmap 113, 114 large)
+    int titleStripHeight = 24;        // the window title strip at the top of the screen
+    int titleStripFontHeight = 20;    // cell height of the title strip's bold text, inside the strip
+    int softKeyBarHeight = 26;        // the soft-key bar at the bottom of the screen
+    int softKeyMenuFontHeight = 17;   // cell height of the soft-key popup's items (the labels' 13-pixel size)
+    int conversationRowHeight = 44;   // conversation list row
+    int messageRowHeight = 44;        // message list row in the two-line form (ONELINE 0)
+    int oneLineRowHeight = 27;        // message list row in the one-line form (ONELINE 1)
+    int dialogRowHeight = 26;         // mail chooser and every owner-drawn dialog list
+    int numberTypeIconSize = 16;      // side of a number-type icon (bitmap 107/108/109)
+    int statusIconAdvance = 22;       // room a status icon takes before the text after it
+
+    /// The metrics for a screen of `screen` pixels: Small when a side is under 240,
+    /// Large when both are at least 480; medium rows are 2 pixels taller in landscape
+    /// (height under 320 and width over 240). An empty size counts as Small.
+    static LayoutMetrics ForScreen(QSize screen);
+    /// Row height of the list with control id `listId` (IDC_CONVERSATION_LIST,
+    /// IDC_MESSAGE_LIST, anything else a dialog list); `oneLine` is ONELINE: anything but
+    /// ONELINE_TWO_LINES picks the one-line message rows.
+    int ListRowHeight(int listId, uint32_t oneLine) const;
+
+    bool operator==(const LayoutMetrics &) const = default;
+};
+
+}  // namespace zv
