@@ -12,6 +12,7 @@
 #include "shell/conversationlists.h"
 #include "shell/mainwindow.h"
 #include "resources/controlids.h"
+#include "shell/programsubsystems.h"
 #include "contactsvolume.h"
 #include "filetimes.h"
 #include "tempdevice.h"
@@ -118,7 +119,7 @@ TEST(ConversationScreens, WindowAndDrawingShareSizesFontsAndIcons)
         SCOPED_TRACE(screen.width());
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
         Program p(true, {}, {QStringLiteral("--screen"), size});
-        const RenderContext &drawing = p.parts->Drawing();
+        const RenderContext &drawing = p.app->Subsystems().Drawing();
         EXPECT_EQ(drawing.metrics, p.Window().Metrics());
         EXPECT_EQ(drawing.titleFont, p.Window().Fonts().titleFont);
         EXPECT_EQ(drawing.listFont, p.Window().Fonts().listFont);
