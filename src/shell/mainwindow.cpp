@@ -149,6 +149,16 @@ void MainWindow::ApplyEditColours()
         pal.setColor(QPalette::Text, light ? QApplication::palette().color(QPalette::Text) : ToQColor(text));
         box->setPalette(pal);
     }
+    // The owner-drawn lists paint their rows; the area below the last row is the list's
+    // own background, which takes the theme's background so a short list (a new,
+    // empty device) is not half white in a dark theme.
+    for (QListView *list : {m_children.conversationList, m_children.messageList, m_children.mailChooserList}) {
+        if (!list)
+            continue;
+        QPalette pal = list->palette();
+        pal.setColor(QPalette::Base, ToQColor(m_program.CurrentSettings().theme.backColor));
+        list->setPalette(pal);
+    }
 }
 
 void MainWindow::WatchChild(QWidget *child)

@@ -63,7 +63,8 @@ public:
     void CreateChildWindows();
     /// Creates the compose boxes (hidden); after the settings are loaded.
     void CreateComposeBoxes();
-    /// Text colour of the compose boxes from the theme (the system's when it is light).
+    /// Text colour of the compose boxes from the theme (the system's when it is light),
+    /// and the lists' own background (below their rows) in the theme's background colour.
     void ApplyEditColours();
     /// (Re)creates the four fonts from the metrics and FONTHGT.
     void CreateFonts();

@@ -5,6 +5,7 @@
 #include "platform/mapi/storedatabase.h"
 #include "platform/pim/pimcontactrecord.h"
 #include "platform/ui/messageboxrecorder.h"
+#include "render/colorshade.h"
 #include "render/conversationrows.h"
 #include "render/zvmsglist.h"
 #include "settings/settings.h"
@@ -268,6 +269,18 @@ TEST(ConversationScreens, EmptyStore)
     ASSERT_EQ(p.ConversationList()->model()->rowCount(), 1);
     EXPECT_EQ(p.Row(p.ConversationList(), 0), ROW_EMPTY_LIST);
     EXPECT_TRUE(Texts(p.boxes).isEmpty());
+}
+
+// Below its rows a short list shows the theme's background, not the system's white: a
+// new, empty device starts on such a list.
+TEST(ConversationScreens, ShortListKeepsTheThemeBackground)
+{
+    Program p(false);
+    QWidget *area = p.ConversationList()->viewport();
+    ASSERT_GT(area->height(), 60);
+    const QImage picture = area->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(area->width() / 2, area->height() - 5),
+              ToQColor(p.app->CurrentSettings().theme.backColor));
 }
 
 // Failures during start-up reach the user as their fixed texts, and the program still
