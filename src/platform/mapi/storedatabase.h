@@ -76,6 +76,8 @@ public:
     int Changes() const { return m_db->Changes(); }
     /// The path of the file.
     QString Path() const { return m_db->Path(); }
+    /// The connection itself (for a DatabaseTransaction).
+    DeviceDatabase &Connection() { return *m_db; }
 
     /// A new random entry identifier.
     static QByteArray NewEntryId();
@@ -105,29 +107,10 @@ private:
 /// What messages.db is, for opening it: its application id, tables and steps.
 const DatabaseKind &StoreDatabaseKind();
 
-/// Holds an IMMEDIATE transaction for a scope: rolled back unless committed.
-class StoreTransaction {
+/// Holds an IMMEDIATE transaction on the store for a scope: rolled back unless committed.
+class StoreTransaction : public DatabaseTransaction {
 public:
-    explicit StoreTransaction(StoreDatabase &db) : m_db(db), m_open(db.Begin()) {}
-    ~StoreTransaction()
-    {
-        if (m_open)
-            m_db.Rollback();
-    }
-    /// False when the transaction could not begin.
-    bool Began() const { return m_open; }
-    /// Commits; false when the commit failed (nothing was kept).
-    bool Commit()
-    {
-        if (!m_open)
-            return false;
-        m_open = false;
-        return m_db.Commit();
-    }
-
-private:
-    StoreDatabase &m_db;
-    bool m_open;
+    explicit StoreTransaction(StoreDatabase &db) : DatabaseTransaction(db.Connection()) {}
 };
 
 /// File time of the current moment.
