@@ -1,6 +1,6 @@
 #pragma once
 // The About box: the program icon and its version, "Done" closes it.
-#include "shell/fullscreendialog.h"
+#include "render/fullscreendialog.h"
 
 namespace zv {
 

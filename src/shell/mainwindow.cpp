@@ -12,7 +12,7 @@
 #include "settings/settingsstore.h"
 #include "shell/aboutbox.h"
 #include "shell/programsubsystems.h"
-#include "shell/softkeybar.h"
+#include "render/softkeybar.h"
 
 #include <QApplication>
 #include <QKeyEvent>

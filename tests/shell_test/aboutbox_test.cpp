@@ -3,7 +3,7 @@
 #include "platform/ui/messageboxrecorder.h"
 #include "render/layoutmetrics.h"
 #include "render/programfonts.h"
-#include "shell/softkeybar.h"
+#include "render/softkeybar.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 #include "platform/ui/messageboxrecorder.h"
 #include "resources/menuresources.h"
 #include "shell/mainwindow.h"
-#include "shell/softkeybar.h"
+#include "render/softkeybar.h"
 #include "foreignfile.h"
 #include "tempdevice.h"
 #include "waitfor.h"

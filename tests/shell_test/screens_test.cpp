@@ -2,7 +2,7 @@
 
 #include "compose/composebox.h"
 #include "shell/screens.h"
-#include "shell/softkeybar.h"
+#include "render/softkeybar.h"
 
 #include <QListView>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "platform/pim/pimvolumewriter.h"
 #include "resources/controlids.h"
-#include "shell/softkeybar.h"
+#include "render/softkeybar.h"
 
 #include <QCoreApplication>
 #include <QListView>

@@ -1,4 +1,4 @@
-#include "shell/softkeybar.h"
+#include "render/softkeybar.h"
 
 #include "render/programfonts.h"
 

@@ -1,10 +1,10 @@
-#include "shell/fullscreendialog.h"
+#include "render/fullscreendialog.h"
 
 #include "platform/ui/messagebox.h"
 #include "render/layoutmetrics.h"
 #include "render/programfonts.h"
 #include "resources/menuresources.h"
-#include "shell/softkeybar.h"
+#include "render/softkeybar.h"
 
 #include <QKeyEvent>
 #include <QLabel>
