@@ -19,8 +19,13 @@ StoreSession::~StoreSession()
 
 void StoreSession::Show(QWidget *owner, const char *text) const
 {
+    ShowMessage(owner, QString::fromLatin1(text));
+}
+
+void StoreSession::ShowMessage(QWidget *owner, const QString &text) const
+{
     if (m_context.showMessage)
-        m_context.showMessage(owner ? owner : m_context.mainWindow, QString::fromLatin1(text));
+        m_context.showMessage(owner ? owner : m_context.mainWindow, text);
 }
 
 bool StoreSession::LogOnToStore(QWidget *owner)

@@ -77,6 +77,9 @@ public:
     int StoreWaiters() const { return m_storeWaiters.load(); }
     /// The Advise connection number; 0 when there is none.
     uint32_t AdviseConnection() const { return m_adviseConnection; }
+    /// Shows a store failure text in a plain box owned by `owner` (the main window when
+    /// null), as every store operation reports its failures.
+    void ShowMessage(QWidget *owner, const QString &text) const;
     /// The environment the session was made with.
     const mapi::MapiEnvironment &Environment() const { return m_context.env; }
 

@@ -35,6 +35,30 @@ TEST(FaultPlan, FailsChosenOperations)
     EXPECT_EQ(plan.Check("Test.Forever"), S_OK);
 }
 
+// An interjection slips a change in at one exact call (another process's message
+// arriving between two steps of an operation): it runs once, before the planned
+// answer of that call, and may itself call into the plan without deadlocking.
+TEST(FaultPlan, InterjectionRunsOnceBeforeTheCall)
+{
+    FaultPlan plan{kTestPoints};
+    int ran = 0;
+    plan.Fail("Test.Read", E_FAIL, 1);
+    plan.Interject("Test.Read", [&] {
+        ++ran;
+        EXPECT_EQ(plan.Check("Test.Open"), S_OK);
+    });
+    EXPECT_EQ(plan.Check("Test.Open"), S_OK);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(plan.Check("Test.Read"), E_FAIL);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(plan.Check("Test.Read"), S_OK);
+    EXPECT_EQ(ran, 1);
+    plan.Interject("Test.Write", [&] { ++ran; });
+    plan.Clear();
+    EXPECT_EQ(plan.Check("Test.Write"), S_OK);
+    EXPECT_EQ(ran, 1);
+}
+
 // A misspelt or foreign point would never fire and the test would pass for the wrong
 // reason, so planning one stops the test program; so does a plan whose layers share a
 // name, since one planned failure would then fire in two layers.

@@ -46,14 +46,32 @@ void FaultPlan::FailAfter(std::string operation, int skip, Result code)
     m_entries[std::move(operation)] = Entry{code, skip, 1};
 }
 
+void FaultPlan::Interject(std::string operation, std::function<void()> action)
+{
+    RequireOffered(operation);
+    std::lock_guard guard(m_lock);
+    m_interjections[std::move(operation)] = std::move(action);
+}
+
 void FaultPlan::Clear()
 {
     std::lock_guard guard(m_lock);
     m_entries.clear();
+    m_interjections.clear();
 }
 
 Result FaultPlan::Check(std::string_view operation)
 {
+    std::function<void()> action;
+    {
+        std::lock_guard guard(m_lock);
+        if (auto it = m_interjections.find(operation); it != m_interjections.end()) {
+            action = std::move(it->second);
+            m_interjections.erase(it);
+        }
+    }
+    if (action)
+        action();
     std::lock_guard guard(m_lock);
     if (m_entries.empty())
         return S_OK;

@@ -13,6 +13,7 @@
 // share a name.
 #include "platform/core/result.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -38,7 +39,11 @@ public:
     /// Make `operation` succeed `skip` more times and then fail once with `code`.
     /// Aborts when no layer of the plan offers `operation`.
     void FailAfter(std::string operation, int skip, Result code = E_FAIL);
-    /// Forget every planned failure.
+    /// The next call of `operation` first runs `action` (on the caller's thread, with no
+    /// lock of the plan held) and then goes on as planned: another process's or thread's
+    /// change can be slipped in at an exact point. Aborts when no layer offers `operation`.
+    void Interject(std::string operation, std::function<void()> action);
+    /// Forget every planned failure and interjection.
     void Clear();
     /// The code the operation must fail with now, or S_OK; counts the call.
     Result Check(std::string_view operation);
@@ -56,6 +61,7 @@ private:
     std::set<std::string_view> m_offered;  // every point of the plan's layers
     std::mutex m_lock;
     std::map<std::string, Entry, std::less<>> m_entries;
+    std::map<std::string, std::function<void()>, std::less<>> m_interjections;
 };
 
 }  // namespace zv
