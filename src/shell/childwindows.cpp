@@ -88,6 +88,8 @@ void ChildWindowFactory::CreateComposeBoxes(ChildWindows &children, QWidget *cli
     children.replyBox = Tag(new ComposeBox(IDC_REPLY_BOX, wrap, client), IDC_REPLY_BOX, "IDC_REPLY_BOX");
     children.newMessageBox =
         Tag(new ComposeBox(IDC_NEW_MESSAGE_BOX, wrap, client), IDC_NEW_MESSAGE_BOX, "IDC_NEW_MESSAGE_BOX");
+    for (ComposeBox *box : {children.replyBox, children.newMessageBox})
+        box->SetAutoCaps(settings.autoCaps != 0);
 }
 
 int ChildWindowFactory::ControlId(const QWidget *widget)

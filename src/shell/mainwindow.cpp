@@ -1,5 +1,7 @@
 #include "shell/mainwindow.h"
 
+#include "compose/messagecomposer.h"
+
 #include "compose/composebox.h"
 #include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace zv {
 namespace {
@@ -134,6 +137,8 @@ void MainWindow::CreateComposeBoxes()
             [this] { m_screens.ReplyTextChanged(int(m_children.replyBox->toPlainText().size())); });
     connect(m_children.newMessageBox, &QPlainTextEdit::textChanged, this,
             [this] { m_screens.NewMessageTextChanged(int(m_children.newMessageBox->toPlainText().size())); });
+    // Up at the very start of the reply leaves it for the conversation's messages.
+    connect(m_children.replyBox, &ComposeBox::upAtStart, this, [this] { m_lists.FocusMessageList(); });
 }
 
 void MainWindow::ApplyEditColours()
@@ -284,9 +289,80 @@ bool MainWindow::OnCommand(int id)
     case IDM_VIEW_CONVERSATION:
         m_screens.OpenSelectedConversation();
         return true;
+    case IDM_SEND_REPLY:
+        SendReply();
+        return true;
+    case IDM_SEND_NEW:
+        SendNewMessage();
+        return true;
+    case IDM_TYPE_RECIPIENT:
+        TypeRecipient();
+        return true;
+    case IDM_NEW:
+        // No chooser yet: the new message starts without a recipient ("Type Recipient").
+        m_screens.SetRecipient(NewMessageRecipient());
+        m_screens.ShowNewMessage();
+        return true;
     default:
         return false;
     }
+}
+
+void MainWindow::SendReply()
+{
+    MessageComposer *composer = m_program.Composer();
+    ComposeBox *box = m_children.replyBox;
+    if (!composer || !box)
+        return;
+    std::optional<ReplyTarget> target;
+    {
+        ModelTables &model = m_program.Model();
+        ModelLock guard(model.lock);
+        if (const Conversation *c = model.CurrentConversationRecord())
+            target = ReplyTarget{c->name, c->number};
+    }
+    switch (composer->SendReply(*box, target ? &*target : nullptr)) {
+    case SendOutcome::Nothing:
+        break;
+    case SendOutcome::NothingTyped:
+        m_lists.FocusReplyBox();
+        break;
+    default:
+        box->setFocus();
+        break;
+    }
+}
+
+void MainWindow::SendNewMessage()
+{
+    MessageComposer *composer = m_program.Composer();
+    ComposeBox *box = m_children.newMessageBox;
+    if (!composer || !box)
+        return;
+    switch (composer->SendNewMessage(*box, m_screens.Recipient(), m_program.ContactsApplication())) {
+    case SendOutcome::Sent:
+    case SendOutcome::NoRecipient:
+        m_screens.ShowMainScreen();
+        break;
+    default:
+        // Refused, failed, or the contact could not be read: the text stays to be sent.
+        box->setFocus();
+        break;
+    }
+}
+
+void MainWindow::TypeRecipient()
+{
+    MessageComposer *composer = m_program.Composer();
+    if (!composer)
+        return;
+    NewMessageRecipient recipient = m_screens.Recipient();
+    if (composer->TypeRecipient(recipient)) {
+        m_screens.SetRecipient(recipient);
+        m_client->update();
+    }
+    if (m_children.newMessageBox)
+        m_children.newMessageBox->setFocus();
 }
 
 void MainWindow::ShowAbout()

@@ -130,6 +130,9 @@ private:
     bool ListKey(int controlId, QKeyEvent *key);
     void OpenAssociatedItems();
     void ShowAbout();
+    void SendReply();
+    void SendNewMessage();
+    void TypeRecipient();
     void WatchChild(QWidget *child);
     void WatchMessageView();
 

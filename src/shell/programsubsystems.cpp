@@ -1,5 +1,6 @@
 #include "shell/programsubsystems.h"
 
+#include "compose/messagecomposer.h"
 #include "contacts/contacticons.h"
 #include "contacts/contactpicture.h"
 #include "contacts/contactsloader.h"
@@ -10,6 +11,7 @@
 #include "render/zvmsglist.h"
 #include "platform/ui/messagebox.h"
 #include "store/folderloader.h"
+#include "store/messagesender.h"
 #include "store/storesession.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
@@ -87,6 +89,8 @@ void ProgramSubsystems::LogOnToStore()
     m_session->LogOnToStore(m_window.get());
     LoaderListener *listener = this;
     m_loader = std::make_unique<FolderLoader>(*m_session, m_model, m_grouper, listener, &m_faults);
+    m_sender = std::make_unique<MessageSender>(*m_session, m_model);
+    m_composer = std::make_unique<MessageComposer>(*m_sender, m_boxes, m_settings, m_window.get());
 }
 
 void ProgramSubsystems::LoadFolders()
@@ -99,6 +103,8 @@ void ProgramSubsystems::LoadFolders()
 
 void ProgramSubsystems::LogOffStore()
 {
+    m_composer.reset();
+    m_sender.reset();
     m_loader.reset();
     if (m_session)
         m_session->LogOffFromStore();

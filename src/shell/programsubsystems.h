@@ -47,6 +47,8 @@ class ContactsApp;
 class FolderLoader;
 class MainWindow;
 class MessageBoxHost;
+class MessageComposer;
+class MessageSender;
 class StoreSession;
 
 class ProgramSubsystems final : private GroupingListener, private LoaderListener {
@@ -73,7 +75,7 @@ public:
     /// Start-up: the drawing fonts for FONTHGT, after the settings are loaded.
     void CreateFonts();
     /// Start-up: logs on to the store (failure texts are shown; the program runs on
-    /// without messages) and makes the folder loader.
+    /// without messages) and makes the folder loader, the sender and the composer.
     void LogOnToStore();
     /// The full load, on the load thread: the conversations into the model and the
     /// list, progress and failure texts to the window, and whether Sent Items were
@@ -107,6 +109,8 @@ public:
     ConversationGrouper &Grouper() { return m_grouper; }
     /// The folder loader; null before LogOnToStore.
     FolderLoader *Loader() const { return m_loader.get(); }
+    /// The send commands of the compose boxes; null before LogOnToStore.
+    MessageComposer *Composer() const { return m_composer.get(); }
     /// The main window; null before CreateMainWindow and after CloseWindow.
     MainWindow *Window() const { return m_window.get(); }
 
@@ -141,6 +145,8 @@ private:
     ConversationGrouper m_grouper;            // messages into conversations
     std::unique_ptr<StoreSession> m_session;  // from logon to logoff
     std::unique_ptr<FolderLoader> m_loader;   // made at logon
+    std::unique_ptr<MessageSender> m_sender;  // made at logon: writes and submits messages
+    std::unique_ptr<MessageComposer> m_composer;  // made at logon: the compose boxes' commands
     std::unique_ptr<MainWindow> m_window;     // the screen; refers to all of the above
 };
 

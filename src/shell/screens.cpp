@@ -112,8 +112,10 @@ void Screens::ShowConversation(int messageIndex, bool reload)
         c.messageView->setGeometry(listArea);
     if (reload)
         m_window.Lists().FillMessageList(messageIndex);
-    if (c.replyBox)
+    if (c.replyBox) {
+        ResetComposeBox(*c.replyBox, settings);
         PutForwardText(*c.replyBox, true);
+    }
     const bool chat = settings.oneLine == ONELINE_VARIABLE;
     QWidget *messages = chat ? c.messageView : static_cast<QWidget *>(c.messageList);
     Hide(chat ? static_cast<QWidget *>(c.messageList) : c.messageView);
@@ -198,8 +200,10 @@ void Screens::ShowNewMessage()
                        static_cast<QWidget *>(c.replyBox)})
         Hide(w);
     m_window.ShowSoftKeyBar(MENU_NEW_MESSAGE);
-    if (c.newMessageBox)
+    if (c.newMessageBox) {
+        ResetComposeBox(*c.newMessageBox, m_program.CurrentSettings());
         PutForwardText(*c.newMessageBox, false);
+    }
     m_newMessageLength = c.newMessageBox ? int(c.newMessageBox->toPlainText().size()) : 0;
     UpdateNewMessageTitle();
     if (c.newMessageBox)

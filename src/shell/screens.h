@@ -23,6 +23,8 @@
 // The shown conversation is the model's (ModelTables::CurrentConversation), read and
 // written under the model lock, because grouping moves it; everything else here
 // belongs to the user-interface thread.
+#include "compose/newmessagerecipient.h"
+
 #include <QString>
 
 namespace zv {
@@ -38,13 +40,6 @@ enum class ScreenState : int {
     MessageView = 3,
     MailChooser = 4,
     NewMessage = 5,
-};
-
-/// Who a new message goes to.
-struct NewMessageRecipient {
-    int contactId = -1;   // the contact, -1 for none
-    int fieldType = -1;   // the contact's number field, -1 for none
-    QString typedNumber;  // a number typed or handed over when there is no contact
 };
 
 class Screens {

@@ -135,10 +135,10 @@ TEST(MainWindow, SoftKeyBarsFromMenus)
     QList<int> seen;
     QObject::connect(f.Window().CurrentBar(), &zv::SoftKeyBar::Command, [&](int id) { seen.append(id); });
     f.Window().CurrentBar()->SetPopupRunner([](QMenu &menu) { menu.actions().at(2)->trigger(); });
-    QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F1);
     QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F2);
-    EXPECT_EQ(seen, QList<int>({zv::IDM_NEW, zv::IDM_DELETE_CONVERSATION}));
-    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+    QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F1);
+    EXPECT_EQ(seen, QList<int>({zv::IDM_DELETE_CONVERSATION, zv::IDM_NEW}));
+    EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);  // "New" works
 }
 
 // The command table holds only what the program can do: a command whose subsystem has
@@ -147,9 +147,8 @@ TEST(MainWindow, CommandsOfMissingSubsystemsAreRefused)
 {
     ShellFixture f;
     f.LoadComplete();
-    for (const int id : {zv::IDM_SEND_REPLY, zv::IDM_NEW, zv::IDM_DELETE_MESSAGE, zv::IDM_INSERT_TEXT,
-                         zv::IDM_NEW_TEXT, zv::IDM_REMOVE_TEXT, zv::IDM_TYPE_RECIPIENT, zv::IDM_SET_RECIPIENT,
-                         zv::IDM_SEND_NEW, zv::IDM_DELETE_CONVERSATION, zv::IDM_INSERT_EMOTICON,
+    for (const int id : {zv::IDM_DELETE_MESSAGE, zv::IDM_INSERT_TEXT, zv::IDM_NEW_TEXT, zv::IDM_REMOVE_TEXT,
+                         zv::IDM_SET_RECIPIENT, zv::IDM_DELETE_CONVERSATION, zv::IDM_INSERT_EMOTICON,
                          zv::IDM_FORWARD_MESSAGE, zv::IDM_OPTIONS, 12345}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(f.Window().OnCommand(id));

@@ -1,0 +1,199 @@
+// Typing and sending from the screens: "Send" on a conversation and on a new message,
+// "Type Recipient", the refusals, and that nothing typed is lost when a send fails.
+#include "compose/composebox.h"
+#include "compose/textentrydialog.h"
+#include "platform/mapi/devicestore.h"
+#include "platform/mapi/mapidefs.h"
+#include "resources/menuresources.h"
+#include "shellfixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace zv;
+using namespace zv::mapi;
+
+namespace {
+
+// The shell with a logged-on store: what the program wrote can be read back.
+struct SendingFixture : zvtest::ShellFixture {
+    SendingFixture()
+    {
+        program.LogOnToStore();
+        LoadComplete();
+    }
+    // Every message of the "SMS" store that has a recipient (what the program wrote),
+    // wherever the messaging service has moved it by now.
+    std::vector<StoredMessage> Written()
+    {
+        MapiEnvironment env{device.Device(), nullptr, {}};
+        std::unique_ptr<DeviceStore> store;
+        EXPECT_EQ(DeviceStore::Open(env, &store), S_OK);
+        std::vector<ListedFolder> folders;
+        EXPECT_EQ(store->List(&folders), S_OK);
+        std::vector<StoredMessage> written;
+        for (const ListedFolder &f : folders) {
+            for (const ListedMessage &m : f.messages) {
+                if (f.storeName == QLatin1String("SMS") && !m.message.recipients.empty())
+                    written.push_back(m.message);
+            }
+        }
+        return written;
+    }
+    QStringList BoxTexts() const
+    {
+        QStringList texts;
+        for (const RecordedBox &b : boxes.Boxes())
+            texts << b.text;
+        return texts;
+    }
+    ComposeBox &Reply() { return *Window().Children().replyBox; }
+    ComposeBox &NewBox() { return *Window().Children().newMessageBox; }
+    void OpenAnn()
+    {
+        AddConversation(QStringLiteral("Ann Lee"), QStringLiteral("\"Ann Lee\" <+15550100>"));
+        Screens().OpenConversation(0);
+        Reply().setFocus();
+    }
+};
+
+}  // namespace
+
+// The main path of a reply: what was typed (with its automatic capitals) goes to the
+// conversation's number under its name, and the box is ready for the next message.
+TEST(Sending, ReplyGoesToTheConversationAndResetsTheBox)
+{
+    SendingFixture f;
+    f.OpenAnn();
+    QTest::keyClicks(&f.Reply(), QStringLiteral("see you. at 8"));
+    EXPECT_TRUE(f.Window().Title().contains(QStringLiteral("[13/160]"))) << f.Window().Title().toStdString();
+    ASSERT_TRUE(f.Window().OnCommand(IDM_SEND_REPLY));
+    EXPECT_TRUE(f.boxes.Boxes().isEmpty()) << f.BoxTexts().join(QLatin1Char('|')).toStdString();
+    const std::vector<StoredMessage> written = f.Written();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].subject, QStringLiteral("See you. At 8"));
+    EXPECT_EQ(written[0].recipients[0].address, QStringLiteral("+15550100"));
+    EXPECT_EQ(written[0].recipients[0].displayName, QStringLiteral("Ann Lee"));
+    EXPECT_TRUE(f.Reply().toPlainText().isEmpty());
+    EXPECT_FALSE(f.Window().Title().contains(QLatin1Char('[')));
+    EXPECT_EQ(f.Window().focusWidget(), &f.Reply());
+}
+
+// A failed submit must not cost the user what they typed: both failure boxes show and
+// the text stays in the box to be sent again.
+TEST(Sending, FailedSubmitKeepsTheText)
+{
+    SendingFixture f;
+    f.OpenAnn();
+    QTest::keyClicks(&f.Reply(), QStringLiteral("hello"));
+    f.faults.Fail("Mapi.Message.SubmitMessage");
+    f.Window().OnCommand(IDM_SEND_REPLY);
+    EXPECT_EQ(f.BoxTexts(), (QStringList{QStringLiteral("SMS Failed Submit"), QStringLiteral("Message Send Failed.")}));
+    EXPECT_EQ(f.Reply().toPlainText(), QStringLiteral("Hello"));
+    f.faults.Clear();
+    f.boxes.Clear();
+    f.Window().OnCommand(IDM_SEND_REPLY);
+    EXPECT_TRUE(f.boxes.Boxes().isEmpty());
+    EXPECT_TRUE(f.Reply().toPlainText().isEmpty());
+}
+
+// Nothing worth sending is refused with "No Message Typed." (an empty reply box is
+// ignored silently), and nothing reaches the store.
+TEST(Sending, EmptyOrSignatureOnlyTextIsRefused)
+{
+    const struct {
+        const char *what;
+        bool useSignature;
+        QString typed;   // put into the box after it was reset
+        bool refused;    // "No Message Typed." shown (else nothing at all)
+    } cases[] = {
+        {"empty reply box", false, QString(), false},
+        {"only blanks and line breaks", false, QStringLiteral("  \n "), true},
+        {"only the signature", true, QString(), true},
+        {"signature with blanks around it", true, QStringLiteral("   "), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SendingFixture f;
+        f.settings.useSignature = c.useSignature ? 1 : 0;
+        f.settings.signature = QStringLiteral("-- Ann");
+        f.OpenAnn();
+        f.Reply().insertPlainText(c.typed);
+        f.Window().OnCommand(IDM_SEND_REPLY);
+        EXPECT_EQ(f.BoxTexts(), c.refused ? QStringList{QStringLiteral("No Message Typed.")} : QStringList());
+        EXPECT_TRUE(f.Written().empty());
+    }
+}
+
+// With a signature, typing goes in front of it and the signature is sent with the text.
+TEST(Sending, SignatureIsSentWithTheText)
+{
+    SendingFixture f;
+    f.settings.useSignature = 1;
+    f.settings.signature = QStringLiteral("-- Ann");
+    f.OpenAnn();
+    QTest::keyClicks(&f.Reply(), QStringLiteral("on my way"));
+    f.Window().OnCommand(IDM_SEND_REPLY);
+    const std::vector<StoredMessage> written = f.Written();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].subject, QStringLiteral("On my way\n-- Ann"));
+    EXPECT_EQ(f.Reply().toPlainText(), QStringLiteral("\n-- Ann"));
+}
+
+// A new message to a typed number: "Type Recipient" takes the number as typed, "Send"
+// sends it with no name and returns to the main screen; without any recipient nothing
+// is sent and the main screen comes back too.
+TEST(Sending, NewMessageToATypedNumber)
+{
+    SendingFixture f;
+    ASSERT_TRUE(f.Window().OnCommand(IDM_NEW));
+    EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TextEntryDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit()->setText(QStringLiteral("+1 (555) 0123"));
+        QTest::keyClick(dialog, Qt::Key_F1);  // "Done"
+    });
+    ASSERT_TRUE(f.Window().OnCommand(IDM_TYPE_RECIPIENT));
+    EXPECT_EQ(f.Screens().Recipient().typedNumber, QStringLiteral("+1 (555) 0123"));
+    EXPECT_EQ(f.Window().focusWidget(), &f.NewBox());
+    QTest::keyClicks(&f.NewBox(), QStringLiteral("hi there"));
+    f.Window().OnCommand(IDM_SEND_NEW);
+    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+    const std::vector<StoredMessage> written = f.Written();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].subject, QStringLiteral("Hi there"));
+    EXPECT_EQ(written[0].recipients[0].address, QStringLiteral("+1 (555) 0123"));
+    EXPECT_EQ(written[0].recipients[0].displayName, QString());
+
+    f.Window().OnCommand(IDM_NEW);
+    EXPECT_TRUE(f.NewBox().toPlainText().isEmpty()) << "a new message starts empty";
+    QTest::keyClicks(&f.NewBox(), QStringLiteral("to nobody"));
+    f.Window().OnCommand(IDM_SEND_NEW);
+    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+    EXPECT_EQ(f.Written().size(), 1u);
+    EXPECT_TRUE(f.boxes.Boxes().isEmpty());
+}
+
+// On the new-message screen an empty box is refused out loud, and a failed send keeps
+// the user on the screen with the text.
+TEST(Sending, NewMessageRefusalAndFailureStayOnTheScreen)
+{
+    SendingFixture f;
+    f.Window().OnCommand(IDM_NEW);
+    f.Screens().SetRecipient(NewMessageRecipient{-1, -1, QStringLiteral("5550100")});
+    f.Window().OnCommand(IDM_SEND_NEW);
+    EXPECT_EQ(f.BoxTexts(), QStringList{QStringLiteral("No Message Typed.")});
+    EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);
+    f.boxes.Clear();
+    QTest::keyClicks(&f.NewBox(), QStringLiteral("x"));
+    f.faults.Fail("Mapi.Folder.CreateMessage");
+    f.Window().OnCommand(IDM_SEND_NEW);
+    EXPECT_EQ(f.BoxTexts(),
+              (QStringList{QStringLiteral("Sms Fail CreateMessage"), QStringLiteral("Message Send Failed.")}));
+    EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);
+    EXPECT_EQ(f.NewBox().toPlainText(), QStringLiteral("X"));
+}
