@@ -218,6 +218,10 @@ void App::ShutDown()
         m_marker.Close();
         return;
     }
+    // No thread may outlive what it uses: the store's reports stop first (one being
+    // handled, a reload included, is finished), then the load is waited for, then
+    // everything is freed.
+    m_subsystems->CloseStoreReports();
     if (m_loadThread) {
         // The thread may wait on a blocking report: keep handling events until it ends.
         while (!m_loadThread->wait(10))

@@ -420,6 +420,55 @@ void MainWindow::StartReadMarkTimer()
     m_readMark.start(kReadMarkDelayMs, this);
 }
 
+void MainWindow::StopReadMarkTimer()
+{
+    m_readMark.stop();
+    m_readMarkPending = false;
+}
+
+void MainWindow::RefreshAfterStoreChange(bool created)
+{
+    switch (m_screens.State()) {
+    case ScreenState::ConversationView:
+        m_lists.FillMessageList(-1);
+        break;
+    case ScreenState::MessageView:
+        m_screens.NoteNewMessageArrived();
+        break;
+    case ScreenState::Main:
+        if (created && m_children.conversationList) {
+            m_children.conversationList->viewport()->update();
+            m_children.conversationList->setFocus();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::AfterReload(bool live)
+{
+    // Only a shown conversation is looked for: on the other screens the list keeps the
+    // user's own selection (the kept row data belongs to the last conversation opened).
+    const ScreenState state = m_screens.State();
+    if (state != ScreenState::ConversationView && state != ScreenState::MessageView)
+        return;
+    if (!m_lists.IsSameConversationRow()) {
+        const int row = m_lists.SelectConversationRow(m_screens.KeptItemData(), m_screens.KeptImageIndex());
+        m_program.Model().SetCurrentConversation(row);
+        if (row == -1) {
+            m_screens.ShowMainScreen();
+            return;
+        }
+    }
+    if (!live)
+        return;
+    if (m_screens.State() == ScreenState::ConversationView)
+        m_lists.FillMessageList(-1);
+    else if (m_screens.State() == ScreenState::MessageView)
+        m_screens.NoteNewMessageArrived();
+}
+
 void MainWindow::OnActivate(bool active)
 {
     if (!active) {

@@ -91,6 +91,16 @@ public:
     bool ReadMarkTimerActive() const { return m_readMark.isActive(); }
     /// True while the timer waits for the window to be active again.
     bool ReadMarkPending() const { return m_readMarkPending; }
+    /// Stops TIMER_READ_MARK (and forgets one waiting for activation).
+    void StopReadMarkTimer();
+    /// The store changed the conversations: the open conversation is shown again with
+    /// its last message selected (the single message only notes it for Back); a new
+    /// message (`created`) also redraws the conversation list on Main and focuses it.
+    void RefreshAfterStoreChange(bool created);
+    /// The store's conversations were loaded again: the open conversation is found
+    /// again by its contact and number; when it is gone, a conversation screen returns
+    /// to Main; else, when `live`, it is shown again.
+    void AfterReload(bool live);
     /// Saves when options changed (then DIRTY) and closes the window.
     void SaveAndClose();
     /// The Options dialog was closed with "Done": the next Exit saves the settings.

@@ -12,11 +12,13 @@
 #include "platform/ui/messagebox.h"
 #include "store/folderloader.h"
 #include "store/messagesender.h"
+#include "store/storenotifications.h"
 #include "store/storesession.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 
@@ -83,14 +85,32 @@ void ProgramSubsystems::LogOnToStore()
     context.env.faults = &m_faults;
     context.mainWindow = m_window.get();
     context.showMessage = [this](QWidget *owner, const QString &text) {
-        OnUiThread([this, owner, text] { m_boxes.Show(owner, text, QString(), MB_OK); }, true);
+        OnUiThread([this, owner, text] { m_boxes.Show(owner, text, QString(), MB_OK); }, false);
     };
+    context.onNotify = [this](uint32_t count, const mapi::Notification *n) { OnStoreReports(count, n); };
     m_session = std::make_unique<StoreSession>(std::move(context));
     m_session->LogOnToStore(m_window.get());
     LoaderListener *listener = this;
     m_loader = std::make_unique<FolderLoader>(*m_session, m_model, m_grouper, listener, &m_faults);
     m_sender = std::make_unique<MessageSender>(*m_session, m_model);
     m_composer = std::make_unique<MessageComposer>(*m_sender, m_boxes, m_settings, m_window.get());
+    std::lock_guard gate(m_reportsGate);
+    StoreChangeListener *changes = this;
+    m_notifications = std::make_unique<StoreNotifications>(*m_session, m_model, m_grouper, *m_loader, changes);
+    m_reportsOpen = true;
+}
+
+void ProgramSubsystems::OnStoreReports(uint32_t count, const mapi::Notification *notifications)
+{
+    std::lock_guard gate(m_reportsGate);
+    if (m_reportsOpen && m_notifications)
+        m_notifications->OnNotify(count, notifications);
+}
+
+void ProgramSubsystems::CloseStoreReports()
+{
+    std::lock_guard gate(m_reportsGate);
+    m_reportsOpen = false;
 }
 
 void ProgramSubsystems::LoadFolders()
@@ -103,6 +123,10 @@ void ProgramSubsystems::LoadFolders()
 
 void ProgramSubsystems::LogOffStore()
 {
+    CloseStoreReports();
+    if (m_session)
+        m_session->StopAdvise();
+    m_notifications.reset();
     m_composer.reset();
     m_sender.reset();
     m_loader.reset();
@@ -162,16 +186,56 @@ int ProgramSubsystems::MeasureItem(const Conversation &, const TextMessage &)
 
 void ProgramSubsystems::LoadProgress()
 {
-    // Sent synchronously; the fill queued before it is handled first.
+    // Posted, not waited for: the load holds the store, which the user-interface thread
+    // may be waiting for. The fill queued before it is handled first.
     if (m_window)
-        SendToWindowAndWait(m_window.get(), MSG_LOAD_PROGRESS);
+        QCoreApplication::postEvent(m_window.get(), new QEvent(static_cast<QEvent::Type>(MSG_LOAD_PROGRESS)));
 }
 
 void ProgramSubsystems::ConversationsLoaded() { FillConversationListLater(); }
 
 void ProgramSubsystems::ShowWarning(QWidget *owner, const QString &text)
 {
-    OnUiThread([this, owner, text] { m_boxes.Show(owner, text, QString(), MB_ICONWARNING); }, true);
+    OnUiThread([this, owner, text] { m_boxes.Show(owner, text, QString(), MB_ICONWARNING); }, false);
+}
+
+void ProgramSubsystems::StoreMessageArrived()
+{
+    OnUiThread([this] {
+        if (m_window)
+            m_window->ScreenMachine().NoteNewMessageArrived();
+    }, false);
+}
+
+void ProgramSubsystems::MessageReceived(const QString &, const QString &, const QString &)
+{
+    // The desktop notice of an arriving message is shown from here.
+}
+
+void ProgramSubsystems::ConversationsRefreshed(bool created)
+{
+    OnUiThread([this, created] {
+        if (m_window)
+            m_window->RefreshAfterStoreChange(created);
+    }, false);
+}
+
+void ProgramSubsystems::SentItemsReached(bool)
+{
+    // While the Messaging entry points to this program, the system Messaging window
+    // opened for a send is closed here once system integration is there.
+    OnUiThread([this] {
+        if (m_window)
+            m_window->StopReadMarkTimer();
+    }, false);
+}
+
+void ProgramSubsystems::ConversationsReloaded(bool live)
+{
+    OnUiThread([this, live] {
+        if (m_window)
+            m_window->AfterReload(live);
+    }, false);
 }
 
 QWidget *ProgramSubsystems::WarningOwner() const { return m_window.get(); }

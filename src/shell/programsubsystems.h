@@ -18,10 +18,16 @@
 //    each is harmless when already run. The destructor runs them all (ShutDown), so a
 //    subsystem is never shut down after it is gone.
 // 3. Threads: the load thread runs LoadFolders (the store and the model, under the
-//    model lock). What grouping and the load tell the program arrives here through
-//    GroupingListener and LoaderListener, on that thread; everything that touches a
-//    window (filling the lists, message boxes, the wait cursor) is handed to the
-//    user-interface thread.
+//    model lock); the store's reports arrive on the store's thread (StoreNotifications,
+//    which also runs reloads there). What grouping, the load and the reports tell the
+//    program arrives here through GroupingListener, LoaderListener and
+//    StoreChangeListener, on those threads; everything that touches a window (filling
+//    the lists, message boxes, the wait cursor, the screens) is handed to the
+//    user-interface thread without waiting for it: those threads may hold the store,
+//    which the user-interface thread may be waiting for (a send, a delete). Only the
+//    load's completion is sent and waited for, after the store was released.
+// 4. Shutdown order: the reports are closed first (a report being handled is waited
+//    for), then the load thread is waited for (App), then the store and the rest go.
 #include "contacts/contactsconnection.h"
 #include "contacts/contacttable.h"
 #include "model/conversationgrouper.h"
@@ -29,17 +35,20 @@
 #include "model/modeltables.h"
 #include "platform/core/devicefolder.h"
 #include "platform/core/faultplan.h"
+#include "platform/mapi/mapiadvisesink.h"
 #include "platform/registry/registry.h"
 #include "render/rendercontext.h"
 #include "settings/settings.h"
 #include "settings/settingsstore.h"
 #include "shell/commandline.h"
 #include "store/loaderlistener.h"
+#include "store/storechangelistener.h"
 
 #include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace zv {
 
@@ -49,9 +58,10 @@ class MainWindow;
 class MessageBoxHost;
 class MessageComposer;
 class MessageSender;
+class StoreNotifications;
 class StoreSession;
 
-class ProgramSubsystems final : private GroupingListener, private LoaderListener {
+class ProgramSubsystems final : private GroupingListener, private LoaderListener, private StoreChangeListener {
 public:
     /// Opens the device's registry and settings store (a damaged registry leaves them
     /// closed: the settings keep their defaults). Everything given must outlive this.
@@ -82,7 +92,11 @@ public:
     /// missing. Nothing before LogOnToStore or without a window.
     void LoadFolders();
 
-    /// Shutdown: stops the store's reports and releases the session and the loader.
+    /// Shutdown: the store's reports are no longer handled; returns once a report being
+    /// handled has finished. Harmless when already run.
+    void CloseStoreReports();
+    /// Shutdown: closes the store's reports, then releases the session, the loader and
+    /// the sender.
     void LogOffStore();
     /// Shutdown: logs off the contacts application and frees its icon lists.
     void StopContacts();
@@ -124,6 +138,14 @@ private:
     void ConversationsLoaded() override;
     void ShowWarning(QWidget *owner, const QString &text) override;
     QWidget *WarningOwner() const override;
+    // StoreChangeListener
+    void StoreMessageArrived() override;
+    void MessageReceived(const QString &name, const QString &number, const QString &body) override;
+    void ConversationsRefreshed(bool created) override;
+    void SentItemsReached(bool sendWasInProgress) override;
+    void ConversationsReloaded(bool live) override;
+    /// Hands a store report to the notifications, unless reports are closed.
+    void OnStoreReports(uint32_t count, const mapi::Notification *notifications);
 
     /// Runs `work` on the window's thread: at once when already there (or when there is
     /// no window), else waiting for it (`wait`) or queued behind earlier work.
@@ -147,6 +169,9 @@ private:
     std::unique_ptr<FolderLoader> m_loader;   // made at logon
     std::unique_ptr<MessageSender> m_sender;  // made at logon: writes and submits messages
     std::unique_ptr<MessageComposer> m_composer;  // made at logon: the compose boxes' commands
+    std::unique_ptr<StoreNotifications> m_notifications;  // made at logon: the store's reports
+    std::mutex m_reportsGate;                 // held while a report is handled and to close them
+    bool m_reportsOpen = false;               // reports are handled; under m_reportsGate
     std::unique_ptr<MainWindow> m_window;     // the screen; refers to all of the above
 };
 

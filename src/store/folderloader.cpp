@@ -3,6 +3,7 @@
 #include "model/conversationgrouper.h"
 #include "model/modeltables.h"
 #include "store/loaderlistener.h"
+#include "store/storerows.h"
 #include "platform/mapi/mapidefs.h"
 #include "platform/mapi/mapifolder.h"
 #include "platform/mapi/mapimessage.h"
@@ -22,22 +23,12 @@ using namespace mapi;
 
 namespace {
 
-SystemTime LocalTimeOf(const PropValue &value)
-{
-    if (PROP_TYPE(value.ulPropTag) != PT_SYSTIME)
-        return {};
-    return SystemTimeFromDateTime(DateTimeFromFileTime(value.ft).toLocalTime());
-}
-
 SortOrderSet NewestFirst()
 {
     SortOrderSet order;
     order.sorts.push_back(SortOrder{PR_MESSAGE_DELIVERY_TIME, TABLE_SORT_DESCEND});
     return order;
 }
-
-const TagArray kInboxColumns = {PR_ENTRYID, PR_SENDER_NAME, PR_SUBJECT, PR_SENDER_EMAIL_ADDRESS,
-                                PR_MESSAGE_DELIVERY_TIME, PR_MESSAGE_FLAGS};
 
 }  // namespace
 
@@ -99,10 +90,6 @@ QWidget *FolderLoader::WarningOwner() const
 void FolderLoader::LoadAllMessages(QWidget *owner)
 {
     try {
-        {
-            ModelLock guard(m_model.lock);
-            m_model.conversations.Clear();
-        }
         ReadStoreFolders(owner);
         m_loadPhase = 3;
         CheckFault("FolderLoader.FaultAfterFolders");
@@ -123,7 +110,15 @@ void FolderLoader::ShowLoadError(const QString &folderWord, const QString &error
 void FolderLoader::ReadStoreFolders(QWidget *owner)
 {
     QWidget *main = WarningOwner();
-    if (!m_session.OpenSmsStore(main)) {
+    // The table is emptied while the store is held: a store report handled meanwhile
+    // (it needs the store too) then lands either before the emptying or after the read,
+    // where it finds its message already loaded, never in between to be read twice.
+    const bool open = m_session.OpenSmsStore(main);
+    {
+        ModelLock guard(m_model.lock);
+        m_model.conversations.Clear();
+    }
+    if (!open) {
         ShowWarning(main, QStringLiteral("FindSMSMessage Store Failed"));
         return;
     }
@@ -186,7 +181,7 @@ Result FolderLoader::ReadInbox()
     hr = table->SortTable(NewestFirst(), 0);
     if (Failed(hr))
         return hr;
-    hr = table->SetColumns(kInboxColumns, 0);
+    hr = table->SetColumns(InboxColumns(), 0);
     if (Failed(hr))
         return hr;
     RowSet rows;
@@ -195,12 +190,7 @@ Result FolderLoader::ReadInbox()
         if (hr != S_OK || rows.empty())
             break;
         const Row &row = rows.front();
-        if (row.size() != kInboxColumns.size())
-            continue;
-        bool tagsMatch = true;
-        for (std::size_t i = 0; i < row.size(); ++i)
-            tagsMatch = tagsMatch && row[i].ulPropTag == kInboxColumns[i];
-        if (!tagsMatch || (row[5].l & MSGFLAG_HASATTACH))
+        if (!IsInboxRow(row) || (row[5].l & MSGFLAG_HASATTACH))
             continue;
         m_grouper.AddMessage(row[1].str, row[3].str, row[2].str, LocalTimeOf(row[4]), row[0].bin,
                              (row[5].l & MSGFLAG_READ) ? 0 : 1, MESSAGE_RECEIVED, false);
@@ -299,22 +289,9 @@ Result FolderLoader::ReadSentFolder(const SentReader &reader)
                 m_lastLoadError = QString::fromLatin1(reader.recipientRowsText);
             if (rr != S_OK || recipientRows.empty())
                 break;
-            // The first display name and the first address among the row's strings.
             QString name;
             QString address;
-            bool haveName = false;
-            bool haveAddress = false;
-            for (const PropValue &v : recipientRows.front()) {
-                if (!haveName && v.ulPropTag == PR_DISPLAY_NAME) {
-                    name = v.str;
-                    haveName = true;
-                } else if (!haveAddress && v.ulPropTag == PR_EMAIL_ADDRESS) {
-                    address = v.str;
-                    haveAddress = true;
-                }
-                if (haveName && haveAddress)
-                    break;
-            }
+            RecipientOf(recipientRows.front(), &name, &address);
             m_grouper.AddMessage(name, address, body, local, entryId, 0, reader.messageKind, false);
         }
         FreeProws(&recipientRows);

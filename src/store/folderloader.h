@@ -47,7 +47,8 @@ public:
     /// The full load. With an owner it reports progress and owns its fault message;
     /// with none (a reload) it sends no progress and its fault message has no owner.
     void LoadAllMessages(QWidget *owner);
-    /// Opens the store and reads the three folders, showing message 78 for a failing one.
+    /// Opens the store, empties the conversation table and reads the three folders,
+    /// showing message 78 for a failing one.
     void ReadStoreFolders(QWidget *owner);
     /// Reads the receive folder; answers the last store result (negative on failure).
     Result ReadInbox();
