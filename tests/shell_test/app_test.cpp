@@ -2,6 +2,7 @@
 
 #include "platform/instance/handoverserver.h"
 #include "platform/instance/instancemarker.h"
+#include "platform/mapi/devicestore.h"
 #include "platform/ui/messageboxrecorder.h"
 #include "resources/menuresources.h"
 #include "shell/mainwindow.h"
@@ -285,3 +286,48 @@ TEST(App, HandOverWhileStartingIsKept)
 }
 
 }  // namespace
+
+// Quitting while the first load still reads the store must not leave any thread
+// touching what shutdown frees: the store's reports stop first, the load is waited for,
+// then everything goes (the sanitizer build catches a use after free). The load is
+// made slow by holding up each row read, and a report arrives meanwhile.
+TEST(App, QuitDuringASlowLoad)
+{
+    zvtest::TempDevice device;
+    {
+        zv::mapi::MapiEnvironment env{device.Device(), nullptr, {}};
+        std::unique_ptr<zv::mapi::DeviceStore> store;
+        ASSERT_EQ(zv::mapi::DeviceStore::Open(env, &store), zv::S_OK);
+        std::vector<zv::mapi::StoredMessage> messages(40);
+        for (size_t i = 0; i < messages.size(); ++i) {
+            messages[i].senderAddress = QStringLiteral("+1555%1").arg(i % 5);
+            messages[i].subject = QStringLiteral("m%1").arg(i);
+        }
+        ASSERT_EQ(store->AddMessages(zv::mapi::ROLE_INBOX, messages, nullptr), zv::S_OK);
+    }
+    zv::MessageBoxRecorder boxes;
+    zv::App app(Args(device), boxes);
+    int code = 0;
+    ASSERT_TRUE(app.CheckInstance(&code));
+    std::atomic<int> reads{0};
+    std::function<void()> slowRead = [&] {
+        ++reads;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        app.Faults().Interject("Mapi.ContentsTable.QueryRows", slowRead);
+    };
+    app.Faults().Interject("Mapi.ContentsTable.QueryRows", slowRead);
+    ASSERT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return reads.load() >= 3; }));
+    EXPECT_EQ(app.Window()->ScreenMachine().State(), ScreenState::Loading);
+    {
+        zv::mapi::MapiEnvironment env{device.Device(), nullptr, {}};
+        std::unique_ptr<zv::mapi::DeviceStore> store;
+        ASSERT_EQ(zv::mapi::DeviceStore::Open(env, &store), zv::S_OK);
+        zv::mapi::StoredMessage late;
+        late.senderAddress = QStringLiteral("+15559999");
+        late.subject = QStringLiteral("late");
+        ASSERT_EQ(store->AddMessages(zv::mapi::ROLE_INBOX, {late}, nullptr), zv::S_OK);
+    }
+    app.ShutDown();  // returns only once no thread of the program runs any more
+    app.Faults().Clear();
+}
