@@ -301,10 +301,14 @@ Result MessagingService::ProcessPending(PassSummary *summary, const std::atomic<
         Transmit(message, transport, transportProblem, &failures);
         if (failures.isEmpty()) {
             const bool loopsBack = transport && transport->LoopsBackOwnNumber();
-            if (MoveToSent(message, loopsBack, ownNumber))
+            if (MoveToSent(message, loopsBack, ownNumber)) {
                 ++done.sent;
-            else
-                ++done.waiting;
+                continue;
+            }
+            // The texts went out: keep that, so the next pass only moves the message.
+            for (const PendingRecipient &r : message.recipients)
+                RecordTransmission(r.id, r.transmitted);
+            ++done.waiting;
         } else if (RecordFailure(message.id, failures.join(QStringLiteral("; ")))) {
             ++done.failed;
         } else {

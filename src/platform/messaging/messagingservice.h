@@ -22,10 +22,11 @@
 //    it keeps its entry identifier throughout.
 // 3. Each recipient is one transmission. A recipient the network took is recorded in
 //    `transmissions` before the next one is tried, unless none is left: then the move
-//    to Sent Items is the record. A message tried again skips recorded recipients. A
-//    process killed between the network's answer and that record sends that one text
-//    again on the next pass; with the instant transport nothing outside the store
-//    happens, so nothing is repeated.
+//    to Sent Items is the record (or, when that move fails, a record made then). A
+//    message tried again skips recorded recipients. A process killed between the
+//    network's answer and that record sends that one text again on the next pass;
+//    with the instant transport nothing outside the store happens, so nothing is
+//    repeated.
 // 4. Only messages with MSGFLAG_SUBMIT are touched: a draft that was not submitted and
 //    a message put in the Outbox by an import stay where they are.
 // 5. ProcessPending is called by the holder of the device's runner lock
