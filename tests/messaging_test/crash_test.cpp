@@ -2,6 +2,7 @@
 // the next runner finishes the work without losing a message or delivering one twice.
 #include "platform/messaging/messagingservice.h"
 #include "sendingdevice.h"
+#include "zvdeviceprocess.h"
 #include "waitfor.h"
 
 #include <QProcess>

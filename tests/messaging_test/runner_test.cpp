@@ -6,6 +6,7 @@
 #include "platform/messaging/messagingservice.h"
 #include "recordingsink.h"
 #include "sendingdevice.h"
+#include "zvdeviceprocess.h"
 #include "waitfor.h"
 
 #include <QFile>

@@ -7,7 +7,6 @@
 #include "tempdevice.h"
 
 #include <QByteArray>
-#include <QProcess>
 #include <QStringList>
 
 namespace zvtest {
@@ -49,8 +48,5 @@ private:
     zv::mapi::MapiPtr<zv::mapi::MapiSession> m_session;
     zv::mapi::MapiPtr<zv::mapi::MsgStore> m_store;
 };
-
-/// Starts `zvdevice --device DEVICE ARGS...` (without $ZORVANE_DEVICE); the caller waits.
-void StartZvdevice(QProcess &process, const zv::DeviceFolder &device, const QStringList &args);
 
 }  // namespace zvtest

@@ -3,7 +3,6 @@
 #include "platform/mapi/mapisession.h"
 #include "platform/mapi/storedatabase.h"
 
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -130,14 +129,6 @@ int SendingDevice::Rows(const char *table)
     std::unique_ptr<StoreDatabase> db = Open(Device());
     SqlStatement q = db->Prepare(QByteArray("SELECT COUNT(*) FROM ") + table);
     return q.Next() ? int(q.Int(0)) : -1;
-}
-
-void StartZvdevice(QProcess &process, const DeviceFolder &device, const QStringList &args)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("ZORVANE_DEVICE"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(ZVDEVICE_PATH), QStringList{QStringLiteral("--device"), device.Path()} + args);
 }
 
 }  // namespace zvtest
