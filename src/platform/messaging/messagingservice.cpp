@@ -51,7 +51,7 @@ Result MessagingService::Open(const DeviceFolder &device, FaultPlan *faults,
     if (const Result r = StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), &service->m_db);
         r != S_OK)
         return r;
-    service->m_registry = std::make_unique<Registry>(device.FilePath(QStringLiteral("registry.db")));
+    service->m_device = device;
     service->m_faults = faults;
     *out = std::move(service);
     return S_OK;
@@ -115,6 +115,9 @@ QString MessagingService::ChooseTransport(MessageTransport **transport)
         *transport = m_fixed.get();
         return QString();
     }
+    // Opened only here, so that listing the Outbox never makes a registry file.
+    if (!m_registry)
+        m_registry = std::make_unique<Registry>(m_device.FilePath(QStringLiteral("registry.db")));
     QString name;
     if (const Result r = TransportSetting::Read(*m_registry, &name); Failed(r))
         return QStringLiteral("cannot read the device's transport setting (%1)").arg(Hex(r));

@@ -79,8 +79,9 @@ struct OutboxEntry {
 
 class MessagingService {
 public:
-    /// Opens the device's messages.db (creating it when missing) and registry.db with
-    /// connections of its own. E_FAIL when the store cannot be opened.
+    /// Opens the device's messages.db (creating it when missing) with a connection of
+    /// its own; registry.db is opened by the first pass that needs a transport. E_FAIL
+    /// when the store cannot be opened.
     static Result Open(const DeviceFolder &device, FaultPlan *faults,
                        std::unique_ptr<MessagingService> *out);
     ~MessagingService();
@@ -114,8 +115,9 @@ private:
     bool MoveToSent(const Pending &message, bool loopsBack, const QString &ownNumber);
     bool RecordFailure(int64_t messageId, const QString &reason);
 
+    DeviceFolder m_device;                            // the device it serves
     std::unique_ptr<mapi::StoreDatabase> m_db;        // this service's connection to messages.db
-    std::unique_ptr<Registry> m_registry;             // where the transport is chosen
+    std::unique_ptr<Registry> m_registry;             // where the transport is chosen; opened lazily
     std::unique_ptr<MessageTransport> m_fixed;        // UseTransport's; null: the setting's
     std::unique_ptr<MessageTransport> m_chosen;       // the setting's, made for the pass
     FaultPlan *m_faults = nullptr;                    // planned failures; null for none
