@@ -92,6 +92,15 @@ TEST(Runner, OnlyOneRunnerWorksOnADevice)
     ASSERT_EQ(d.Sync(), S_OK);
     ASSERT_TRUE(WaitUntilIn(d, later, ROLE_SENT_ITEMS));
     EXPECT_TRUE(runner->HoldsLock());
+
+    // Now the tool is the one that waits, and says so.
+    QProcess waiting;
+    zvtest::StartZvdevice(waiting, d.Device(), {QStringLiteral("messaging")});
+    seen.clear();
+    EXPECT_TRUE(WaitForLine(waiting, QStringLiteral("another runner works on"), &seen)) << qPrintable(seen);
+    waiting.terminate();
+    ASSERT_TRUE(waiting.waitForFinished(30000));
+    EXPECT_EQ(waiting.exitCode(), 0);
 }
 
 // Another process (the program while zvdevice runs the service, or a second program)
