@@ -196,3 +196,33 @@ PRAGMA user_version = 1;
     RegKey key;
     EXPECT_EQ(registry.OpenKey(Hive::CurrentUser, "Old", &key), S_OK);
 }
+
+// A store made before the messaging system kept its Outbox state (version 1) gains the
+// new tables on its next open, keeps its messages, and then equals a fresh store.
+TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
+{
+    zvtest::TempDevice fresh;
+    zvtest::TempDevice old;
+    mapi::MapiEnvironment freshEnv{fresh.Device(), nullptr, {}};
+    mapi::MapiEnvironment oldEnv{old.Device(), nullptr, {}};
+    std::unique_ptr<mapi::DeviceStore> store;
+    ASSERT_EQ(mapi::DeviceStore::Open(freshEnv, &store), S_OK);
+    ASSERT_EQ(mapi::DeviceStore::Open(oldEnv, &store), S_OK);
+    mapi::StoredMessage kept;
+    kept.subject = QStringLiteral("kept");
+    ASSERT_EQ(store->AddMessages(mapi::ROLE_INBOX, {kept}, nullptr), S_OK);
+    store.reset();
+    const QString path = old.FilePath("messages.db");
+    const DatabaseKind &kind = mapi::StoreDatabaseKind();
+    MakeFile(path, kind, "DROP TABLE outbox_state; DROP TABLE transmissions; PRAGMA user_version=1;");
+    ASSERT_TRUE(Dump(path, kind).contains(QStringLiteral("PRAGMA user_version 1\n")));
+
+    ASSERT_EQ(mapi::DeviceStore::Open(oldEnv, &store), S_OK);
+    std::vector<mapi::ListedFolder> folders;
+    ASSERT_EQ(store->List(&folders), S_OK);
+    int messages = 0;
+    for (const mapi::ListedFolder &f : folders)
+        messages += int(f.messages.size());
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(Dump(path, kind), Dump(fresh.FilePath("messages.db"), kind));
+}

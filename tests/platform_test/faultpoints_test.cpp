@@ -1,6 +1,7 @@
 #include "platform/core/faultplan.h"
 #include "platform/instance/instancemarker.h"
 #include "platform/mapi/mapienvironment.h"
+#include "platform/messaging/messagingservice.h"
 #include "platform/pim/pimvolume.h"
 #include "platform/registry/registry.h"
 
@@ -22,6 +23,7 @@ TEST(FaultPoints, EveryLayerNamesItsPointsAfterItself)
         {"Instance", kInstanceFaultPoints},
         {"Mapi", mapi::kMapiFaultPoints},
         {"Pim", kPimFaultPoints},
+        {"Messaging", kMessagingFaultPoints},
     };
     for (const auto &l : layers) {
         SCOPED_TRACE(std::string(l.layer));
@@ -36,6 +38,7 @@ TEST(FaultPoints, EveryLayerNamesItsPointsAfterItself)
         }
     }
     // Shared names would abort here.
-    FaultPlan all{kRegistryFaultPoints, kInstanceFaultPoints, mapi::kMapiFaultPoints, kPimFaultPoints};
+    FaultPlan all{kRegistryFaultPoints, kInstanceFaultPoints, mapi::kMapiFaultPoints, kPimFaultPoints,
+                  kMessagingFaultPoints};
     EXPECT_TRUE(all.Offers("Registry.OpenKey"));
 }

@@ -15,5 +15,7 @@ struct ToolRun {
 
 /// `zvdevice --device DEVICE ARGS...`, with $ZORVANE_DEVICE removed; waits up to 60 s.
 ToolRun RunZvdevice(const TempDevice &device, const QStringList &args);
+/// The same for any device folder.
+ToolRun RunZvdevice(const zv::DeviceFolder &device, const QStringList &args);
 
 }  // namespace zvtest

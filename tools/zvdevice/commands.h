@@ -20,6 +20,14 @@ int RunImportSmsBackup(const zv::DeviceFolder &device, const QStringList &args);
 /// SIGNATURE text) as the Options screen would store it.
 int RunSetOption(const zv::DeviceFolder &device, const QStringList &args);
 
+// Messaging commands: `messaging [--once]` runs the device's messaging system (until
+// SIGINT/SIGTERM, or one pass); `outbox` lists what waits or failed there;
+// `set-own-number NUMBER` and `set-transport instant|refuse` set up the network.
+int RunMessaging(const zv::DeviceFolder &device, const QStringList &args);
+int RunOutbox(const zv::DeviceFolder &device, const QStringList &args);
+int RunSetOwnNumber(const zv::DeviceFolder &device, const QStringList &args);
+int RunSetTransport(const zv::DeviceFolder &device, const QStringList &args);
+
 // Contacts commands.
 int RunImportVcard(const zv::DeviceFolder &device, const QStringList &args);
 int RunContacts(const zv::DeviceFolder &device, const QStringList &args);

@@ -22,6 +22,10 @@ const Command kCommands[] = {
     {"import-vcard", "FILE.vcf", zvdev::RunImportVcard},
     {"contacts", "", zvdev::RunContacts},
     {"set-option", "NAME VALUE", zvdev::RunSetOption},
+    {"messaging", "[--once]", zvdev::RunMessaging},
+    {"outbox", "", zvdev::RunOutbox},
+    {"set-own-number", "NUMBER", zvdev::RunSetOwnNumber},
+    {"set-transport", "instant|refuse", zvdev::RunSetTransport},
 };
 
 int Usage()

@@ -66,6 +66,22 @@ CREATE TABLE device(
   value TEXT);
 )sql";
 
+// Version 2: what the messaging system keeps about messages in the Outbox. A row of
+// outbox_state exists while a submitted message waits or has failed there; a row of
+// transmissions marks a recipient already handed to the network, so that a message
+// tried again is not sent twice to the same number. Deleting the message (or its
+// recipients) drops both.
+static const char *const kSchemaV2 = R"sql(
+CREATE TABLE outbox_state(
+  message_id INTEGER PRIMARY KEY REFERENCES messages(id) ON DELETE CASCADE,
+  attempts INTEGER NOT NULL DEFAULT 0,
+  failed INTEGER NOT NULL DEFAULT 0,
+  reason TEXT);
+CREATE TABLE transmissions(
+  recipient_id INTEGER PRIMARY KEY REFERENCES recipients(id) ON DELETE CASCADE,
+  transmitted INTEGER NOT NULL);
+)sql";
+
 int64_t FileTimeNow()
 {
     return FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
@@ -109,9 +125,16 @@ static bool MakeVersion1(DeviceDatabase &db)
         && AddStoreTo(db, QStringLiteral("SMS"));
 }
 
+// Version 2: the messaging system's Outbox state.
+static bool MakeVersion2(DeviceDatabase &db)
+{
+    return db.Exec(kSchemaV2);
+}
+
 static constexpr std::string_view kTables[] = {"stores", "folders", "messages", "recipients",
-                                               "submissions", "sync_requests", "changes", "device"};
-static constexpr MigrationStep kSteps[] = {MakeVersion1};
+                                               "submissions", "sync_requests", "changes", "device",
+                                               "outbox_state", "transmissions"};
+static constexpr MigrationStep kSteps[] = {MakeVersion1, MakeVersion2};
 
 const DatabaseKind &StoreDatabaseKind()
 {

@@ -12,6 +12,10 @@
 // 4. The file is opened, checked and migrated by DeviceDatabase (platform/core): private
 //    to the user, refused when it is not a message store, schema changes as numbered
 //    steps (kSteps in the .cpp).
+// 5. The device's messaging system (platform/messaging) keeps its own state beside the
+//    messages: `outbox_state` (waiting or failed, attempts, the reason) and
+//    `transmissions` (recipients already handed to the network). Both go with the
+//    message when it is deleted (foreign keys with ON DELETE CASCADE).
 #include "platform/core/devicedatabase.h"
 #include "platform/core/result.h"
 #include "platform/core/sqlstatement.h"

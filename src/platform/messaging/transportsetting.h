@@ -1,0 +1,29 @@
+#pragma once
+// The device setting that chooses the transport: the REG_SZ value Transport under
+// HKEY_LOCAL_MACHINE\Software\Zorvane\Device\Messaging. Missing means "instant".
+#include "platform/core/result.h"
+#include "platform/messaging/messagetransport.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace zv {
+
+class Registry;
+
+class TransportSetting {
+public:
+    /// The transports there are: "instant" (the default) and "refuse".
+    static QStringList Names();
+    /// The transport's name as set; "instant" when the key or the value is missing.
+    /// A failure (the registry cannot be read, the value is not text) is answered as
+    /// it is, with `name` empty: the caller must not send on a guess.
+    static Result Read(Registry &registry, QString *name);
+    /// Sets the transport; E_INVALIDARG (nothing written) for a name not in Names().
+    static Result Write(Registry &registry, const QString &name);
+    /// The transport of that name; null for a name not in Names().
+    static std::unique_ptr<MessageTransport> Make(const QString &name);
+};
+
+}  // namespace zv
