@@ -7,6 +7,8 @@
 #include "platform/core/screenclass.h"
 #include "platform/instance/instancemarker.h"
 #include "platform/mapi/mapienvironment.h"
+#include "platform/messaging/messagingrunner.h"
+#include "platform/messaging/messagingservice.h"
 #include "platform/pim/pimvolume.h"
 #include "render/zvmsglist.h"
 #include "platform/ui/messagebox.h"
@@ -41,7 +43,8 @@ ProgramSubsystems::~ProgramSubsystems() { ShutDown(); }
 
 FaultPlan ProgramSubsystems::MakeFaultPlan()
 {
-    return FaultPlan{kRegistryFaultPoints, kInstanceFaultPoints, mapi::kMapiFaultPoints, kPimFaultPoints,
+    return FaultPlan{kRegistryFaultPoints, kInstanceFaultPoints, mapi::kMapiFaultPoints, kMessagingFaultPoints,
+                     kPimFaultPoints,
                      kFolderLoaderFaultPoints, kZVMsgListFaultPoints, kLoadThreadFaultPoints};
 }
 
@@ -80,9 +83,16 @@ void ProgramSubsystems::CreateFonts() { MakeProgramFonts(m_render, int(m_setting
 
 void ProgramSubsystems::LogOnToStore()
 {
+    m_messaging = MessagingRunner::Start(m_device, &m_faults);
     StoreSessionContext context;
     context.env.device = m_device;
     context.env.faults = &m_faults;
+    // A synchronisation wakes the service at once when this process runs it; a runner in
+    // another process hears of the request through the store.
+    context.env.mailSync = [runner = m_messaging.get()](const QString &, uint32_t) {
+        runner->Wake();
+        return S_OK;
+    };
     context.mainWindow = m_window.get();
     context.showMessage = [this](QWidget *owner, const QString &text) {
         OnUiThread([this, owner, text] { m_boxes.Show(owner, text, QString(), MB_OK); }, false);
@@ -133,6 +143,7 @@ void ProgramSubsystems::LogOffStore()
     if (m_session)
         m_session->LogOffFromStore();
     m_session.reset();
+    m_messaging.reset();
 }
 
 void ProgramSubsystems::StopContacts() { StopContactsApp(m_connection); }

@@ -57,6 +57,7 @@ class FolderLoader;
 class MainWindow;
 class MessageBoxHost;
 class MessageComposer;
+class MessagingRunner;
 class MessageSender;
 class StoreNotifications;
 class StoreSession;
@@ -84,8 +85,10 @@ public:
     void StartContacts();
     /// Start-up: the drawing fonts for FONTHGT, after the settings are loaded.
     void CreateFonts();
-    /// Start-up: logs on to the store (failure texts are shown; the program runs on
-    /// without messages) and makes the folder loader, the sender and the composer.
+    /// Start-up: starts the device's messaging service on a thread of its own (it works
+    /// unless another runner, such as `zvdevice messaging`, has the device), logs on to
+    /// the store (failure texts are shown; the program runs on without messages) and
+    /// makes the folder loader, the sender, the composer and the report handling.
     void LogOnToStore();
     /// The full load, on the load thread: the conversations into the model and the
     /// list, progress and failure texts to the window, and whether Sent Items were
@@ -165,6 +168,7 @@ private:
     ContactsConnection m_connection;          // contacts application and icon lists
     RenderContext m_render;                   // fonts, pictures and icons for drawing
     ConversationGrouper m_grouper;            // messages into conversations
+    std::unique_ptr<MessagingRunner> m_messaging;  // the device's messaging service, from logon to logoff
     std::unique_ptr<StoreSession> m_session;  // from logon to logoff
     std::unique_ptr<FolderLoader> m_loader;   // made at logon
     std::unique_ptr<MessageSender> m_sender;  // made at logon: writes and submits messages

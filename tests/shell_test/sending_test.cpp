@@ -6,9 +6,11 @@
 #include "platform/mapi/mapidefs.h"
 #include "resources/menuresources.h"
 #include "shellfixture.h"
+#include "waitfor.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@ struct SendingFixture : zvtest::ShellFixture {
     SendingFixture()
     {
         program.LogOnToStore();
+        program.LoadFolders();  // the folders the store's reports are recognised by
         LoadComplete();
     }
     // Every message of the "SMS" store that has a recipient (what the program wrote),
@@ -196,4 +199,30 @@ TEST(Sending, NewMessageRefusalAndFailureStayOnTheScreen)
               (QStringList{QStringLiteral("Sms Fail CreateMessage"), QStringLiteral("Message Send Failed.")}));
     EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);
     EXPECT_EQ(f.NewBox().toPlainText(), QStringLiteral("X"));
+}
+
+// The whole way of a reply while the program runs: the messaging service sends it and
+// the store's reports turn it into one outgoing and then one sent record of the open
+// conversation, shown in its list without any reload.
+TEST(Sending, ReplyTurnsFromOutgoingToSentOnScreen)
+{
+    SendingFixture f;
+    f.settings.oneLine = ONELINE_TWO_LINES;
+    f.OpenAnn();
+    QTest::keyClicks(&f.Reply(), QStringLiteral("ok"));
+    f.Window().OnCommand(IDM_SEND_REPLY);
+    auto records = [&] {
+        QList<int> kinds;
+        ModelLock guard(f.model.lock);
+        if (const Conversation *c = f.model.CurrentConversationRecord())
+            for (const TextMessage &m : c->messages)
+                kinds << m.kind;
+        return kinds;
+    };
+    EXPECT_TRUE(zvtest::WaitFor([&] { return records() == QList<int>{MESSAGE_SENT}; }))
+        << "kinds now: " << records().size();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return f.Window().Children().messageList->model()->rowCount() == 1; }));
+    EXPECT_TRUE(f.boxes.Boxes().isEmpty());
+    ModelLock guard(f.model.lock);
+    EXPECT_FALSE(f.model.sending.sendInProgress);
 }
