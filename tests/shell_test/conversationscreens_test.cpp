@@ -20,6 +20,9 @@
 #include "waitfor.h"
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QSet>
+#include <tuple>
 #include <QListView>
 #include <gtest/gtest.h>
 
@@ -315,4 +318,75 @@ TEST(ConversationScreens, LoadFailureTexts)
         EXPECT_EQ(app.Window()->ScreenMachine().State(), ScreenState::Loading);
         app.ShutDown();
     }
+}
+
+// Messages arriving in bursts from two other processes while a conversation is open:
+// every one lands in its conversation exactly once, in time order, and the open
+// conversation shows its newest message; nothing is lost to a report that came while
+// another was being handled.
+TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
+{
+    Program p;
+    int ann = -1;
+    {
+        ModelLock guard(p.app->Model().lock);
+        for (int i = 0; i < p.app->Model().conversations.Count(); ++i)
+            if (p.app->Model().conversations.At(i).number == QLatin1String("+15550100"))
+                ann = i;
+    }
+    ASSERT_GE(ann, 0);
+    p.Screens().OpenConversation(ann);
+    ASSERT_EQ(p.Screens().State(), ScreenState::ConversationView);
+
+    constexpr int kEach = 500;
+    QProcess first;
+    QProcess second;
+    const QString device = p.device.Device().Path();
+    first.start(QStringLiteral(ZVDEVICE_PATH), {"--device", device, "deliver", "--repeat", QString::number(kEach),
+                                                "--from", "+15550100", "burst-a"});
+    second.start(QStringLiteral(ZVDEVICE_PATH), {"--device", device, "deliver", "--repeat", QString::number(kEach),
+                                                 "--from", "+15550777", "burst-b"});
+    ASSERT_TRUE(WaitFor([&] { return first.state() == QProcess::NotRunning && second.state() == QProcess::NotRunning; },
+                        180000));
+    ASSERT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    ASSERT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+    auto counts = [&](const QString &number) {
+        ModelLock guard(p.app->Model().lock);
+        for (const Conversation &c : p.app->Model().conversations)
+            if (c.number == number)
+                return c.messages.Count();
+        return 0;
+    };
+    EXPECT_TRUE(WaitFor([&] { return counts("+15550100") >= 7 + kEach && counts("+15550777") >= kEach; }, 60000));
+    QCoreApplication::processEvents();
+    ModelLock guard(p.app->Model().lock);
+    const ConversationTable &table = p.app->Model().conversations;
+    for (const auto &[number, word, expected] : {std::tuple{"+15550100", "burst-a", 7 + kEach},
+                                                 std::tuple{"+15550777", "burst-b", kEach}}) {
+        SCOPED_TRACE(number);
+        const Conversation *conversation = nullptr;
+        for (const Conversation &c : table)
+            if (c.number == QLatin1String(number))
+                conversation = &c;
+        ASSERT_NE(conversation, nullptr);
+        ASSERT_EQ(conversation->messages.Count(), expected);
+        QSet<QString> bodies;
+        for (int i = 0; i < conversation->messages.Count(); ++i) {
+            const TextMessage &m = conversation->messages.At(i);
+            if (m.body.startsWith(QLatin1String(word)))
+                bodies.insert(m.body);
+            if (i > 0) {
+                EXPECT_LE(CompareToSecond(conversation->messages.At(i - 1).time, m.time), 0) << i;
+            }
+        }
+        EXPECT_EQ(bodies.size(), kEach) << "a message shown twice or lost";
+    }
+    // The open conversation is still Ann's and shows its newest message.
+    const int current = p.app->Model().CurrentConversation();
+    ASSERT_TRUE(table.Valid(current));
+    EXPECT_EQ(table.At(current).number, QStringLiteral("+15550100"));
+    auto *chat = qobject_cast<ZVMsgList *>(p.Window().Children().messageView);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->SelectedMessage(), table.At(current).messages.Count() - 1);
 }

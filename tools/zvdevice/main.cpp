@@ -16,7 +16,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"init", "[--demo]", zvdev::RunInit},
-    {"deliver", "--from NUMBER [--name NAME] [--time T] [--read] [--attachment] TEXT", zvdev::RunDeliver},
+    {"deliver", "--from NUMBER [--name NAME] [--time T] [--read] [--attachment] [--repeat N] TEXT", zvdev::RunDeliver},
     {"list", "", zvdev::RunList},
     {"import-sms-backup", "FILE.xml", zvdev::RunImportSmsBackup},
     {"import-vcard", "FILE.vcf", zvdev::RunImportVcard},

@@ -85,11 +85,20 @@ int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
     QString from;
     QString name;
     int64_t time = FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
+    bool timeGiven = false;
+    int repeat = 1;
     QStringList text;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         const bool hasValue = i + 1 < args.size();
-        if (arg == QLatin1String("--from") && hasValue) {
+        if (arg == QLatin1String("--repeat") && hasValue) {
+            bool ok = false;
+            repeat = args.at(++i).toInt(&ok);
+            if (!ok || repeat < 1 || repeat > 1000000) {
+                std::fprintf(stderr, "zvdevice deliver: --repeat takes a count from 1 to 1000000\n");
+                return 2;
+            }
+        } else if (arg == QLatin1String("--from") && hasValue) {
             from = args.at(++i);
         } else if (arg == QLatin1String("--name") && hasValue) {
             name = args.at(++i);
@@ -101,6 +110,7 @@ int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
                              qPrintable(value));
                 return 2;
             }
+            timeGiven = true;
             if (!FileTimeFromDateTime(parsed, &time)) {
                 std::fprintf(stderr, "zvdevice deliver: --time '%s' is outside the dates a message can hold"
                                      " (1601-01-01 to 30828-09-14 UTC)\n", qPrintable(value));
@@ -135,13 +145,23 @@ int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
     m.modificationTime = m.deliveryTime;
     m.msgStatus = MSGSTATUS_SMS;
     m.messageClass = QStringLiteral("IPM.SMStext");
-    std::vector<QByteArray> entries;
-    const Result r = store->AddMessages(ROLE_INBOX, {m}, &entries);
-    if (r != S_OK) {
-        std::fprintf(stderr, "zvdevice deliver: the store has no SMS Inbox (0x%08x)\n", static_cast<unsigned>(r));
-        return 1;
+    const QString body = m.subject;
+    for (int n = 1; n <= repeat; ++n) {
+        // Repeated messages arrive one after another, as a burst from the network does:
+        // each in its own transaction, numbered, a millisecond apart unless timed.
+        if (repeat > 1) {
+            m.subject = QStringLiteral("%1 %2").arg(body).arg(n);
+            if (!timeGiven)
+                m.deliveryTime = m.modificationTime = FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
+        }
+        std::vector<QByteArray> entries;
+        const Result r = store->AddMessages(ROLE_INBOX, {m}, &entries);
+        if (r != S_OK) {
+            std::fprintf(stderr, "zvdevice deliver: the store has no SMS Inbox (0x%08x)\n", static_cast<unsigned>(r));
+            return 1;
+        }
+        std::printf("delivered %s\n", qPrintable(Hex(entries.front())));
     }
-    std::printf("delivered %s\n", qPrintable(Hex(entries.front())));
     return 0;
 }
 
