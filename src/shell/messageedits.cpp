@@ -123,8 +123,10 @@ void MessageEdits::DeleteSelectedMessage()
     session->ReleaseSmsStore();
     if (Failed(hr))
         ShowPlain(UnableToDeleteText());
-    if (removed >= 0)
+    if (removed >= 0) {
         RemoveMessageRow(removed, removed - 1);
+        m_window.ClientArea()->update();  // the single message view no longer shows it
+    }
     m_window.FocusCurrentScreen();
 }
 
