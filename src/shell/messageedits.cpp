@@ -213,18 +213,20 @@ void MessageEdits::DeleteSelectedConversation()
     }
     int current = -1;
     int remaining = 0;
+    bool removed = false;
     {
         // Still inside the store span: no store report can move the conversation
         // between the deletes and its removal.
         ModelLock guard(model.lock);
         current = model.CurrentConversation();
+        removed = model.conversations.Valid(current);
         model.conversations.Remove(current);
         // The index would now name the next conversation.
         model.SetCurrentConversation(-1);
         remaining = model.conversations.Count();
     }
     session->ReleaseSmsStore();
-    if (QStandardItemModel *rows = RowsOf(list); rows && current >= 0 && current < rows->rowCount())
+    if (QStandardItemModel *rows = RowsOf(list); rows && removed && current < rows->rowCount())
         rows->removeRow(current);
     if (list && remaining > 0 && list->model()->rowCount() > 0)
         SelectRow(*list, std::clamp(current - 1, 0, list->model()->rowCount() - 1));
