@@ -7,6 +7,7 @@
 #include "platform/mapi/storedatabase.h"
 #include "platform/pim/pimcontactrecord.h"
 #include "platform/ui/messageboxrecorder.h"
+#include "render/conversationrows.h"
 #include "render/zvmsglist.h"
 #include "resources/controlids.h"
 #include "resources/menuresources.h"
@@ -607,4 +608,43 @@ TEST(MessageEdits, MarkReadWithoutConversationOrStore)
     EXPECT_EQ(p.UnreadInModel(QStringLiteral("Ann Lee")), 3);
     EXPECT_EQ(StoreTexts(device, true).size(), 3);
     EXPECT_EQ(p.Window().Edits().MarkConversationRead(), 3);
+}
+
+// A placeholder row ("No Messages for Current Contact.", "No Text Mesages Found.") names
+// nothing: acting on it must neither ask a question that cannot be answered sensibly
+// nor remove the placeholder or report a failed delete.
+TEST(MessageEdits, PlaceholderRowsNameNothing)
+{
+    {
+        SCOPED_TRACE("empty conversation");
+        zvtest::TempDevice device;
+        FillDevice(device);
+        Program p(device);
+        p.CurrentSettings().confirmDelete = 0;
+        p.Open(QStringLiteral("Carl"), ONELINE_TWO_LINES);
+        ASSERT_TRUE(p.Window().OnCommand(IDM_DELETE_MESSAGE));
+        ASSERT_TRUE(p.ModelTexts(QStringLiteral("Carl")).isEmpty());
+        p.CurrentSettings().confirmDelete = 1;
+        p.Window().OnCommand(IDM_MAIN);
+        p.Open(QStringLiteral("Carl"), ONELINE_TWO_LINES);
+        ASSERT_EQ(p.MessageList()->model()->rowCount(), 1);
+        ASSERT_EQ(RowItemData(*p.MessageList(), 0), ROW_EMPTY_LIST);
+        p.MessageList()->setCurrentIndex(p.MessageList()->model()->index(0, 0));
+        ASSERT_TRUE(p.Window().OnCommand(IDM_DELETE_MESSAGE));
+        EXPECT_TRUE(p.boxes.Boxes().isEmpty()) << p.BoxTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(p.MessageList()->model()->rowCount(), 1);
+    }
+    {
+        SCOPED_TRACE("no conversations");
+        zvtest::TempDevice device;
+        Program p(device);
+        QListView *list = p.ConversationList();
+        ASSERT_EQ(list->model()->rowCount(), 1);
+        ASSERT_EQ(RowItemData(*list, 0), ROW_EMPTY_LIST);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        ASSERT_TRUE(p.Window().OnCommand(IDM_DELETE_CONVERSATION));
+        EXPECT_TRUE(p.boxes.Boxes().isEmpty()) << p.BoxTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(list->model()->rowCount(), 1);
+        EXPECT_EQ(p.Model().CurrentConversation(), -1);
+    }
 }
