@@ -55,7 +55,8 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
       m_metrics(LayoutMetrics::ForScreen(screen)),
       m_screen(screen),
       m_screens(*this, program),
-      m_lists(*this, program)
+      m_lists(*this, program),
+      m_edits(*this, program)
 {
     setObjectName(QStringLiteral("ZorvexClass"));
     setFixedSize(screen);
@@ -297,6 +298,12 @@ bool MainWindow::OnCommand(int id)
         return true;
     case IDM_TYPE_RECIPIENT:
         TypeRecipient();
+        return true;
+    case IDM_DELETE_MESSAGE:
+        m_edits.DeleteSelectedMessage();
+        return true;
+    case IDM_DELETE_CONVERSATION:
+        m_edits.DeleteSelectedConversation();
         return true;
     case IDM_NEW:
         // No chooser yet: the new message starts without a recipient ("Type Recipient").
@@ -549,7 +556,7 @@ void MainWindow::timerEvent(QTimerEvent *event)
         return;
     }
     m_readMark.stop();
-    // The read mark itself is made here once the store's read marks land.
+    m_edits.ReadMarkTimerExpired();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

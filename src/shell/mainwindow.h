@@ -14,6 +14,7 @@
 #include "render/programfonts.h"
 #include "shell/childwindows.h"
 #include "shell/conversationlists.h"
+#include "shell/messageedits.h"
 #include "shell/screens.h"
 
 #include <QBasicTimer>
@@ -49,6 +50,7 @@ public:
     ProgramSubsystems &Program() { return m_program; }
     Screens &ScreenMachine() { return m_screens; }
     ConversationLists &Lists() { return m_lists; }
+    MessageEdits &Edits() { return m_edits; }
     ChildWindows &Children() { return m_children; }
     const LayoutMetrics &Metrics() const { return m_metrics; }
     const ProgramFonts &Fonts() const { return m_fonts; }
@@ -158,6 +160,7 @@ private:
     ChildWindows m_children;
     Screens m_screens;
     ConversationLists m_lists;
+    MessageEdits m_edits;
     QBasicTimer m_readMark;
     bool m_firstResizeSeen = false;
     bool m_settingsChanged = false;     // the Options dialog was closed with "Done"

@@ -124,6 +124,8 @@ public:
     ContactsApp *ContactsApplication() const { return m_connection.app.get(); }
     const RenderContext &Drawing() const { return m_render; }
     ConversationGrouper &Grouper() { return m_grouper; }
+    /// The store session; null before LogOnToStore and after LogOffStore.
+    StoreSession *Session() const { return m_session.get(); }
     /// The folder loader; null before LogOnToStore.
     FolderLoader *Loader() const { return m_loader.get(); }
     /// The send commands of the compose boxes; null before LogOnToStore.
