@@ -80,8 +80,13 @@ bool StoreSession::OpenSmsStore(QWidget *owner)
         --m_storeWaiters;
         m_storeOwner.store(std::this_thread::get_id());
     }
-    if (m_smsStore)
+    if (m_smsStore) {
+        // Opened again inside a span of this thread (a box of the outer operation runs
+        // the event loop, a timer's operation runs in it): the store stays open until
+        // the outer span releases it.
+        ++m_nestedSpans;
         return true;
+    }
     if (!m_session) {
         Show(owner, "NULL session.");
         return FailOpen();
@@ -124,6 +129,10 @@ void StoreSession::ReleaseSmsStore()
 {
     if (m_storeOwner.load() != std::this_thread::get_id())
         return;  // this thread holds no store
+    if (m_nestedSpans > 0) {
+        --m_nestedSpans;
+        return;
+    }
     if (m_smsStore) {
         m_smsStore->Release();
         m_smsStore = nullptr;

@@ -9,7 +9,8 @@
 //    the store's reporting thread. OpenSmsStore takes the store lock for the calling
 //    thread and ReleaseSmsStore gives it back, so each span from one to the other is
 //    exclusive; a nested OpenSmsStore on the same thread finds the store open and
-//    answers true, as does any call while it is set.
+//    answers true, and its ReleaseSmsStore leaves the store to the outer span (an
+//    operation run from a box's event loop inside another must not close its store).
 // 2. Failure texts go to `showMessage` (plain message boxes in the program, a recorder
 //    in tests) with the window the operation was given, or the main window.
 // 3. Transitions:
@@ -96,6 +97,7 @@ private:
     std::mutex m_storeLock;                     // held from OpenSmsStore to ReleaseSmsStore
     std::atomic<std::thread::id> m_storeOwner;  // the thread holding m_storeLock
     std::atomic<int> m_storeWaiters{0};         // threads about to take or waiting for m_storeLock
+    int m_nestedSpans = 0;                      // spans opened inside the owner's open span
 };
 
 }  // namespace zv

@@ -156,6 +156,9 @@ TEST(StoreSession, OpenWhileOpenKeepsTheStore)
     EXPECT_TRUE(f.session->OpenSmsStore(nullptr));
     EXPECT_EQ(f.session->SmsStore(), store);
     f.session->ReleaseSmsStore();
+    EXPECT_EQ(f.session->SmsStore(), store) << "the inner span must not close the outer span's store";
+    f.session->ReleaseSmsStore();
+    EXPECT_EQ(f.session->SmsStore(), nullptr);
     EXPECT_FALSE(f.session->OpenSmsStore(nullptr));
     EXPECT_EQ(f.shown, QStringList{QStringLiteral("get msg store table FAiled.")});
 }
