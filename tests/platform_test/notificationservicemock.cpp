@@ -95,6 +95,8 @@ QString NotificationServiceMock::Python()
     return found;
 }
 
+QString NotificationServiceMock::Command() { return Python() + QStringLiteral(" -m dbusmock --template notification_daemon"); }
+
 bool NotificationServiceMock::Start(const QString &address, const QDBusConnection &bus, const QString &capabilities)
 {
     m_bus = bus;

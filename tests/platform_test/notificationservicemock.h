@@ -27,6 +27,10 @@ public:
     bool Start(const QString &address, const QDBusConnection &bus, const QString &capabilities = {});
     /// Ends the mock process and waits until the service name is free again.
     void Stop();
+    /// Talks through `bus` to a mock that the bus started on demand (Start not used).
+    void UseBus(const QDBusConnection &bus) { m_bus = bus; }
+    /// The command line that starts the mock on the bus of the environment.
+    static QString Command();
     /// Why Start failed.
     QString Problem() const { return m_problem; }
 

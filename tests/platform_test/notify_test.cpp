@@ -79,6 +79,28 @@ TEST(DesktopNotifier, NoServiceShowsNothing)
     notifier.CloseAll();
 }
 
+// Desktops often leave the notification service to be started by the bus on first
+// use: such a service counts as there, and the notification it shows is ours to click.
+TEST(DesktopNotifier, ServiceStartedOnDemand)
+{
+    if (PrivateSessionBus::DaemonProgram().isEmpty())
+        GTEST_SKIP() << "dbus-daemon is not installed (scripts/install-deps.sh installs it)";
+    if (NotificationServiceMock::Python().isEmpty())
+        GTEST_SKIP() << "python3-dbusmock is not installed (scripts/install-deps.sh installs it)";
+    PrivateSessionBus bus({{"org.freedesktop.Notifications", NotificationServiceMock::Command()}});
+    ASSERT_EQ(bus.Problem(), QString());
+    DesktopNotifier notifier(bus.Connection());
+    QSignalSpy spy(&notifier, &DesktopNotifier::activated);
+    EXPECT_TRUE(notifier.Show("Ann", "Hi", "ann"));
+    ASSERT_TRUE(WaitFor([&] { return notifier.IsShowing("ann"); }));
+    NotificationServiceMock service;
+    service.UseBus(bus.Connection());
+    EXPECT_EQ(service.Calls("Notify").size(), 1);
+    ASSERT_TRUE(service.Emit("ActionInvoked", "us", {1u, QStringLiteral("default")}));
+    ASSERT_TRUE(WaitFor([&] { return spy.size() == 1; }));
+    EXPECT_EQ(spy.at(0).at(0).toString(), "ann");
+}
+
 // A private bus with the mocked notification service and a notifier on it.
 class NotifierOnMock : public ::testing::Test {
 protected:

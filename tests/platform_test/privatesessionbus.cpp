@@ -1,6 +1,7 @@
 #include "privatesessionbus.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -10,18 +11,19 @@ namespace {
 constexpr int kStartTimeoutMs = 20000;  // a hang guard, not an expectation
 
 // A session bus that listens in `folder`, lets every client talk to every other (as the
-// desktop's session bus does) and has no service directories.
+// desktop's session bus does) and starts services from `folder`/services only.
 QByteArray BusConfiguration(const QString &folder)
 {
+    const QByteArray path = folder.toUtf8();
     return QByteArrayLiteral(
                "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
                "<busconfig>\n"
                "  <type>session</type>\n"
                "  <listen>unix:dir=") +
-           folder.toUtf8() +
+           path + QByteArrayLiteral("</listen>\n  <servicedir>") + path +
            QByteArrayLiteral(
-               "</listen>\n"
+               "/services</servicedir>\n"
                "  <auth>EXTERNAL</auth>\n"
                "  <policy context=\"default\">\n"
                "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
@@ -35,7 +37,7 @@ QByteArray BusConfiguration(const QString &folder)
 
 QString PrivateSessionBus::DaemonProgram() { return QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")); }
 
-PrivateSessionBus::PrivateSessionBus()
+PrivateSessionBus::PrivateSessionBus(const QMap<QString, QString> &activatable)
 {
     const QString program = DaemonProgram();
     if (program.isEmpty()) {
@@ -50,6 +52,15 @@ PrivateSessionBus::PrivateSessionBus()
         return;
     }
     config.close();
+    QDir(m_folder.path()).mkdir(QStringLiteral("services"));
+    for (auto it = activatable.cbegin(); it != activatable.cend(); ++it) {
+        QFile service(m_folder.filePath(QStringLiteral("services/") + it.key() + QStringLiteral(".service")));
+        if (!service.open(QIODevice::WriteOnly) ||
+            service.write("[D-BUS Service]\nName=" + it.key().toUtf8() + "\nExec=" + it.value().toUtf8() + "\n") < 0) {
+            m_problem = QStringLiteral("cannot write the service file of ") + it.key();
+            return;
+        }
+    }
     m_daemon.setStandardErrorFile(QProcess::nullDevice());  // its notes on limits and such
     m_daemon.start(program, {QStringLiteral("--config-file=") + configPath, QStringLiteral("--print-address=1"),
                              QStringLiteral("--nofork")});

@@ -1,8 +1,9 @@
 #pragma once
 // A session bus of the test's own: a dbus-daemon child process listening on a socket in
-// a temporary folder, with no service files (nothing is ever started on demand), so a
-// test sees exactly the services it starts and nothing of the desktop it runs on.
+// a temporary folder, with none of the machine's service files, so a test sees exactly
+// the services it starts (or lets the bus start) and nothing of the desktop it runs on.
 #include <QDBusConnection>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,8 +12,9 @@ namespace zvtest {
 
 class PrivateSessionBus {
 public:
-    /// Starts the daemon and connects to it; see Problem() when that failed.
-    PrivateSessionBus();
+    /// Starts the daemon and connects to it; see Problem() when that failed. The bus
+    /// starts each service of `activatable` (name -> command line) on its first call.
+    explicit PrivateSessionBus(const QMap<QString, QString> &activatable = {});
     /// Disconnects every connection made here and stops the daemon.
     ~PrivateSessionBus();
     PrivateSessionBus(const PrivateSessionBus &) = delete;
