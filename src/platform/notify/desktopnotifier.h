@@ -16,7 +16,7 @@
 //  4. Ids are the service's: when the service goes away or changes hands, every id is
 //     forgotten, as are its capabilities (a service that merely appears gave none yet).
 //  5. Summary and body are plain text. The body goes escaped (<, >, &) when the server
-//     says it reads markup in bodies ("body-markup"), as it is otherwise. Text that cannot
+//     says it reads markup in bodies ("body-markup"), and as it is otherwise. Text that cannot
 //     travel on the bus (lone UTF-16 surrogates, NUL) is replaced before sending.
 //
 // One notification:
