@@ -27,6 +27,7 @@ struct Settings {
     uint32_t noDate = 0;          // NODATE: message items without their date line
     uint32_t oneLine = ONELINE_VARIABLE;  // ONELINE: one of the formats above
     uint32_t fontHeight = 20;     // FONTHGT: message font height in pixels
+    uint32_t notify = 1;          // NOTIFY: desktop notification for a text arriving in the background
     bool shortcutPointsHere = false;  // "System Shortcut to ZV", read from the system
     bool sentNoticeOn = true;         // "Notify on Message Sent", read from the system
 };

@@ -67,6 +67,7 @@ void SettingsStore::LoadSettings(Settings &settings)
     ReadDword(m_registry, key, "NODATE", settings.noDate);
     ReadDword(m_registry, key, "ONELINE", settings.oneLine);
     ReadDword(m_registry, key, "FONTHGT", settings.fontHeight);
+    ReadDword(m_registry, key, "NOTIFY", settings.notify);
 }
 
 bool SettingsStore::SaveSettings(const Settings &settings)
@@ -100,7 +101,8 @@ bool SettingsStore::SaveSettings(const Settings &settings)
                                     {"SORTNEW", settings.sortNew},
                                     {"NODATE", settings.noDate},
                                     {"ONELINE", settings.oneLine},
-                                    {"FONTHGT", settings.fontHeight}},
+                                    {"FONTHGT", settings.fontHeight},
+                                    {"NOTIFY", settings.notify}},
                                    &settings.signature);
     return themeOk && valuesOk;
 }

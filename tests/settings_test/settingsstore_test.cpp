@@ -41,6 +41,7 @@ TEST(SettingsStore, NoKeyKeepsDefaults)
     EXPECT_EQ(settings.initRun, 1u);
     EXPECT_EQ(settings.fontHeight, 26u);
     EXPECT_EQ(settings.oneLine, 2u);
+    EXPECT_EQ(settings.notify, 1u);
     EXPECT_FALSE(settings.shortcutPointsHere);
     EXPECT_TRUE(settings.sentNoticeOn);
 }
@@ -66,6 +67,7 @@ TEST(SettingsStore, SaveThenLoadRoundTrips)
     saved.noDate = 1;
     saved.oneLine = 0;
     saved.fontHeight = 18;
+    saved.notify = 0;
     {
         Registry reg(device.FilePath("registry.db"));
         EXPECT_TRUE(SettingsStore(reg).SaveSettings(saved));
@@ -90,6 +92,7 @@ TEST(SettingsStore, SaveThenLoadRoundTrips)
     EXPECT_EQ(loaded.noDate, 1u);
     EXPECT_EQ(loaded.oneLine, 0u);
     EXPECT_EQ(loaded.fontHeight, 18u);
+    EXPECT_EQ(loaded.notify, 0u);
     zv::RegKey key;
     ASSERT_EQ(reg.OpenKey(Hive::CurrentUser, zv::kSettingsKeyPath, &key), zv::S_OK);
     uint32_t dirty = 0;
@@ -98,7 +101,8 @@ TEST(SettingsStore, SaveThenLoadRoundTrips)
 }
 
 // Values of the wrong type or size, or a too long SIGNATURE, keep their defaults and do
-// not disturb the values around them; CLRTHEME 9 leaves the colours alone.
+// not disturb the values around them; CLRTHEME 9 leaves the colours alone. A key saved
+// before NOTIFY existed leaves notifications on.
 TEST(SettingsStore, BadValuesKeepDefaults)
 {
     zvtest::TempDevice device;
@@ -122,6 +126,7 @@ TEST(SettingsStore, BadValuesKeepDefaults)
     EXPECT_EQ(settings.theme.textColor, 0x400000u);  // unchanged start colours
     EXPECT_EQ(settings.useSignature, 1u);
     EXPECT_EQ(settings.noDate, 1u);
+    EXPECT_EQ(settings.notify, 1u);
 
     reg.SetString(key, "SIGNATURE", QString(260, 'x'));  // 522 bytes: does not fit 520
     settings.signature = "keep";

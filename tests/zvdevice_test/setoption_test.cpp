@@ -16,6 +16,7 @@ TEST(SetOption, WritesWhatTheProgramLoads)
         {{"set-option", "ONELINE", "0"}, 0},
         {{"set-option", "CLRSEL", "0xB8CCFF"}, 0},
         {{"set-option", "SIGNATURE", "-- Ann"}, 0},
+        {{"set-option", "NOTIFY", "0"}, 0},
         {{"set-option", "ONELNE", "1"}, 2},
         {{"set-option", "FONTHGT", "big"}, 2},
         {{"set-option", "ONELINE"}, 2},
@@ -32,4 +33,5 @@ TEST(SetOption, WritesWhatTheProgramLoads)
     EXPECT_EQ(settings.theme.selectionColor, 0xB8CCFFu);
     EXPECT_EQ(settings.signature, QStringLiteral("-- Ann"));
     EXPECT_EQ(settings.fontHeight, 20u);
+    EXPECT_EQ(settings.notify, 0u);
 }

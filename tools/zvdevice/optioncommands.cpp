@@ -12,7 +12,7 @@ namespace {
 // The program's numeric options; SIGNATURE is the one text.
 const char *const kNumericOptions[] = {"INITRUN", "CLRTHEME", "USESIG", "AUTOCAPS", "CONDEL", "EMOTICONS",
                                        "WORDWRAP", "SORTNEW", "NODATE", "ONELINE", "FONTHGT", "BORDER",
-                                       "SELSTYLE", "CLRSEL"};
+                                       "SELSTYLE", "CLRSEL", "NOTIFY"};
 
 bool IsNumericOption(const QString &name)
 {
