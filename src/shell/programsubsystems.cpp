@@ -8,6 +8,9 @@
 #include "platform/instance/instancemarker.h"
 #include "platform/mapi/mapienvironment.h"
 #include "platform/messaging/messagingrunner.h"
+#include "platform/notify/desktopnotifier.h"
+#include "platform/notify/notificationtext.h"
+#include "resources/bitmaps.h"
 #include "platform/messaging/messagingservice.h"
 #include "platform/pim/pimvolume.h"
 #include "render/zvmsglist.h"
@@ -104,6 +107,17 @@ void ProgramSubsystems::LogOnToStore()
     m_loader = std::make_unique<FolderLoader>(*m_session, m_model, m_grouper, listener, &m_faults);
     m_sender = std::make_unique<MessageSender>(*m_session, m_model);
     m_composer = std::make_unique<MessageComposer>(*m_sender, m_boxes, m_settings, m_window.get());
+    m_notifier = std::make_unique<DesktopNotifier>();
+    m_notifier->SetImage(LoadTransparentBitmap(IDB_PROGRAM_ICON).toImage());
+    QObject::connect(m_notifier.get(), &DesktopNotifier::activated, m_window.get(), [this](const QString &number) {
+        // The notice was chosen: the program comes to the front on that conversation,
+        // as a launch asking for the number would.
+        if (!m_window)
+            return;
+        m_window->BringToFront();
+        m_request.recipientText = number;
+        m_window->ScreenMachine().OpenRecipientRequest();
+    });
     std::lock_guard gate(m_reportsGate);
     StoreChangeListener *changes = this;
     m_notifications = std::make_unique<StoreNotifications>(*m_session, m_model, m_grouper, *m_loader, changes);
@@ -137,6 +151,9 @@ void ProgramSubsystems::LogOffStore()
     if (m_session)
         m_session->StopAdvise();
     m_notifications.reset();
+    if (m_notifier)
+        m_notifier->CloseAll();
+    m_notifier.reset();
     m_composer.reset();
     m_sender.reset();
     m_loader.reset();
@@ -218,9 +235,14 @@ void ProgramSubsystems::StoreMessageArrived()
     }, false);
 }
 
-void ProgramSubsystems::MessageReceived(const QString &, const QString &, const QString &)
+void ProgramSubsystems::MessageReceived(const QString &name, const QString &number, const QString &body)
 {
-    // The desktop notice of an arriving message is shown from here.
+    OnUiThread([this, name, number, body] {
+        if (!m_window || !m_notifier || m_settings.notify == 0 || m_window->isActiveWindow())
+            return;
+        const NotificationContent text = NotificationText(name, number, body);
+        m_notifier->Show(text.summary, text.body, number);
+    }, false);
 }
 
 void ProgramSubsystems::ConversationsRefreshed(bool created)

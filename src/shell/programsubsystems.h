@@ -58,6 +58,7 @@ class MainWindow;
 class MessageBoxHost;
 class MessageComposer;
 class MessagingRunner;
+class DesktopNotifier;
 class MessageSender;
 class StoreNotifications;
 class StoreSession;
@@ -175,6 +176,7 @@ private:
     std::unique_ptr<FolderLoader> m_loader;   // made at logon
     std::unique_ptr<MessageSender> m_sender;  // made at logon: writes and submits messages
     std::unique_ptr<MessageComposer> m_composer;  // made at logon: the compose boxes' commands
+    std::unique_ptr<DesktopNotifier> m_notifier;  // made at logon: desktop notices of arriving texts
     std::unique_ptr<StoreNotifications> m_notifications;  // made at logon: the store's reports
     std::mutex m_reportsGate;                 // held while a report is handled and to close them
     bool m_reportsOpen = false;               // reports are handled; under m_reportsGate

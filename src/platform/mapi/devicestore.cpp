@@ -102,6 +102,14 @@ Result DeviceStore::List(std::vector<ListedFolder> *folders)
     if (!folders)
         return E_INVALIDARG;
     folders->clear();
+    // One read transaction for the whole listing: a message that the messaging system
+    // moves meanwhile is listed in one folder, never in both or in none.
+    if (!m_db->Exec("BEGIN"))
+        return E_FAIL;
+    struct EndRead {
+        StoreDatabase &db;
+        ~EndRead() { db.Exec("COMMIT"); }
+    } endRead{*m_db};
     std::vector<int64_t> folderIds;
     {
         SqlStatement q = m_db->Prepare(
