@@ -5,17 +5,20 @@
 //   cmake --build build-bench --target send_bench && build-bench/bench/send/send_bench
 // (or scripts/bench.sh send)
 //
-// BM_SendThroughRunner: for each text, the time from the start of its submission (open
-//   Drafts, CreateMessage, ModifyRecipients, SmsGetPhoneNumber, SetProps, SubmitMessage,
-//   MailSyncMessages) to its moved-into-Sent-Items report reaching an advise sink. One
+// BM_SendThroughRunner: for each text, the time from the start of the program's
+//   SubmitTextMessage (open Drafts, CreateMessage, ModifyRecipients, SmsGetPhoneNumber,
+//   SetProps, SubmitMessage; then MailSyncMessages) to its moved-into-Sent-Items report
+//   reaching the program's advise sink. One
 //   text at a time, as a user sends them: the next starts when the last one's report
 //   came. Counters: median_ms and p99_ms per text, total_s for the 1,000.
 // BM_PlainSqliteInserts: each text as one transaction inserting a message row and a
 //   recipient row on a plain connection (WAL, synchronous NORMAL, as the store's).
-#include "platform/mapi/mapifolder.h"
+#include "model/modeltables.h"
+#include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapifunctions.h"
-#include "platform/mapi/mapisession.h"
 #include "platform/messaging/messagingrunner.h"
+#include "store/messagesender.h"
+#include "store/storesession.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -72,50 +75,53 @@ private:
     std::map<QByteArray, Clock::time_point> m_arrived;
 };
 
-// The program's side: a session on the "SMS" store.
+// The program's side: its store session and its sender, as the program makes them.
 struct Program {
-    MapiEnvironment env;
-    MapiPtr<MapiSession> session;
-    MapiPtr<MsgStore> store;
-
-    explicit Program(const DeviceFolder &device)
+    Program(const DeviceFolder &device, MessagingRunner *runner, SentSink &sink)
     {
-        env.device = device;
-        MAPILogonEx(env, 0, {}, {}, 0, session.Receive());
-        MapiPtr<MapiTable> stores;
-        session->GetMsgStoresTable(MAPI_UNICODE, stores.Receive());
-        stores->SetColumns({PR_DISPLAY_NAME, PR_ENTRYID}, 0);
-        RowSet rows;
-        stores->QueryRows(10, 0, &rows);
-        for (const Row &row : rows) {
-            if (row[0].str == QLatin1String("SMS"))
-                session->OpenMsgStore(0, row[1].bin, nullptr, 0, store.Receive());
-        }
+        StoreSessionContext context;
+        context.env.device = device;
+        context.env.mailSync = [runner](const QString &, uint32_t) {
+            runner->Wake();
+            return S_OK;
+        };
+        context.onNotify = [&sink](uint32_t count, const Notification *n) { sink.OnNotify(count, n); };
+        session = std::make_unique<StoreSession>(std::move(context));
+        session->LogOnToStore(nullptr);
+        sender = std::make_unique<MessageSender>(*session, model);
     }
+    ~Program() { session->LogOffFromStore(); }
+
+    // One send as the program makes it (SendTextMessage without the wait cursor): the
+    // submit, then the synchronisation request. Answers the message's entry identifier.
+    QByteArray Submit(const QString &name, const QString &number, const QString &text)
+    {
+        sender->SubmitTextMessage(nullptr, name, number, text);
+        MailSyncMessages(session->Environment(), QStringLiteral("SMS"), 9);
+        ModelLock guard(model.lock);
+        return model.sending.ownDraftEntry;
+    }
+
+    ModelTables model;
+    std::unique_ptr<StoreSession> session;
+    std::unique_ptr<MessageSender> sender;
 };
 
-// One send as the program makes it, up to the synchronisation request; answers the
-// message's entry identifier. The one step the program's own send may replace.
-QByteArray SubmitText(Program &p, const QString &name, const QString &number, const QString &text)
+// The entry identifier of the device's Sent Items folder.
+QByteArray SentFolder(const DeviceFolder &device)
 {
-    Row drafts;
-    p.store->GetProps({PR_DRAFTS_ENTRYID}, MAPI_UNICODE, &drafts);
-    MapiPtr<MapiUnknown> object;
-    p.store->OpenEntry(drafts[0].bin, nullptr, 0, nullptr, object.Receive());
-    void *raw = nullptr;
-    object->QueryInterface(IID_IMAPIFolder, &raw);
-    MapiPtr<MapiFolder> folder(static_cast<MapiFolder *>(raw));
-    MapiPtr<MapiMessage> message;
-    folder->CreateMessage(nullptr, 0, message.Receive());
-    message->ModifyRecipients(MODRECIP_ADD, {{PropLong(PR_RECIPIENT_TYPE, MAPI_TO), PropString(PR_ADDRTYPE, "SMS"),
-                                              PropString(PR_EMAIL_ADDRESS, number), PropString(PR_DISPLAY_NAME, name)}});
-    SmsAddress own;
-    SmsGetPhoneNumber(p.env, &own);
-    message->SetProps({PropString(PR_SUBJECT, text), PropString(PR_SENDER_EMAIL_ADDRESS, own.address),
-                       PropLong(PR_MSG_STATUS, MSGSTATUS_SMS), PropLong(PR_MESSAGE_FLAGS, MSGFLAG_UNSENT)});
-    message->SubmitMessage(0);
-    MailSyncMessages(p.env, QStringLiteral("SMS"), 9);
-    return message->EntryId();
+    MapiEnvironment env;
+    env.device = device;
+    std::unique_ptr<DeviceStore> store;
+    DeviceStore::Open(env, &store);
+    SmsSetPhoneNumber(env, QStringLiteral("+15550100"));
+    std::vector<ListedFolder> folders;
+    store->List(&folders);
+    for (const ListedFolder &f : folders) {
+        if (f.storeName == QLatin1String("SMS") && f.role == ROLE_SENT_ITEMS)
+            return f.entry;
+    }
+    return {};
 }
 
 QString Text(int i)
@@ -141,29 +147,20 @@ void BM_SendThroughRunner(benchmark::State &state)
     for (auto _ : state) {
         QTemporaryDir dir;
         const DeviceFolder device(dir.filePath(QStringLiteral("device")));
-        Program program(device);
-        SmsSetPhoneNumber(program.env, QStringLiteral("+15550100"));
-        Row folders;
-        program.store->GetProps({PR_IPM_SENTMAIL_ENTRYID}, MAPI_UNICODE, &folders);
-        SentSink sink(folders[0].bin);
-        uint32_t connection = 0;
-        program.store->Advise({}, fnevObjectMoved, &sink, &connection);
+        SentSink sink(SentFolder(device));
         std::unique_ptr<MessagingRunner> runner = MessagingRunner::Start(device);
-        program.env.mailSync = [&runner](const QString &, uint32_t) {
-            runner->Wake();
-            return S_OK;
-        };
+        auto program = std::make_unique<Program>(device, runner.get(), sink);
         std::vector<double> ms;
         ms.reserve(kTexts);
         const Clock::time_point begin = Clock::now();
         for (int i = 0; i < kTexts; ++i) {
             const Clock::time_point start = Clock::now();
-            const QByteArray entry = SubmitText(program, QStringLiteral("Contact %1").arg(i % 50),
+            const QByteArray entry = program->Submit(QStringLiteral("Contact %1").arg(i % 50),
                                                 QStringLiteral("+4477009%1").arg(i % 50, 5, 10, QLatin1Char('0')), Text(i));
             ms.push_back(Ms(sink.WaitFor(entry) - start));
         }
         const double total = std::chrono::duration<double>(Clock::now() - begin).count();
-        program.store->Unadvise(connection);
+        program.reset();
         runner.reset();
         Report(state, std::move(ms), total);
     }
