@@ -10,93 +10,24 @@
 // BM_PlainSqliteScan: the rows and values the load reads, with prepared statements.
 // BM_FullLoad: store reading, grouping, contact lookup and sorting, as at start-up.
 // Peak memory: a child process runs one full load and reports its peak resident size.
-#include "contacts/contactsconnection.h"
-#include "contacts/contactsloader.h"
-#include "contacts/contacttable.h"
-#include "model/conversationgrouper.h"
-#include "platform/mapi/devicestore.h"
-#include "platform/mapi/mapidefs.h"
-#include "platform/mapi/propvalue.h"
-#include "platform/mapi/storedatabase.h"
-#include "platform/pim/pimcontactrecord.h"
-#include "platform/pim/pimvolumewriter.h"
-#include "settings/settings.h"
-#include "store/folderloader.h"
-#include "store/storesession.h"
+#include "largedevice.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 using namespace zv;
-using namespace zv::mapi;
+using zvbench::FullLoad;
 
 namespace {
-
-constexpr int kContacts = 2000;
-constexpr int kConversations = 1000;
-constexpr int kMessages = 50000;
-
-QString ConversationNumber(int c) { return QStringLiteral("+1555%1").arg(2000000 + c * 7); }
-
-void MakeDevice(const DeviceFolder &device)
-{
-    device.Ensure();
-    PimVolumeWriter writer;
-    writer.Open(device.FilePath(QStringLiteral("pim.vol")));
-    writer.Begin();
-    for (int i = 0; i < kContacts; ++i) {
-        PimContactRecord r;
-        r.firstName = QStringLiteral("First%1").arg(i);
-        r.lastName = QStringLiteral("Last%1").arg(i);
-        r.sortName = r.lastName + QStringLiteral(", ") + r.firstName;
-        // Contacts 0-799 own conversation i's number (without the country code).
-        r.mobileTelephoneNumber = i < 800 ? ConversationNumber(i).mid(2) : QStringLiteral("555%1").arg(8000000 + i);
-        r.homeTelephoneNumber = QStringLiteral("555%1").arg(6000000 + i);
-        r.businessTelephoneNumber = QStringLiteral("555%1").arg(4000000 + i);
-        writer.AddContact(r);
-    }
-    writer.Commit();
-
-    MapiEnvironment env;
-    env.device = device;
-    std::unique_ptr<DeviceStore> store;
-    DeviceStore::Open(env, &store);
-    std::vector<std::pair<int32_t, StoredMessage>> messages;
-    messages.reserve(kMessages);
-    const int64_t base = FileTimeFromDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
-    for (int i = 0; i < kMessages; ++i) {
-        const int c = (i * 7919) % kConversations;
-        // The store names an unknown sender by the number itself.
-        const QString name = c < 800 ? QStringLiteral("First%1 Last%1").arg(c) : ConversationNumber(c);
-        StoredMessage m;
-        m.subject = QStringLiteral("Message %1: see you at the usual place around seven, bring the tickets").arg(i);
-        m.deliveryTime = base + int64_t(i) * 600000000;
-        m.modificationTime = m.deliveryTime;
-        m.msgStatus = MSGSTATUS_SMS;
-        m.flags = MSGFLAG_READ;
-        int32_t role = ROLE_INBOX;
-        if (i % 10 < 7) {
-            m.senderName = name;
-            m.senderAddress = ConversationNumber(c);
-        } else {
-            role = ROLE_SENT_ITEMS;
-            m.recipients.push_back({int32_t(MAPI_TO), QStringLiteral("SMS"), ConversationNumber(c), name});
-        }
-        messages.emplace_back(role, std::move(m));
-    }
-    store->AddMessagesByRole(messages);
-}
 
 struct TheDevice {
     QTemporaryDir dir;
     DeviceFolder device{dir.filePath(QStringLiteral("device"))};
-    TheDevice() { MakeDevice(device); }
+    TheDevice() { zvbench::MakeLargeDevice(device); }
 };
 
 DeviceFolder &Device()
@@ -105,77 +36,12 @@ DeviceFolder &Device()
     return once.device;
 }
 
-// One full load as start-up runs it; answers the number of conversations.
-int FullLoad(const DeviceFolder &device)
-{
-    ContactTable contacts;
-    const QString volume = device.FilePath(QStringLiteral("pim.vol"));
-    LoadContacts(volume, contacts, [](const QString &) {});
-    ContactsConnection connection;
-    StartContactsApp(connection, volume, QSize(240, 320));
-    StoreSessionContext context;
-    context.env.device = device;
-    StoreSession session(context);
-    session.LogOnToStore(nullptr);
-    ModelTables model;
-    Settings settings;
-    ConversationGrouper grouper(model, contacts, connection, settings);
-    FolderLoader loader(session, model, grouper, nullptr);
-    loader.LoadAllMessages(nullptr);
-    session.LogOffFromStore();
-    StopContactsApp(connection);
-    return model.conversations.Count();
-}
-
-QString Text16(sqlite3_stmt *statement, int column)
-{
-    return QString::fromUtf16(static_cast<const char16_t *>(sqlite3_column_text16(statement, column)),
-                              sqlite3_column_bytes16(statement, column) / 2);
-}
-
 void BM_PlainSqliteScan(benchmark::State &state)
 {
-    const QByteArray path = QFile::encodeName(Device().FilePath(QStringLiteral("messages.db")));
+    const QString path = Device().FilePath(QStringLiteral("messages.db"));
     int64_t rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt *messages = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT m.id, m.entry, m.sender_name, m.subject, m.sender_address, m.delivery_time,"
-                           " m.flags, f.role FROM messages m JOIN folders f ON f.id = m.folder_id"
-                           " JOIN stores s ON s.id = f.store_id WHERE s.name = 'SMS' AND f.role IN (1, 2, 3)"
-                           " ORDER BY f.role, m.delivery_time DESC, m.id DESC",
-                           -1, &messages, nullptr);
-        sqlite3_stmt *recipients = nullptr;
-        sqlite3_prepare_v2(db, "SELECT display_name, address FROM recipients WHERE message_id = ? ORDER BY id", -1,
-                           &recipients, nullptr);
-        while (sqlite3_step(messages) == SQLITE_ROW) {
-            const QByteArray entry(static_cast<const char *>(sqlite3_column_blob(messages, 1)),
-                                   sqlite3_column_bytes(messages, 1));
-            QString name = Text16(messages, 2);
-            QString subject = Text16(messages, 3);
-            QString address = Text16(messages, 4);
-            benchmark::DoNotOptimize(sqlite3_column_int64(messages, 5) + sqlite3_column_int(messages, 6));
-            if (sqlite3_column_int(messages, 7) != 1) {
-                sqlite3_bind_int64(recipients, 1, sqlite3_column_int64(messages, 0));
-                while (sqlite3_step(recipients) == SQLITE_ROW) {
-                    name = Text16(recipients, 0);
-                    address = Text16(recipients, 1);
-                }
-                sqlite3_reset(recipients);
-            }
-            benchmark::DoNotOptimize(entry.data());
-            benchmark::DoNotOptimize(name.data());
-            benchmark::DoNotOptimize(subject.data());
-            benchmark::DoNotOptimize(address.data());
-            ++rows;
-        }
-        sqlite3_finalize(recipients);
-        sqlite3_finalize(messages);
-        sqlite3_close(db);
-    }
+    for (auto _ : state)
+        rows = zvbench::PlainSqliteScan(path);
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_PlainSqliteScan)->Unit(benchmark::kMillisecond)->UseRealTime();
