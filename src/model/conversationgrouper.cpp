@@ -82,11 +82,12 @@ static bool CannotMatch(const Conversation &conversation, const PreparedAddress 
            conversation.digitsHash != digitsHash;
 }
 
-void ConversationGrouper::InsertInTimeOrder(Conversation &conversation, TextMessage message)
+void ConversationGrouper::InsertInTimeOrder(Conversation &conversation, TextMessage message, bool afterSameSecond)
 {
     const int count = conversation.messages.Count();
+    const int stopAt = afterSameSecond ? 1 : 0;  // first message later than / not earlier than it
     for (int i = 0; i < count; ++i) {
-        if (CompareToSecond(conversation.messages.At(i).time, message.time) >= 0) {
+        if (CompareToSecond(conversation.messages.At(i).time, message.time) >= stopAt) {
             conversation.messages.Insert(i, std::move(message));
             return;
         }
@@ -141,7 +142,9 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
         Conversation &conversation = table.At(found);
         if (live)
             message.cachedHeight = Measure(conversation, message);
-        InsertInTimeOrder(conversation, std::move(message));
+        // A message arriving live is the newest of its second; the full load reads newest
+        // first, so there the one added last is the older.
+        InsertInTimeOrder(conversation, std::move(message), live);
         if (live)
             MoveConversationToTop(found);
         return;

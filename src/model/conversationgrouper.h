@@ -58,9 +58,11 @@ public:
     static bool MatchesConversation(const Conversation &conversation, const QString &number);
     /// The same test with the number's digits worked out once (for the table walk).
     static bool MatchesConversation(const Conversation &conversation, const PreparedAddress &number);
-    /// Inserts before the first message at the same time or later (to the second),
-    /// so of messages with the same second the one added last stands first.
-    static void InsertInTimeOrder(Conversation &conversation, TextMessage message);
+    /// Inserts before the first message at the same time or later (to the second), so
+    /// of messages with the same second the one added last stands first (the full load,
+    /// which reads newest first); with `afterSameSecond`, before the first later one, so
+    /// the one added last stands last (messages arriving live).
+    static void InsertInTimeOrder(Conversation &conversation, TextMessage message, bool afterSameSecond = false);
     /// U+0001 replaced by a blank; line breaks (CR, LF) are kept for the layout to break
     /// lines at. The length stays the same.
     static QString CleanBody(QString body);

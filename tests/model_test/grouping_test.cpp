@@ -149,6 +149,31 @@ TEST(Grouping, SameSecondInsertsBefore)
                                   QStringLiteral("first"), QStringLiteral("newest")}));
 }
 
+// Texts arriving live within one second (a split text, a burst) keep their arrival
+// order, so the newest stands last and is the one a refreshed conversation selects;
+// the same texts read back by a load (newest first) come out in the same order.
+TEST(Grouping, SameSecondLiveArrivalsKeepTheirOrder)
+{
+    GroupingFixture f;
+    const SystemTime second = At(1, 10, 0, 5);
+    for (const char *body : {"one", "two", "three"})
+        f.grouper.AddMessage(QStringLiteral("Ann"), QStringLiteral("+15550100"), QString::fromLatin1(body), second,
+                             QByteArray(body), 1, 1, true);
+    QStringList live;
+    for (const TextMessage &m : f.model.conversations.At(0).messages)
+        live << m.body;
+    EXPECT_EQ(live, (QStringList{"one", "two", "three"}));
+
+    GroupingFixture reload;
+    for (const char *body : {"three", "two", "one"})  // a load reads newest first
+        reload.grouper.AddMessage(QStringLiteral("Ann"), QStringLiteral("+15550100"), QString::fromLatin1(body),
+                                  second, QByteArray(body), 1, 1, false);
+    QStringList loaded;
+    for (const TextMessage &m : reload.model.conversations.At(0).messages)
+        loaded << m.body;
+    EXPECT_EQ(loaded, live);
+}
+
 // Newest conversation first; equal seconds keep name order (a stable sort).
 TEST(Grouping, SortByLastMessage)
 {
