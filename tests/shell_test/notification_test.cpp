@@ -69,7 +69,10 @@ protected:
         bus.reset();
     }
 
-    void StartService() { ASSERT_TRUE(mock->Start(bus->Address(), bus->Connection())) << mock->Problem().toStdString(); }
+    void StartService()
+    {
+        ASSERT_TRUE(mock->Start(bus->Address(), bus->Connection())) << mock->Problem().toStdString();
+    }
 
     // A text from the network, as the device's messaging system files it in the Inbox.
     void Deliver(const QString &name, const QString &number, const QString &text)
@@ -156,7 +159,7 @@ private:
 // The notice is how a user working elsewhere learns of a text: it must name the sender
 // (the number when the store has no name), show the first line, carry the program's name
 // and icon, and choosing it must bring the program up on that very conversation, also
-// when it is not the newest notice.
+// when it is not the newest notice and another conversation is open.
 TEST_F(DesktopNotices, BackgroundTextIsShownAndChoosingItOpensItsConversation)
 {
     StartService();
@@ -188,13 +191,20 @@ TEST_F(DesktopNotices, BackgroundTextIsShownAndChoosingItOpensItsConversation)
     }
     EXPECT_EQ(shell->Screens().State(), ScreenState::Main);
 
-    // The mock numbers its notices from 1: the first one is Bob's.
-    ASSERT_TRUE(mock->Emit(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {1u, QStringLiteral("default")}));
-    ASSERT_TRUE(WaitFor([&] {
-        return shell->Screens().State() == ScreenState::ConversationView && shell->Window().isActiveWindow();
-    }));
-    EXPECT_EQ(CurrentNumber(), QStringLiteral("+15550123"));
-    EXPECT_FALSE(other.isActiveWindow());
+    // Chosen while the conversation list is shown, then while another conversation is
+    // open. The mock numbers its notices from 1 in the order they came.
+    for (uint id : {1u, 2u}) {
+        const auto &c = cases[id - 1];
+        SCOPED_TRACE(c.name);
+        if (id > 1)
+            SwitchAway();
+        ASSERT_TRUE(mock->Emit(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {id, QStringLiteral("default")}));
+        ASSERT_TRUE(WaitFor([&] {
+            return shell->Screens().State() == ScreenState::ConversationView && CurrentNumber() == c.number &&
+                   shell->Window().isActiveWindow();
+        })) << CurrentNumber().toStdString();
+        EXPECT_FALSE(other.isActiveWindow());
+    }
     EXPECT_EQ(Boxes(), "");
 }
 
