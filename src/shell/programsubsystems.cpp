@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QMetaObject>
 #include <QThread>
 
@@ -107,7 +108,8 @@ void ProgramSubsystems::LogOnToStore()
     m_loader = std::make_unique<FolderLoader>(*m_session, m_model, m_grouper, listener, &m_faults);
     m_sender = std::make_unique<MessageSender>(*m_session, m_model);
     m_composer = std::make_unique<MessageComposer>(*m_sender, m_boxes, m_settings, m_window.get());
-    m_notifier = std::make_unique<DesktopNotifier>();
+    m_notifier = m_notificationBus ? std::make_unique<DesktopNotifier>(*m_notificationBus)
+                                   : std::make_unique<DesktopNotifier>();
     m_notifier->SetImage(LoadTransparentBitmap(IDB_PROGRAM_ICON).toImage());
     QObject::connect(m_notifier.get(), &DesktopNotifier::activated, m_window.get(), [this](const QString &number) {
         // The notice was chosen: the program comes to the front on that conversation,
@@ -122,6 +124,11 @@ void ProgramSubsystems::LogOnToStore()
     StoreChangeListener *changes = this;
     m_notifications = std::make_unique<StoreNotifications>(*m_session, m_model, m_grouper, *m_loader, changes);
     m_reportsOpen = true;
+}
+
+void ProgramSubsystems::UseNotificationBus(const QDBusConnection &bus)
+{
+    m_notificationBus = std::make_unique<QDBusConnection>(bus);
 }
 
 void ProgramSubsystems::OnStoreReports(uint32_t count, const mapi::Notification *notifications)

@@ -50,6 +50,8 @@
 #include <memory>
 #include <mutex>
 
+class QDBusConnection;
+
 namespace zv {
 
 class ContactsApp;
@@ -91,6 +93,10 @@ public:
     /// the store (failure texts are shown; the program runs on without messages) and
     /// makes the folder loader, the sender, the composer and the report handling.
     void LogOnToStore();
+    /// Before LogOnToStore: the desktop notices of arriving texts go to the notification
+    /// service on `bus` instead of the session bus (tests give a bus of their own). A
+    /// disconnected `bus` shows none; given after LogOnToStore it counts from the next logon.
+    void UseNotificationBus(const QDBusConnection &bus);
     /// The full load, on the load thread: the conversations into the model and the
     /// list, progress and failure texts to the window, and whether Sent Items were
     /// missing. Nothing before LogOnToStore or without a window.
@@ -131,6 +137,8 @@ public:
     FolderLoader *Loader() const { return m_loader.get(); }
     /// The send commands of the compose boxes; null before LogOnToStore.
     MessageComposer *Composer() const { return m_composer.get(); }
+    /// The desktop notices of arriving texts; null before LogOnToStore and after LogOffStore.
+    DesktopNotifier *Notifier() const { return m_notifier.get(); }
     /// The main window; null before CreateMainWindow and after CloseWindow.
     MainWindow *Window() const { return m_window.get(); }
 
@@ -176,6 +184,7 @@ private:
     std::unique_ptr<FolderLoader> m_loader;   // made at logon
     std::unique_ptr<MessageSender> m_sender;  // made at logon: writes and submits messages
     std::unique_ptr<MessageComposer> m_composer;  // made at logon: the compose boxes' commands
+    std::unique_ptr<QDBusConnection> m_notificationBus;  // given before logon; null: the session bus
     std::unique_ptr<DesktopNotifier> m_notifier;  // made at logon: desktop notices of arriving texts
     std::unique_ptr<StoreNotifications> m_notifications;  // made at logon: the store's reports
     std::mutex m_reportsGate;                 // held while a report is handled and to close them
