@@ -135,6 +135,8 @@ public:
     StoreSession *Session() const { return m_session.get(); }
     /// The folder loader; null before LogOnToStore.
     FolderLoader *Loader() const { return m_loader.get(); }
+    /// Writes and submits messages; null before LogOnToStore.
+    MessageSender *Sender() const { return m_sender.get(); }
     /// The send commands of the compose boxes; null before LogOnToStore.
     MessageComposer *Composer() const { return m_composer.get(); }
     /// The desktop notices of arriving texts; null before LogOnToStore and after LogOffStore.

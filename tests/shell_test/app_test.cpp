@@ -3,6 +3,8 @@
 #include "platform/instance/handoverserver.h"
 #include "platform/instance/instancemarker.h"
 #include "platform/mapi/devicestore.h"
+#include "store/messagesender.h"
+#include "shell/programsubsystems.h"
 #include "platform/ui/messageboxrecorder.h"
 #include "resources/menuresources.h"
 #include "shell/mainwindow.h"
@@ -330,4 +332,60 @@ TEST(App, QuitDuringASlowLoad)
     }
     app.ShutDown();  // returns only once no thread of the program runs any more
     app.Faults().Clear();
+}
+
+// A reload started by a report holds the store while it reads everything again, and a
+// folder it cannot read shows a box; meanwhile the user sends a text, so the window
+// waits for the store. Neither may wait for the other: the reload's box is posted to
+// the window instead of waited for, so the send goes through once the reload lets the
+// store go, and the box shows after. (A reload that waited for its box would hang here.)
+TEST(App, SendDuringAReloadThatShowsABox)
+{
+    zvtest::TempDevice device;
+    zv::mapi::MapiEnvironment env{device.Device(), nullptr, {}};
+    std::unique_ptr<zv::mapi::DeviceStore> store;
+    ASSERT_EQ(zv::mapi::DeviceStore::Open(env, &store), zv::S_OK);
+    std::vector<zv::mapi::StoredMessage> messages(40);
+    for (size_t i = 0; i < messages.size(); ++i) {
+        messages[i].senderAddress = QStringLiteral("+1555%1").arg(i % 5);
+        messages[i].subject = QStringLiteral("m%1").arg(i);
+    }
+    ASSERT_EQ(store->AddMessages(zv::mapi::ROLE_INBOX, messages, nullptr), zv::S_OK);
+    RunningCopy copy(device);
+    zv::App &app = copy.app;
+    zv::FaultPlan &faults = app.Faults();
+
+    std::atomic<bool> sendAsked{false};
+    std::atomic<int> result{1};
+    std::function<void()> slowRead = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        faults.Interject("Mapi.ContentsTable.QueryRows", slowRead);
+    };
+    // The report thread, about to read the new message: the read will fail (a reload
+    // follows), the reload's first folder read will fail (a box), its rows come slowly,
+    // and the window is asked to send right now.
+    faults.Interject("Mapi.Message.GetProps", [&] {
+        faults.Fail("Mapi.Message.GetProps", zv::E_FAIL, 1);
+        faults.Fail("Mapi.ContentsTable.SortTable", zv::E_FAIL, 1);
+        faults.Interject("Mapi.ContentsTable.QueryRows", slowRead);
+        QMetaObject::invokeMethod(app.Window(), [&] {
+            sendAsked = true;
+            result = app.Subsystems().Sender()->SendTextMessage(nullptr, QString(), QStringLiteral("+15550100"),
+                                                               QStringLiteral("sent during a reload"));
+        });
+    });
+    zv::mapi::StoredMessage arriving;
+    arriving.senderAddress = QStringLiteral("+15550199");
+    arriving.subject = QStringLiteral("starts the reload");
+    ASSERT_EQ(store->AddMessages(zv::mapi::ROLE_INBOX, {arriving}, nullptr), zv::S_OK);
+
+    auto boxShown = [&] {
+        for (const zv::RecordedBox &box : copy.boxes.Boxes())
+            if (box.text.contains(QLatin1String("A problem occurred")))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitFor([&] { return sendAsked.load() && result.load() <= 0 && boxShown(); }, 60000));
+    EXPECT_EQ(result.load(), zv::S_OK);
+    faults.Clear();
 }
