@@ -320,10 +320,11 @@ TEST(ConversationScreens, LoadFailureTexts)
     }
 }
 
-// Messages arriving in bursts from two other processes while a conversation is open:
-// every one lands in its conversation exactly once, in time order, and the open
-// conversation shows its newest message; nothing is lost to a report that came while
-// another was being handled.
+// Messages arriving in bursts from two other processes while a conversation is open,
+// with a full reload in the middle (one message's read fails): every one lands in its
+// conversation exactly once, in time order, and the open conversation shows its newest
+// message; nothing is lost to a report that came while another or the reload ran, and
+// nothing the reload read is added again by its report.
 TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
 {
     Program p;
@@ -339,11 +340,12 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
     ASSERT_EQ(p.Screens().State(), ScreenState::ConversationView);
 
     constexpr int kEach = 500;
+    p.app->Faults().FailAfter("Mapi.Message.GetProps", 300);
     QProcess first;
     QProcess second;
     const QString device = p.device.Device().Path();
     first.start(QStringLiteral(ZVDEVICE_PATH), {"--device", device, "deliver", "--repeat", QString::number(kEach),
-                                                "--from", "+15550100", "burst-a"});
+                                                "--from", "+15550100", "--name", "Ann Lee", "burst-a"});
     second.start(QStringLiteral(ZVDEVICE_PATH), {"--device", device, "deliver", "--repeat", QString::number(kEach),
                                                  "--from", "+15550777", "burst-b"});
     ASSERT_TRUE(WaitFor([&] { return first.state() == QProcess::NotRunning && second.state() == QProcess::NotRunning; },
@@ -362,6 +364,8 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
     QCoreApplication::processEvents();
     ModelLock guard(p.app->Model().lock);
     const ConversationTable &table = p.app->Model().conversations;
+    // Identifiers are only ever added: more than one per message means a reload re-read them.
+    EXPECT_GT(p.app->Model().messageIds.Count(), 8 + 2 * kEach) << "no reload ran during the burst";
     for (const auto &[number, word, expected] : {std::tuple{"+15550100", "burst-a", 7 + kEach},
                                                  std::tuple{"+15550777", "burst-b", kEach}}) {
         SCOPED_TRACE(number);
