@@ -159,6 +159,11 @@ const std::vector<StartUpStep> &App::Steps()
              program.SettingsStorage().LoadSettings(program.CurrentSettings());
              return true;
          }},
+        {"load the quick texts",
+         [&program] {
+             program.QuickTexts().LoadQuickTexts();
+             return true;
+         }},
         {"create the compose boxes",
          [&program] {
              program.Window()->CreateComposeBoxes();
