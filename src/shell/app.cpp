@@ -161,6 +161,9 @@ const std::vector<StartUpStep> &App::Steps()
          }},
         {"load the quick texts",
          [&program] {
+             // The settings just read are written back once per run, before the
+             // quick texts, so the device keeps every option under its key.
+             program.SettingsStorage().SaveSettings(program.CurrentSettings());
              program.QuickTexts().LoadQuickTexts();
              return true;
          }},
