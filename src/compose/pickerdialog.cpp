@@ -3,6 +3,7 @@
 #include "compose/quicktextlist.h"
 #include "compose/textentrydialog.h"
 #include "platform/ui/messagebox.h"
+#include "render/colorshade.h"
 #include "render/emoticons.h"
 #include "render/listrow.h"
 #include "render/rendercontext.h"
@@ -93,6 +94,10 @@ PickerDialog::PickerDialog(QWidget *owner, const RenderContext &context, QuickTe
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setUniformItemSizes(true);
     m_list->setFrameShape(QFrame::NoFrame);
+    // Below the last row the list shows the theme's background, as the rows do.
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Base, ToQColor(context.Theme().backColor));
+    m_list->setPalette(palette);
     m_list->setItemDelegate(new PickerRowDelegate(context, mode == PickerMode::Emoticons, m_list));
     auto *layout = new QVBoxLayout(Content());
     layout->setContentsMargins(0, 0, 0, 0);
