@@ -159,6 +159,14 @@ const std::vector<StartUpStep> &App::Steps()
              program.SettingsStorage().LoadSettings(program.CurrentSettings());
              return true;
          }},
+        {"load the quick texts",
+         [&program] {
+             // The settings just read are written back once per run, before the
+             // quick texts, so the device keeps every option under its key.
+             program.SettingsStorage().SaveSettings(program.CurrentSettings());
+             program.QuickTexts().LoadQuickTexts();
+             return true;
+         }},
         {"create the compose boxes",
          [&program] {
              program.Window()->CreateComposeBoxes();

@@ -3,6 +3,7 @@
 #include "compose/messagecomposer.h"
 
 #include "compose/composebox.h"
+#include "compose/quicktextcommands.h"
 #include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
@@ -305,6 +306,29 @@ bool MainWindow::OnCommand(int id)
     case IDM_DELETE_CONVERSATION:
         m_edits.DeleteSelectedConversation();
         return true;
+    case IDM_INSERT_TEXT:
+    case IDM_INSERT_EMOTICON:
+    {
+        // The new message box on the new-message screen, the reply box under a
+        // conversation; no other screen shows a box to insert into.
+        ComposeBox *box = nullptr;
+        if (m_screens.State() == ScreenState::NewMessage) {
+            box = m_children.newMessageBox;
+            if (box)
+                box->setFocus();
+        } else if (m_screens.State() == ScreenState::ConversationView) {
+            box = m_children.replyBox;
+            if (box && focusWidget() != box)
+                m_lists.FocusReplyBox();
+        }
+        if (!box)
+            return true;
+        if (id == IDM_INSERT_EMOTICON)
+            InsertEmoticon(this, m_program.Drawing(), m_program.QuickTexts(), *box);
+        else
+            InsertText(this, m_program.Drawing(), m_program.QuickTexts(), *box);
+        return true;
+    }
     case IDM_NEW:
         // No chooser yet: the new message starts without a recipient ("Type Recipient").
         m_screens.SetRecipient(NewMessageRecipient());

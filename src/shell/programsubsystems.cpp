@@ -1,6 +1,7 @@
 #include "shell/programsubsystems.h"
 
 #include "compose/messagecomposer.h"
+#include "compose/quicktextfile.h"
 #include "contacts/contacticons.h"
 #include "contacts/contactpicture.h"
 #include "contacts/contactsloader.h"
@@ -38,6 +39,7 @@ ProgramSubsystems::ProgramSubsystems(const DeviceFolder &device, FaultPlan &faul
     , m_request(request)
     , m_registry(device.FilePath(QStringLiteral("registry.db")), &faults)
     , m_settingsStore(m_registry)
+    , m_quickTexts(device.FilePath(QString::fromLatin1(QuickTextList::kFileName)), faults)
     , m_volumePath(device.FilePath(QStringLiteral("pim.vol")))
     , m_grouper(m_model, m_contacts, m_connection, m_settings, this)
 {
@@ -49,7 +51,7 @@ FaultPlan ProgramSubsystems::MakeFaultPlan()
 {
     return FaultPlan{kRegistryFaultPoints, kInstanceFaultPoints, mapi::kMapiFaultPoints, kMessagingFaultPoints,
                      kPimFaultPoints,
-                     kFolderLoaderFaultPoints, kZVMsgListFaultPoints, kLoadThreadFaultPoints};
+                     kFolderLoaderFaultPoints, kZVMsgListFaultPoints, kLoadThreadFaultPoints, kQuickTextFaultPoints};
 }
 
 MainWindow &ProgramSubsystems::CreateMainWindow(QSize screen)

@@ -28,6 +28,7 @@
 //    load's completion is sent and waited for, after the store was released.
 // 4. Shutdown order: the reports are closed first (a report being handled is waited
 //    for), then the load thread is waited for (App), then the store and the rest go.
+#include "compose/quicktextlist.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contacttable.h"
 #include "model/conversationgrouper.h"
@@ -125,6 +126,8 @@ public:
     Registry &DeviceRegistry() { return m_registry; }
     SettingsStore &SettingsStorage() { return m_settingsStore; }
     Settings &CurrentSettings() { return m_settings; }
+    /// The quick texts (textinfo.dat in the device folder); empty until loaded at start-up.
+    QuickTextList &QuickTexts() { return m_quickTexts; }
     ModelTables &Model() { return m_model; }
     const ContactTable &Contacts() const { return m_contacts; }
     /// The contacts application; null before StartContacts or when it could not start.
@@ -175,6 +178,7 @@ private:
     Registry m_registry;                      // registry.db
     SettingsStore m_settingsStore;            // the settings key in it
     Settings m_settings;                      // the options in memory
+    QuickTextList m_quickTexts;               // the user's quick texts
     ModelTables m_model;                      // the conversations
     QString m_volumePath;                     // pim.vol of the device
     ContactTable m_contacts;                  // read once at start-up

@@ -147,8 +147,9 @@ TEST(MainWindow, CommandsOfMissingSubsystemsAreRefused)
 {
     ShellFixture f;
     f.LoadComplete();
-    for (const int id : {zv::IDM_INSERT_TEXT, zv::IDM_NEW_TEXT, zv::IDM_REMOVE_TEXT, zv::IDM_SET_RECIPIENT,
-                         zv::IDM_INSERT_EMOTICON, zv::IDM_FORWARD_MESSAGE, zv::IDM_OPTIONS, 12345}) {
+    // "New Text" and "Remove Text" belong to the quick-text picker, not to the window.
+    for (const int id : {zv::IDM_NEW_TEXT, zv::IDM_REMOVE_TEXT, zv::IDM_SET_RECIPIENT, zv::IDM_FORWARD_MESSAGE,
+                         zv::IDM_OPTIONS, 12345}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(f.Window().OnCommand(id));
         EXPECT_EQ(f.Screens().State(), ScreenState::Main);

@@ -1,0 +1,207 @@
+#include "compose/pickerdialog.h"
+
+#include "compose/quicktextlist.h"
+#include "compose/textentrydialog.h"
+#include "platform/ui/messagebox.h"
+#include "render/colorshade.h"
+#include "render/emoticons.h"
+#include "render/listrow.h"
+#include "render/rendercontext.h"
+#include "render/softkeybar.h"
+#include "resources/controlids.h"
+#include "resources/menuresources.h"
+#include "resources/stringtable.h"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace zv {
+
+namespace {
+
+inline constexpr int IDC_PICKER_LIST = 1009;
+inline constexpr int IDS_NO_TEXT = 30;
+inline constexpr int IDS_SELECT_TEXT = 31;
+inline constexpr int IDS_ENTER_TEXT = 32;
+inline constexpr int IDS_NEW_TEXT_OPTION = 33;
+inline constexpr int IDS_SELECT_EMOTICON = 67;
+
+// Rows are drawn by the program's list-row drawing: emoticon codes as their pictures,
+// quick texts (and "No Text Available.") as text; every row as high as a dialog row.
+class PickerRowDelegate : public QStyledItemDelegate {
+public:
+    PickerRowDelegate(const RenderContext &context, bool pictures, QObject *parent)
+        : QStyledItemDelegate(parent), m_context(context), m_pictures(pictures)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ListRowRequest row;
+        row.rect = option.rect;
+        row.index = index.row();
+        row.selected = option.state & QStyle::State_Selected;
+        row.text = index.data(Qt::DisplayRole).toString();
+        row.firstColumnWidth = option.rect.width();
+        row.labelRect = ListRowLabelRect(option.rect, row.firstColumnWidth, false, 0);
+        if (m_pictures)
+            DrawPickerRow(*painter, m_context, row);
+        else
+            DrawListRow(*painter, m_context, row);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        return QSize(option.rect.width(), m_context.metrics.dialogRowHeight);
+    }
+
+private:
+    const RenderContext &m_context;
+    bool m_pictures;
+};
+
+}  // namespace
+
+int PickerDialog::Run(QWidget *owner, const RenderContext &context, QuickTextList &texts, PickerMode mode,
+                      QString *picked)
+{
+    if (!picked)
+        return -1;
+    PickerDialog dialog(owner, context, texts, mode, picked);
+    return dialog.exec();
+}
+
+PickerDialog::PickerDialog(QWidget *owner, const RenderContext &context, QuickTextList &texts, PickerMode mode,
+                           QString *picked)
+    : FullScreenDialog(owner), m_context(context), m_texts(texts), m_mode(mode), m_picked(picked)
+{
+    m_ready = SetUpDialog(MENU_TEXT_CHOOSER, false);
+    SetTitle(LoadResourceString(mode == PickerMode::Emoticons ? IDS_SELECT_EMOTICON : IDS_SELECT_TEXT));
+    if (SoftKeyBar *bar = Bar()) {
+        bar->SetBeforePopup([mode](SoftKeyBar &b) {
+            b.SetItemEnabled(IDM_NEW_TEXT, mode == PickerMode::Texts);
+            b.SetItemEnabled(IDM_REMOVE_TEXT, mode == PickerMode::Texts);
+        });
+    }
+
+    m_list = new QListWidget(Content());
+    m_list->setObjectName(QStringLiteral("list"));
+    m_list->setProperty(kControlIdProperty, IDC_PICKER_LIST);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setUniformItemSizes(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    // Below the last row the list shows the theme's background, as the rows do.
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Base, ToQColor(context.Theme().backColor));
+    m_list->setPalette(palette);
+    m_list->setItemDelegate(new PickerRowDelegate(context, mode == PickerMode::Emoticons, m_list));
+    auto *layout = new QVBoxLayout(Content());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    // Enter and a double tap pick the row, as "Done" does.
+    connect(m_list, &QAbstractItemView::activated, this, [this] { OnCommand(IDM_EXIT_DONE); });
+    Fill();
+}
+
+int PickerDialog::exec()
+{
+    if (!m_ready || !m_picked)
+        return -1;
+    return FullScreenDialog::exec();
+}
+
+void PickerDialog::reject() { done(IDCANCEL); }
+
+QStringList PickerDialog::Entries() const
+{
+    return m_mode == PickerMode::Emoticons ? EmoticonPickerCodes() : m_texts.Texts();
+}
+
+void PickerDialog::Fill()
+{
+    m_list->clear();
+    const QStringList entries = Entries();
+    m_list->addItems(entries);
+    m_list->setFocus();
+    if (entries.isEmpty())
+        ShowNoTextRow();
+    else
+        SelectRow(0);
+}
+
+void PickerDialog::ShowNoTextRow()
+{
+    m_list->clear();
+    m_list->addItem(LoadResourceString(IDS_NO_TEXT));
+}
+
+void PickerDialog::SelectRow(int row)
+{
+    m_list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollToItem(m_list->item(row));
+}
+
+void PickerDialog::OnCommand(int id)
+{
+    switch (id) {
+    case IDM_EXIT_DONE: {
+        const QStringList entries = Entries();
+        const QList<QListWidgetItem *> selected = m_list->selectedItems();
+        const int row = selected.isEmpty() ? -1 : m_list->row(selected.first());
+        if (m_picked)
+            *m_picked = row >= 0 && row < entries.size() ? entries[row] : QString();
+        done(IDM_EXIT_DONE);
+        return;
+    }
+    case IDM_NEW_TEXT:
+        if (m_mode == PickerMode::Texts)
+            NewText();
+        return;
+    case IDM_REMOVE_TEXT:
+        if (m_mode == PickerMode::Texts)
+            RemoveText();
+        return;
+    default:
+        FullScreenDialog::OnCommand(id);
+        return;
+    }
+}
+
+void PickerDialog::NewText()
+{
+    QString text;
+    if (TextEntryDialog::Run(this, IDS_NEW_TEXT_OPTION, IDS_ENTER_TEXT, &text) != IDM_EXIT_DONE || text.isEmpty()) {
+        m_list->setFocus();
+        return;
+    }
+    if (m_texts.Texts().isEmpty())
+        m_list->clear();  // the "No Text Available." row
+    const int index = m_texts.InsertSorted(text);
+    m_list->insertItem(index, text);
+    SelectRow(index);
+    m_texts.SaveQuickTexts();
+    m_list->setFocus();
+}
+
+void PickerDialog::RemoveText()
+{
+    const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    const int row = selected.isEmpty() ? -1 : m_list->row(selected.first());
+    if (row < 0 || row >= m_texts.Texts().size())
+        return;
+    delete m_list->takeItem(row);
+    m_texts.RemoveAt(row);
+    m_texts.SaveQuickTexts();
+    if (m_texts.Texts().isEmpty()) {
+        ShowNoTextRow();
+    } else {
+        SelectRow(0);
+    }
+    m_list->setFocus();
+}
+
+}  // namespace zv

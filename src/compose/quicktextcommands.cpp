@@ -1,0 +1,35 @@
+#include "compose/quicktextcommands.h"
+
+#include "compose/insertintobox.h"
+#include "compose/pickerdialog.h"
+#include "resources/menuresources.h"
+
+#include <QPlainTextEdit>
+
+namespace zv {
+
+namespace {
+
+void InsertPicked(QWidget *owner, const RenderContext &context, QuickTextList &texts, QPlainTextEdit &box,
+                  PickerMode mode)
+{
+    QString picked;
+    if (PickerDialog::Run(owner, context, texts, mode, &picked) != IDM_EXIT_DONE)
+        return;
+    box.setFocus();
+    InsertIntoBox(box, picked, mode == PickerMode::Emoticons);
+}
+
+}  // namespace
+
+void InsertText(QWidget *owner, const RenderContext &context, QuickTextList &texts, QPlainTextEdit &box)
+{
+    InsertPicked(owner, context, texts, box, PickerMode::Texts);
+}
+
+void InsertEmoticon(QWidget *owner, const RenderContext &context, QuickTextList &texts, QPlainTextEdit &box)
+{
+    InsertPicked(owner, context, texts, box, PickerMode::Emoticons);
+}
+
+}  // namespace zv

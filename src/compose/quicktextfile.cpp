@@ -1,0 +1,117 @@
+#include "compose/quicktextfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace zv {
+
+namespace {
+
+// The count line as a number: leading blanks, an optional sign and the digits that
+// follow; anything after them is ignored. No digits is 0; a huge count is clamped.
+int64_t ParseCount(QByteArrayView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '-' || line[i] == '+'))
+        negative = line[i++] == '-';
+    int64_t value = 0;
+    constexpr int64_t limit = std::numeric_limits<int64_t>::max() / 10 - 10;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        if (value < limit)
+            value = value * 10 + (line[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+// Writes all of `data` to `fd`, going on after interrupted or partial writes.
+bool WriteAll(int fd, const QByteArray &data)
+{
+    const char *p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+}  // namespace
+
+QStringList ParseQuickTextFile(const QByteArray &contents)
+{
+    QStringList texts;
+    qsizetype pos = 0;
+    // The next whole line without its line end; false at the end of the contents.
+    auto nextLine = [&](QByteArrayView &line) {
+        if (pos >= contents.size())
+            return false;
+        qsizetype end = contents.indexOf('\n', pos);
+        const qsizetype next = end < 0 ? contents.size() : end + 1;
+        if (end < 0)
+            end = contents.size();
+        else if (end > pos && contents[end - 1] == '\r')
+            --end;
+        line = QByteArrayView(contents).sliced(pos, end - pos);
+        pos = next;
+        return true;
+    };
+    QByteArrayView line;
+    if (!nextLine(line))
+        return texts;
+    for (int64_t count = ParseCount(line); count > 0 && nextLine(line); --count) {
+        const qsizetype nul = line.indexOf('\0');
+        if (nul >= 0)
+            line = line.first(nul);
+        if (!line.isEmpty())
+            texts.append(QString::fromUtf8(line));
+    }
+    return texts;
+}
+
+QByteArray FormatQuickTextFile(const QStringList &texts)
+{
+    QByteArray out = QByteArray::number(texts.size()) + '\n';
+    for (const QString &text : texts)
+        out += text.toUtf8() + '\n';
+    return out;
+}
+
+bool ReplaceQuickTextFile(const QString &path, const QByteArray &contents, FaultPlan &faults)
+{
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // mode 0600
+    if (fd < 0)
+        return false;
+    bool written = Succeeded(faults.Check("QuickTexts.Write")) && WriteAll(fd, contents) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || !Succeeded(faults.Check("QuickTexts.Rename")) ||
+        ::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,282 @@
+#include "compose/pickerdialog.h"
+
+#include "compose/quicktextfile.h"
+#include "compose/quicktextlist.h"
+#include "compose/textentrydialog.h"
+#include "platform/ui/messagebox.h"
+#include "render/emoticons.h"
+#include "render/rendercontext.h"
+#include "render/softkeybar.h"
+#include "resources/menuresources.h"
+#include "settings/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A device folder's quick texts (the defaults of a first start) and what the picker
+// needs around it.
+struct PickerFixture {
+    PickerFixture()
+    {
+        owner.setFixedSize(240, 320);
+        texts.LoadQuickTexts();
+    }
+    QString FileContents() const
+    {
+        QFile file(texts.Path());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<none>");
+    }
+
+    QTemporaryDir dir;
+    zv::FaultPlan faults{zv::kQuickTextFaultPoints};
+    zv::QuickTextList texts{dir.filePath("textinfo.dat"), faults};
+    zv::Settings settings;
+    zv::RenderContext context = zv::MakeRenderContext(settings, QSize(240, 320));
+    QWidget owner;
+};
+
+QStringList Rows(const QListWidget &list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.count(); ++i)
+        rows << list.item(i)->text();
+    return rows;
+}
+
+int SelectedRow(const QListWidget &list)
+{
+    const QList<QListWidgetItem *> selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.first());
+}
+
+// Chooses menu item `id` through the "Menu" soft key, as the user does.
+void ChooseFromMenu(zv::PickerDialog &dialog, int id)
+{
+    const QString label = id == zv::IDM_NEW_TEXT      ? QStringLiteral("New Text")
+                          : id == zv::IDM_REMOVE_TEXT ? QStringLiteral("Remove Text")
+                                                      : QStringLiteral("Cancel");
+    dialog.Bar()->SetPopupRunner([label](QMenu &menu) {
+        for (QAction *action : menu.actions()) {
+            if (action->text() == label && action->isEnabled())
+                action->trigger();
+        }
+    });
+    dialog.Bar()->PressRight();
+}
+
+// Answers the next "New Text Option" dialog with `entry` ("Done"), or cancels it.
+void AnswerNewText(const QString &entry, bool done = true)
+{
+    QTimer::singleShot(0, [entry, done] {
+        auto *dialog = qobject_cast<zv::TextEntryDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->Title(), "New Text Option");
+        EXPECT_EQ(dialog->Label()->text(), "Enter Text");
+        EXPECT_TRUE(dialog->Edit()->text().isEmpty());
+        dialog->Edit()->setText(entry);
+        QTest::keyClick(dialog->Edit(), done ? Qt::Key_F1 : Qt::Key_F2);
+    });
+}
+
+using Actions = std::function<void(zv::PickerDialog &)>;
+
+// Runs the picker as a caller does and performs `actions` once it is up; a picker the
+// actions left open is closed with -99 so that a fault cannot hang the test.
+int RunWith(PickerFixture &f, zv::PickerMode mode, QString *picked, const Actions &actions)
+{
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<zv::PickerDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        actions(*dialog);
+        if (dialog->isVisible())
+            dialog->done(-99);
+    });
+    return zv::PickerDialog::Run(&f.owner, f.context, f.texts, mode, picked);
+}
+
+// The picker shows the list the command asked for, under its own title, with the first
+// row ready to pick; with no quick texts the user sees why nothing can be picked.
+TEST(PickerDialog, ShowsTheListOfItsMode)
+{
+    const struct {
+        const char *name;
+        zv::PickerMode mode;
+        bool emptyList;
+        QString title;
+        QStringList rows;
+        int selected;
+    } cases[] = {
+        {"quick texts", zv::PickerMode::Texts, false, "Select Text", zv::QuickTextList::DefaultTexts(), 0},
+        {"emoticons", zv::PickerMode::Emoticons, false, "Select Emoticon", zv::EmoticonPickerCodes(), 0},
+        {"emoticons with no quick texts", zv::PickerMode::Emoticons, true, "Select Emoticon",
+         zv::EmoticonPickerCodes(), 0},
+        {"no quick texts", zv::PickerMode::Texts, true, "Select Text", {"No Text Available."}, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PickerFixture f;
+        while (c.emptyList && !f.texts.Texts().isEmpty())
+            f.texts.RemoveAt(0);
+        QString picked;
+        zv::PickerDialog dialog(&f.owner, f.context, f.texts, c.mode, &picked);
+        EXPECT_EQ(dialog.size(), QSize(240, 320));
+        EXPECT_EQ(dialog.Title(), c.title);
+        ASSERT_NE(dialog.Bar(), nullptr);
+        EXPECT_EQ(dialog.Bar()->MenuId(), zv::MENU_TEXT_CHOOSER);
+        EXPECT_EQ(dialog.Bar()->LeftText(), "Done");
+        EXPECT_EQ(Rows(*dialog.List()), c.rows);
+        EXPECT_EQ(SelectedRow(*dialog.List()), c.selected);
+    }
+    EXPECT_EQ(zv::EmoticonPickerCodes(), (QStringList{":-)", ";-)", ":-D", ":-p", ":-(", ":-o", "lol", ":-s",
+                                                      ":'(", ":-@", "+o(", ":-|", ":-$", "(y)", "(n)"}));
+}
+
+// Emoticon codes are fixed: the items that change the quick texts are greyed there,
+// and offered when the picker shows the quick texts.
+TEST(PickerDialog, TextItemsGreyedForEmoticons)
+{
+    for (const zv::PickerMode mode : {zv::PickerMode::Texts, zv::PickerMode::Emoticons}) {
+        const bool texts = mode == zv::PickerMode::Texts;
+        SCOPED_TRACE(texts ? "texts" : "emoticons");
+        PickerFixture f;
+        QString picked;
+        zv::PickerDialog dialog(&f.owner, f.context, f.texts, mode, &picked);
+        bool newText = !texts;
+        bool removeText = !texts;
+        dialog.Bar()->SetPopupRunner([&](QMenu &) {
+            newText = dialog.Bar()->IsItemEnabled(zv::IDM_NEW_TEXT);
+            removeText = dialog.Bar()->IsItemEnabled(zv::IDM_REMOVE_TEXT);
+        });
+        dialog.Bar()->PressRight();
+        EXPECT_EQ(newText, texts);
+        EXPECT_EQ(removeText, texts);
+        EXPECT_TRUE(dialog.Bar()->IsItemEnabled(zv::IDM_CANCEL));
+    }
+}
+
+// "Done", Enter and a double tap pick the selected row; cancelling picks nothing, and
+// the "No Text Available." row is never inserted as if it were a text.
+TEST(PickerDialog, PicksTheSelectedRow)
+{
+    const struct {
+        const char *name;
+        zv::PickerMode mode;
+        bool emptyList;
+        Actions actions;
+        int result;
+        QString picked;
+    } cases[] = {
+        {"Done on the first row", zv::PickerMode::Texts, false,
+         [](zv::PickerDialog &d) { d.Bar()->PressLeft(); }, zv::IDM_EXIT_DONE, "Are you Around?"},
+        {"Down then Enter", zv::PickerMode::Texts, false,
+         [](zv::PickerDialog &d) {
+             QTest::keyClick(d.List(), Qt::Key_Down);
+             QTest::keyClick(d.List(), Qt::Key_Return);
+         },
+         zv::IDM_EXIT_DONE, "Call "},
+        {"double tap on an emoticon", zv::PickerMode::Emoticons, false,
+         [](zv::PickerDialog &d) {
+             const QRect rect = d.List()->visualItemRect(d.List()->item(2));
+             QTest::mouseClick(d.List()->viewport(), Qt::LeftButton, {}, rect.center());
+             QTest::mouseDClick(d.List()->viewport(), Qt::LeftButton, {}, rect.center());
+         },
+         zv::IDM_EXIT_DONE, ":-D"},
+        {"F1 on the last emoticon", zv::PickerMode::Emoticons, false,
+         [](zv::PickerDialog &d) {
+             QTest::keyClick(d.List(), Qt::Key_End);
+             QTest::keyClick(d.List(), Qt::Key_F1);
+         },
+         zv::IDM_EXIT_DONE, "(n)"},
+        {"nothing selected", zv::PickerMode::Texts, false,
+         [](zv::PickerDialog &d) {
+             d.List()->clearSelection();
+             d.Bar()->PressLeft();
+         },
+         zv::IDM_EXIT_DONE, ""},
+        {"the No Text Available. row", zv::PickerMode::Texts, true,
+         [](zv::PickerDialog &d) {
+             d.List()->setCurrentRow(0);
+             d.Bar()->PressLeft();
+         },
+         zv::IDM_EXIT_DONE, ""},
+        {"Cancel from the menu", zv::PickerMode::Texts, false,
+         [](zv::PickerDialog &d) { ChooseFromMenu(d, zv::IDM_CANCEL); }, zv::IDM_CANCEL, "unchanged"},
+        {"Back cancels", zv::PickerMode::Emoticons, false,
+         [](zv::PickerDialog &d) { QTest::keyClick(d.List(), Qt::Key_Escape); }, zv::IDM_CANCEL, "unchanged"},
+        {"closing the window", zv::PickerMode::Texts, false, [](zv::PickerDialog &d) { d.close(); },
+         zv::IDCANCEL, "unchanged"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PickerFixture f;
+        while (c.emptyList && !f.texts.Texts().isEmpty())
+            f.texts.RemoveAt(0);
+        QString picked = "unchanged";
+        EXPECT_EQ(RunWith(f, c.mode, &picked, c.actions), c.result);
+        EXPECT_EQ(picked, c.picked);
+    }
+    PickerFixture f;
+    EXPECT_EQ(zv::PickerDialog::Run(&f.owner, f.context, f.texts, zv::PickerMode::Texts, nullptr), -1);
+}
+
+// The user's own texts are kept: a new one appears at its sorted place, selected, and
+// is in the file at once; removing the last one leaves the "No Text Available." row,
+// and a new text then replaces that row.
+TEST(PickerDialog, NewAndRemoveTextChangeTheFile)
+{
+    PickerFixture f;
+    QString picked;
+    RunWith(f, zv::PickerMode::Texts, &picked, [&](zv::PickerDialog &d) {
+        AnswerNewText("Busy now");
+        ChooseFromMenu(d, zv::IDM_NEW_TEXT);
+        EXPECT_EQ(Rows(*d.List()), (QStringList{"Are you Around?", "Busy now", "Call ", "lol", "Sounds good"}));
+        EXPECT_EQ(SelectedRow(*d.List()), 1);
+        EXPECT_EQ(f.FileContents(), "5\nAre you Around?\nBusy now\nCall \nlol\nSounds good\n");
+
+        // An empty entry or a cancelled one adds nothing.
+        AnswerNewText("");
+        ChooseFromMenu(d, zv::IDM_NEW_TEXT);
+        AnswerNewText("Never", false);
+        ChooseFromMenu(d, zv::IDM_NEW_TEXT);
+        EXPECT_EQ(f.texts.Texts().size(), 5);
+
+        d.List()->setCurrentRow(2);
+        ChooseFromMenu(d, zv::IDM_REMOVE_TEXT);
+        EXPECT_EQ(Rows(*d.List()), (QStringList{"Are you Around?", "Busy now", "lol", "Sounds good"}));
+        EXPECT_EQ(SelectedRow(*d.List()), 0);
+        for (int i = 0; i < 4; ++i)
+            ChooseFromMenu(d, zv::IDM_REMOVE_TEXT);
+        EXPECT_EQ(Rows(*d.List()), QStringList{"No Text Available."});
+        EXPECT_EQ(f.FileContents(), "0\n");
+        // Remove Text on the "No Text Available." row changes nothing.
+        d.List()->setCurrentRow(0);
+        ChooseFromMenu(d, zv::IDM_REMOVE_TEXT);
+        EXPECT_EQ(Rows(*d.List()), QStringList{"No Text Available."});
+
+        AnswerNewText(QString::fromUtf8("\xd0\x94\xd0\xb0 :-)"));
+        ChooseFromMenu(d, zv::IDM_NEW_TEXT);
+        EXPECT_EQ(Rows(*d.List()), QStringList{QString::fromUtf8("\xd0\x94\xd0\xb0 :-)")});
+        EXPECT_EQ(SelectedRow(*d.List()), 0);
+        d.Bar()->PressLeft();
+    });
+    EXPECT_EQ(picked, QString::fromUtf8("\xd0\x94\xd0\xb0 :-)"));
+    zv::QuickTextList restarted(f.texts.Path(), f.faults);
+    restarted.LoadQuickTexts();
+    EXPECT_EQ(restarted.Texts(), QStringList{QString::fromUtf8("\xd0\x94\xd0\xb0 :-)")});
+}
+
+}  // namespace
