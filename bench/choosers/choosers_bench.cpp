@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace zv;
 
@@ -50,11 +51,10 @@ struct Scene {
     ContactTable table;
 };
 
-Scene &TheScene()
-{
-    static Scene scene;
-    return scene;
-}
+// Made in main, after the application object and gone before it.
+Scene *g_scene = nullptr;
+
+Scene &TheScene() { return *g_scene; }
 
 // From nothing to the chooser filled and drawn on screen.
 void BM_OpenContactChooser(benchmark::State &state)
@@ -73,8 +73,8 @@ void BM_OpenContactChooser(benchmark::State &state)
 }
 BENCHMARK(BM_OpenContactChooser)->Unit(benchmark::kMillisecond);
 
-// One key of find-as-you-type with its redraw; each iteration types "mül" into a
-// fresh chooser (made outside the timing) and the time is per key.
+// Three keys of find-as-you-type, each with its redraw; each iteration types "mül"
+// into a fresh chooser (made outside the timing): the time is for the three keys.
 void BM_TypeAheadKey(benchmark::State &state)
 {
     Scene &s = TheScene();
@@ -107,8 +107,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    auto scene = std::make_unique<Scene>();
+    g_scene = scene.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_scene = nullptr;
     return 0;
 }
