@@ -29,7 +29,7 @@ ListFilter *ListFilter::Install(QAbstractItemView &list, Variant variant, std::f
 }
 
 ListFilter::ListFilter(QAbstractItemView &list, Variant variant, std::function<QColor()> background)
-    : QObject(&list), m_list(list), m_variant(variant), m_background(std::move(background))
+    : QObject(&list), m_list(list), m_viewport(list.viewport()), m_variant(variant), m_background(std::move(background))
 {
 }
 
@@ -43,7 +43,9 @@ void ListFilter::SendEnter(QObject *target)
 
 bool ListFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget *viewport = m_list.viewport();
+    // The list is not asked for its viewport here: while it is being destroyed, its
+    // viewport still sends events but the list is no longer a list.
+    QWidget *viewport = m_viewport;
     if (watched == &m_list) {
         // Enter in a dialog's list chooses the row: the dialog gets it.
         if (m_variant == Variant::DialogList && event->type() == QEvent::KeyPress && IsEnter(event)) {

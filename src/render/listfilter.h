@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QWidget;
 
 namespace zv {
 
@@ -37,6 +38,7 @@ private:
     static void SendEnter(QObject *target);
 
     QAbstractItemView &m_list;
+    QWidget *m_viewport = nullptr;  // the list's viewport when installed
     Variant m_variant;
     std::function<QColor()> m_background;
     int m_dragRow = -1;  // the remembered row under the pen, -1 for none
