@@ -122,6 +122,8 @@ const std::vector<StartUpStep> &App::Steps()
         {"determine the keyboard layout",
          [this, &program] {
              m_keyboardLayoutType = KeyboardLayout::TypeFromOemInfo(ReadOemInfo(program.DeviceRegistry()));
+             if (MainWindow *window = program.Window())
+                 window->SetKeyboardLayoutType(m_keyboardLayoutType);
              return true;
          }},
         {"read the contacts",

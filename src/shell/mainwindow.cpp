@@ -1,21 +1,24 @@
 #include "shell/mainwindow.h"
 
-#include "compose/messagecomposer.h"
-
 #include "compose/composebox.h"
+#include "compose/messagecomposer.h"
 #include "compose/quicktextcommands.h"
+#include "contacts/selectcontactdialog.h"
+#include "contacts/selectnumberdialog.h"
 #include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
+#include "render/listfilter.h"
 #include "render/screenpainters.h"
+#include "render/softkeybar.h"
 #include "render/zvmsglist.h"
 #include "resources/bitmaps.h"
 #include "resources/menuresources.h"
 #include "resources/stringtable.h"
 #include "settings/settingsstore.h"
 #include "shell/aboutbox.h"
+#include "shell/listrows.h"
 #include "shell/programsubsystems.h"
-#include "render/softkeybar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -114,6 +117,11 @@ void MainWindow::CreateChildWindows()
         WatchChild(child);
     WatchMessageView();
     m_lists.InstallRowPainters();
+    for (QListView *list : {m_children.conversationList, m_children.messageList, m_children.mailChooserList}) {
+        if (list)
+            ListFilter::Install(*list, ListFilter::Variant::MainList,
+                                [this] { return ToQColor(m_program.CurrentSettings().theme.backColor); });
+    }
 }
 
 void MainWindow::WatchMessageView()
@@ -330,13 +338,77 @@ bool MainWindow::OnCommand(int id)
         return true;
     }
     case IDM_NEW:
-        // No chooser yet: the new message starts without a recipient ("Type Recipient").
-        m_screens.SetRecipient(NewMessageRecipient());
-        m_screens.ShowNewMessage();
+        NewMessageWithChoice();
+        return true;
+    case IDM_SET_RECIPIENT:
+        SetRecipient();
+        m_client->update();
+        return true;
+    case IDM_FORWARD_MESSAGE:
+        ForwardMessage();
         return true;
     default:
         return false;
     }
+}
+
+bool MainWindow::SetRecipient()
+{
+    const RenderContext &drawing = m_program.Drawing();
+    int contactId = SelectContactDialog::Run(this, m_program.Contacts(), drawing, m_keyboardLayoutType);
+    int fieldType = -1;
+    if (contactId != -1)
+        fieldType = SelectNumberDialog::Run(this, m_program.ContactsApplication(), m_program.Boxes(), contactId,
+                                            drawing);
+    if (contactId != -1 && fieldType != -1) {
+        QListView *list = m_children.conversationList;
+        const int rows = list && list->model() ? list->model()->rowCount() : 0;
+        for (int row = 0; row < rows; ++row) {
+            if (RowItemData(*list, row) == contactId && RowImageIndex(*list, row) == fieldType) {
+                SelectRow(*list, row);
+                list->setFocus();
+                m_screens.OpenConversation(row);
+                return false;
+            }
+        }
+        m_screens.SetRecipient(NewMessageRecipient{contactId, fieldType, QString()});
+    }
+    if (m_children.newMessageBox)
+        m_children.newMessageBox->setFocus();
+    return true;
+}
+
+void MainWindow::NewMessageWithChoice()
+{
+    m_screens.SetRecipient(NewMessageRecipient());
+    if (SetRecipient())
+        m_screens.ShowNewMessage();
+}
+
+void MainWindow::ForwardMessage()
+{
+    const ScreenState state = m_screens.State();
+    if (state != ScreenState::ConversationView && state != ScreenState::MessageView)
+        return;
+    const bool listForm = m_program.CurrentSettings().oneLine != ONELINE_VARIABLE;
+    const int index = listForm && state == ScreenState::ConversationView
+                          ? SelectionMark(m_children.messageList)
+                          : m_screens.SelectedMessage();
+    QString text;
+    {
+        ModelTables &model = m_program.Model();
+        ModelLock guard(model.lock);
+        const Conversation *conversation = model.CurrentConversationRecord();
+        // The placeholder row of a conversation without messages names no message.
+        if (!conversation || !conversation->messages.Valid(index))
+            return;
+        text = conversation->messages.At(index).body;
+    }
+    m_screens.SetForwardText(text);
+    m_screens.SetRecipient(NewMessageRecipient());
+    // With a conversation already there, it opens and its reply box takes the text.
+    if (SetRecipient())
+        m_screens.ShowNewMessage();
 }
 
 void MainWindow::SendReply()

@@ -84,6 +84,14 @@ public:
     void FocusCurrentScreen();
     /// Runs command `id`; false when no handler knows it.
     bool OnCommand(int id);
+    /// Asks for a contact and one of its numbers. When a conversation with them is
+    /// listed, that row is selected and its conversation opened: false. Otherwise the
+    /// choice becomes the recipient (a cancelled choice leaves it as it was), the new
+    /// message box gets the focus: true.
+    bool SetRecipient();
+    /// The keyboard family (-1 unknown) the contact chooser translates keys by.
+    void SetKeyboardLayoutType(int type) { m_keyboardLayoutType = type; }
+    int KeyboardLayoutType() const { return m_keyboardLayoutType; }
     /// The Back key, as the soft-key bars pass it to the window.
     void BackKey();
     /// Drops queued key presses and runs every other pending event.
@@ -145,6 +153,8 @@ private:
     void SendReply();
     void SendNewMessage();
     void TypeRecipient();
+    void NewMessageWithChoice();
+    void ForwardMessage();
     void WatchChild(QWidget *child);
     void WatchMessageView();
 
@@ -169,6 +179,7 @@ private:
     bool m_replyBoxHadFocus = false;    // the reply box had the focus at deactivation
     bool m_sentItemsMissing = false;    // the last load found no Sent Items (first-run notice)
     bool m_earlyFoldersLoading = true;  // Inbox and Outbox still loading (left indicator frame)
+    int m_keyboardLayoutType = -1;      // keyboard family for the contact chooser's keys
 };
 
 }  // namespace zv

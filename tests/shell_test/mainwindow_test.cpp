@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +137,11 @@ TEST(MainWindow, SoftKeyBarsFromMenus)
     QObject::connect(f.Window().CurrentBar(), &zv::SoftKeyBar::Command, [&](int id) { seen.append(id); });
     f.Window().CurrentBar()->SetPopupRunner([](QMenu &menu) { menu.actions().at(2)->trigger(); });
     QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F2);
+    // "New" asks for a contact first; cancelling it still opens the new message.
+    QTimer::singleShot(0, [] {
+        if (QWidget *chooser = QApplication::activeModalWidget())
+            chooser->close();
+    });
     QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F1);
     EXPECT_EQ(seen, QList<int>({zv::IDM_DELETE_CONVERSATION, zv::IDM_NEW}));
     EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);  // "New" works
@@ -148,7 +154,7 @@ TEST(MainWindow, CommandsOfMissingSubsystemsAreRefused)
     ShellFixture f;
     f.LoadComplete();
     // "New Text" and "Remove Text" belong to the quick-text picker, not to the window.
-    for (const int id : {zv::IDM_NEW_TEXT, zv::IDM_REMOVE_TEXT, zv::IDM_SET_RECIPIENT, zv::IDM_FORWARD_MESSAGE,
+    for (const int id : {zv::IDM_NEW_TEXT, zv::IDM_REMOVE_TEXT,
                          zv::IDM_OPTIONS, 12345}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(f.Window().OnCommand(id));

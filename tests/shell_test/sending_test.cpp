@@ -53,6 +53,15 @@ struct SendingFixture : zvtest::ShellFixture {
             texts << b.text;
         return texts;
     }
+    // "New" with the contact chooser cancelled: the new message has no recipient.
+    bool NewWithoutContact()
+    {
+        QTimer::singleShot(0, [] {
+            if (QWidget *chooser = QApplication::activeModalWidget())
+                chooser->close();
+        });
+        return Window().OnCommand(IDM_NEW);
+    }
     ComposeBox &Reply() { return *Window().Children().replyBox; }
     ComposeBox &NewBox() { return *Window().Children().newMessageBox; }
     void OpenAnn()
@@ -152,7 +161,7 @@ TEST(Sending, SignatureIsSentWithTheText)
 TEST(Sending, NewMessageToATypedNumber)
 {
     SendingFixture f;
-    ASSERT_TRUE(f.Window().OnCommand(IDM_NEW));
+    ASSERT_TRUE(f.NewWithoutContact());
     EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<TextEntryDialog *>(QApplication::activeModalWidget());
@@ -172,7 +181,7 @@ TEST(Sending, NewMessageToATypedNumber)
     EXPECT_EQ(written[0].recipients[0].address, QStringLiteral("+1 (555) 0123"));
     EXPECT_EQ(written[0].recipients[0].displayName, QString());
 
-    f.Window().OnCommand(IDM_NEW);
+    f.NewWithoutContact();
     EXPECT_TRUE(f.NewBox().toPlainText().isEmpty()) << "a new message starts empty";
     QTest::keyClicks(&f.NewBox(), QStringLiteral("to nobody"));
     f.Window().OnCommand(IDM_SEND_NEW);
@@ -186,7 +195,7 @@ TEST(Sending, NewMessageToATypedNumber)
 TEST(Sending, NewMessageRefusalAndFailureStayOnTheScreen)
 {
     SendingFixture f;
-    f.Window().OnCommand(IDM_NEW);
+    f.NewWithoutContact();
     f.Screens().SetRecipient(NewMessageRecipient{-1, -1, QStringLiteral("5550100")});
     f.Window().OnCommand(IDM_SEND_NEW);
     EXPECT_EQ(f.BoxTexts(), QStringList{QStringLiteral("No Message Typed.")});

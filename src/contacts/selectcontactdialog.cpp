@@ -1,0 +1,141 @@
+#include "contacts/selectcontactdialog.h"
+
+#include "contacts/chooserlist.h"
+#include "contacts/contactdisplayname.h"
+#include "contacts/contacttable.h"
+#include "contacts/keytranslation.h"
+#include "platform/ui/messagebox.h"
+#include "render/colorshade.h"
+#include "render/listfilter.h"
+#include "render/rendercontext.h"
+#include "resources/bitmaps.h"
+#include "resources/controlids.h"
+#include "resources/menuresources.h"
+#include "resources/stringtable.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace zv {
+namespace {
+
+inline constexpr int IDC_SELECT_CONTACT_LIST = 1125;
+inline constexpr int IDB_CONTACT_ICONS_LARGE = 161;  // 22 x 22, screens of 240 pixels and more
+inline constexpr int IDB_CONTACT_ICONS_SMALL = 312;  // 16 x 16, smaller screens
+inline constexpr int kContactImage = 1;              // every contact row shows icon 1
+
+// The device's key code for a key event: digits as themselves, star and pound as the
+// device sends them; 0 for any other key.
+int DeviceKeyCode(const QKeyEvent &key)
+{
+    const int k = key.key();
+    if (k >= Qt::Key_1 && k <= Qt::Key_9)
+        return '1' + (k - Qt::Key_1);
+    if (k == Qt::Key_Asterisk || k == Qt::Key_F8)
+        return KEY_CODE_STAR;
+    if (k == Qt::Key_NumberSign || k == Qt::Key_F9)
+        return KEY_CODE_POUND;
+    return 0;
+}
+
+QList<QPixmap> ContactIconsFor(QSize screen)
+{
+    if (screen.width() >= 240 && screen.height() >= 240)
+        return LoadIconStrip(IDB_CONTACT_ICONS_LARGE, QSize(22, 22));
+    return LoadIconStrip(IDB_CONTACT_ICONS_SMALL, QSize(16, 16));
+}
+
+}  // namespace
+
+int SelectContactDialog::Run(QWidget *owner, const ContactTable &contacts, const RenderContext &context,
+                             int keyboardLayoutType)
+{
+    SelectContactDialog dialog(owner, contacts, context, keyboardLayoutType);
+    return dialog.exec() == IDM_EXIT_DONE ? dialog.Result() : -1;
+}
+
+SelectContactDialog::SelectContactDialog(QWidget *owner, const ContactTable &contacts, const RenderContext &context,
+                                         int keyboardLayoutType)
+    : FullScreenDialog(owner), m_layoutType(keyboardLayoutType)
+{
+    m_ready = SetUpDialog(MENU_DONE_CANCEL, false);
+    SetTitle(LoadResourceString(2));
+    m_list = new ChooserList(context, ContactIconsFor(context.screen), Content());
+    m_list->setObjectName(QStringLiteral("contactList"));
+    m_list->setProperty(kControlIdProperty, IDC_SELECT_CONTACT_LIST);
+    auto *layout = new QVBoxLayout(Content());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    ListFilter::Install(*m_list, ListFilter::Variant::DialogList,
+                        [&context] { return ToQColor(context.Theme().backColor); });
+    m_list->installEventFilter(this);
+
+    QStringList names;
+    names.reserve(contacts.Count());
+    for (const ContactEntry &entry : contacts) {
+        const QString name = ContactDisplayName(entry, DisplayNameForm::LastFirst);
+        m_list->AddRow(name, kContactImage, int32_t(entry.id));
+        names.append(name);
+    }
+    m_typeAhead.SetNames(names);
+    m_list->SelectRow(0);
+    m_list->setFocus();
+    m_clock.start();
+}
+
+int SelectContactDialog::exec()
+{
+    if (!m_ready)
+        return -1;
+    return FullScreenDialog::exec();
+}
+
+void SelectContactDialog::reject() { done(IDCANCEL); }
+
+void SelectContactDialog::OnCommand(int id)
+{
+    if (id == IDM_EXIT_DONE)
+        m_result = m_list->CurrentItemData();
+    FullScreenDialog::OnCommand(id);
+}
+
+void SelectContactDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OnCommand(IDM_EXIT_DONE);
+        return;
+    }
+    FullScreenDialog::keyPressEvent(event);
+}
+
+bool SelectContactDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress)
+        return TypeKey(*static_cast<QKeyEvent *>(event));
+    return FullScreenDialog::eventFilter(watched, event);
+}
+
+bool SelectContactDialog::TypeKey(const QKeyEvent &key)
+{
+    QString text;
+    const QChar translated = TranslateChooserKey(m_layoutType, DeviceKeyCode(key), key.nativeModifiers());
+    if (!translated.isNull())
+        text = translated;
+    else if (!key.text().isEmpty() && key.text().front().isLetterOrNumber())
+        text = key.text();
+    if (text.isEmpty())
+        return false;
+    const int row = m_typeAhead.Type(text, m_clock.elapsed());
+    if (row >= 0)
+        m_list->SelectRow(row);
+    return true;
+}
+
+void SelectContactDialog::resizeEvent(QResizeEvent *event)
+{
+    FullScreenDialog::resizeEvent(event);
+    if (m_list && m_list->currentIndex().isValid())
+        m_list->scrollTo(m_list->currentIndex());
+}
+
+}  // namespace zv
