@@ -148,7 +148,8 @@ TEST(QuickTexts, CommandsInsertAtTheCaret)
         f.LoadComplete();
         zv::ComposeBox *box = nullptr;
         if (c.screen == ScreenState::NewMessage) {
-            ASSERT_TRUE(f.Window().OnCommand(zv::IDM_NEW));
+            f.Screens().SetRecipient(zv::NewMessageRecipient{-1, -1, QStringLiteral("+15550100")});
+            f.Screens().ShowNewMessage();
             box = f.Window().Children().newMessageBox;
         } else {
             f.Window().Children().conversationList->setCurrentIndex(
