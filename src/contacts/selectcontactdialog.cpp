@@ -20,8 +20,6 @@ namespace zv {
 namespace {
 
 inline constexpr int IDC_SELECT_CONTACT_LIST = 1125;
-inline constexpr int IDB_CONTACT_ICONS_LARGE = 161;  // 22 x 22, screens of 240 pixels and more
-inline constexpr int IDB_CONTACT_ICONS_SMALL = 312;  // 16 x 16, smaller screens
 inline constexpr int kContactImage = 1;              // every contact row shows icon 1
 
 // The device's key code for a key event: digits as themselves, star and pound as the

@@ -19,6 +19,8 @@ inline constexpr int IDB_LOADING_LARGE = 114;      // the loading picture, 250 x
 inline constexpr int IDB_EMOTICONS = 115;          // sixteen 16 x 16 emoticon faces
 inline constexpr int IDB_MAIL_CHOOSER = 120;       // the e-mail chooser's two 18 x 20 icons
 inline constexpr int IDB_LOAD_INDICATOR = 123;     // the two 66 x 14 frames of the load indicator
+inline constexpr int IDB_CONTACT_ICONS_LARGE = 161; // contact chooser icons, 22 x 22 (frame 1: a contact)
+inline constexpr int IDB_CONTACT_ICONS_SMALL = 312; // the same, 16 x 16 for small screens
 
 /// The bitmap as stored (magenta still opaque); a null image when there is none.
 QImage LoadBitmapResource(int id);

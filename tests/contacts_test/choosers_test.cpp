@@ -300,3 +300,29 @@ TEST_F(ChooserFixture, EmptyContactTableChoosesNothing)
     });
     EXPECT_EQ(SelectContactDialog::Run(&owner, table, context, -1), -1);
 }
+
+// Every contact row carries the contact icon (frame 1 of the chooser's strip), 22
+// pixels on screens of 240 and more and 16 on smaller ones; a missing strip would
+// leave the rows without an icon and their text unindented.
+TEST_F(ChooserFixture, ContactRowsCarryTheContactIcon)
+{
+    ContactTable table;
+    table.Append(Entry(kIdBase + 1, QStringLiteral("Ann"), QStringLiteral("Adams")));
+    for (const auto &[screen, side] : {std::pair{QSize(176, 220), 16}, std::pair{QSize(240, 320), 22},
+                                       std::pair{QSize(480, 640), 22}}) {
+        SCOPED_TRACE(screen.width());
+        QWidget screenOwner;
+        screenOwner.setFixedSize(screen);
+        const RenderContext screenContext = MakeRenderContext(settings, screen);
+        SelectContactDialog dialog(&screenOwner, table, screenContext, -1);
+        const QList<QPixmap> &icons = dialog.List()->Icons();
+        ASSERT_GE(icons.size(), 2);
+        EXPECT_EQ(icons[1].size(), QSize(side, side));
+        const QImage person = icons[1].toImage().convertToFormat(QImage::Format_ARGB32);
+        int drawn = 0;
+        for (int y = 0; y < person.height(); ++y)
+            for (int x = 0; x < person.width(); ++x)
+                drawn += qAlpha(person.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_GT(drawn, side * side / 4) << "frame 1 is (nearly) empty";
+    }
+}

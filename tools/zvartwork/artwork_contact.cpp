@@ -1,6 +1,7 @@
 // Contact bitmaps: the default contact picture (105, 80 x 80: grey head, blue
-// shoulders) and the number-type icons in three sizes (107: 8, 108: 16, 109: 22
-// pixels), twelve frames each, frame index = number field type (0 home, 1 work,
+// shoulders), the contact chooser's icons (161: 22, 312: 16 pixels; frame 0 empty,
+// frame 1 a small person, the icon of every contact row) and the number-type icons in
+// three sizes (107: 8, 108: 16, 109: 22 pixels), twelve frames each, frame index = number field type (0 home, 1 work,
 // 2 mobile, 3 pager, 4 e-mail, 5 web, 6 home, 7 work, 8 e-mail, 9 none, 10 car,
 // 11 spare). Icons are drawn in a 22-unit square and scaled, smooth on a transparent
 // canvas, then put on magenta with a hard edge so no pink fringe shows.
@@ -120,6 +121,29 @@ void Car(QPainter &p)
     p.drawEllipse(QPointF(16, 15.5), 2.5, 2.5);
 }
 
+// The contact chooser's strip: frame 0 is left empty, frame 1 is a person (a head over
+// blue shoulders), drawn in a 22-unit square and scaled.
+QImage ContactIconStrip(int side)
+{
+    QImage canvas = ArtworkWriter::Canvas(side * 2, side);
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(side, 0);
+    p.scale(side / 22.0, side / 22.0);
+    p.setPen(QPen(QColor(40, 40, 40), 1.0));
+    QPainterPath shoulders;
+    shoulders.moveTo(3, 21);
+    shoulders.cubicTo(3, 15, 7, 13, 11, 13);
+    shoulders.cubicTo(15, 13, 19, 15, 19, 21);
+    shoulders.closeSubpath();
+    p.setBrush(QColor(60, 110, 190));
+    p.drawPath(shoulders);
+    p.setBrush(QColor(235, 200, 165));
+    p.drawEllipse(QPointF(11, 7.5), 4.5, 5);
+    p.end();
+    return ArtworkWriter::OnMagenta(canvas);
+}
+
 QImage NumberTypeStrip(int side)
 {
     constexpr int kFrames = 12;
@@ -163,6 +187,8 @@ void DrawContactArtwork(ArtworkWriter &out)
     out.Save(107, NumberTypeStrip(8));
     out.Save(108, NumberTypeStrip(16));
     out.Save(109, NumberTypeStrip(22));
+    out.Save(161, ContactIconStrip(22));
+    out.Save(312, ContactIconStrip(16));
 }
 
 }  // namespace zvart
