@@ -289,6 +289,34 @@ TEST(App, HandOverWhileStartingIsKept)
 
 }  // namespace
 
+namespace {
+
+// A text into the Inbox, as the network delivers it from outside the program.
+zv::Result Deliver(zv::mapi::DeviceStore &store, const QString &from, const QString &text)
+{
+    zv::mapi::StoredMessage m;
+    m.senderAddress = from;
+    m.subject = text;
+    return store.AddMessages(zv::mapi::ROLE_INBOX, {m}, nullptr);
+}
+
+// The device's store opened from outside, with `count` texts from five numbers in its
+// Inbox; null when it cannot be opened.
+std::unique_ptr<zv::mapi::DeviceStore> StoreWithTexts(const zvtest::TempDevice &device, int count)
+{
+    zv::mapi::MapiEnvironment env{device.Device(), nullptr, {}};
+    std::unique_ptr<zv::mapi::DeviceStore> store;
+    if (zv::mapi::DeviceStore::Open(env, &store) != zv::S_OK)
+        return nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (Deliver(*store, QStringLiteral("+1555%1").arg(i % 5), QStringLiteral("m%1").arg(i)) != zv::S_OK)
+            return nullptr;
+    }
+    return store;
+}
+
+}  // namespace
+
 // Quitting while the first load still reads the store must not leave any thread
 // touching what shutdown frees: the store's reports stop first, the load is waited for,
 // then everything goes (the sanitizer build catches a use after free). The load is
@@ -296,17 +324,8 @@ TEST(App, HandOverWhileStartingIsKept)
 TEST(App, QuitDuringASlowLoad)
 {
     zvtest::TempDevice device;
-    {
-        zv::mapi::MapiEnvironment env{device.Device(), nullptr, {}};
-        std::unique_ptr<zv::mapi::DeviceStore> store;
-        ASSERT_EQ(zv::mapi::DeviceStore::Open(env, &store), zv::S_OK);
-        std::vector<zv::mapi::StoredMessage> messages(40);
-        for (size_t i = 0; i < messages.size(); ++i) {
-            messages[i].senderAddress = QStringLiteral("+1555%1").arg(i % 5);
-            messages[i].subject = QStringLiteral("m%1").arg(i);
-        }
-        ASSERT_EQ(store->AddMessages(zv::mapi::ROLE_INBOX, messages, nullptr), zv::S_OK);
-    }
+    std::unique_ptr<zv::mapi::DeviceStore> store = StoreWithTexts(device, 40);
+    ASSERT_TRUE(store);
     zv::MessageBoxRecorder boxes;
     zv::App app(Args(device), boxes);
     int code = 0;
@@ -321,15 +340,7 @@ TEST(App, QuitDuringASlowLoad)
     ASSERT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
     ASSERT_TRUE(WaitFor([&] { return reads.load() >= 3; }));
     EXPECT_EQ(app.Window()->ScreenMachine().State(), ScreenState::Loading);
-    {
-        zv::mapi::MapiEnvironment env{device.Device(), nullptr, {}};
-        std::unique_ptr<zv::mapi::DeviceStore> store;
-        ASSERT_EQ(zv::mapi::DeviceStore::Open(env, &store), zv::S_OK);
-        zv::mapi::StoredMessage late;
-        late.senderAddress = QStringLiteral("+15559999");
-        late.subject = QStringLiteral("late");
-        ASSERT_EQ(store->AddMessages(zv::mapi::ROLE_INBOX, {late}, nullptr), zv::S_OK);
-    }
+    ASSERT_EQ(Deliver(*store, QStringLiteral("+15559999"), QStringLiteral("late")), zv::S_OK);
     app.ShutDown();  // returns only once no thread of the program runs any more
     app.Faults().Clear();
 }
@@ -342,15 +353,8 @@ TEST(App, QuitDuringASlowLoad)
 TEST(App, SendDuringAReloadThatShowsABox)
 {
     zvtest::TempDevice device;
-    zv::mapi::MapiEnvironment env{device.Device(), nullptr, {}};
-    std::unique_ptr<zv::mapi::DeviceStore> store;
-    ASSERT_EQ(zv::mapi::DeviceStore::Open(env, &store), zv::S_OK);
-    std::vector<zv::mapi::StoredMessage> messages(40);
-    for (size_t i = 0; i < messages.size(); ++i) {
-        messages[i].senderAddress = QStringLiteral("+1555%1").arg(i % 5);
-        messages[i].subject = QStringLiteral("m%1").arg(i);
-    }
-    ASSERT_EQ(store->AddMessages(zv::mapi::ROLE_INBOX, messages, nullptr), zv::S_OK);
+    std::unique_ptr<zv::mapi::DeviceStore> store = StoreWithTexts(device, 40);
+    ASSERT_TRUE(store);
     RunningCopy copy(device);
     zv::App &app = copy.app;
     zv::FaultPlan &faults = app.Faults();
@@ -374,10 +378,7 @@ TEST(App, SendDuringAReloadThatShowsABox)
                                                                QStringLiteral("sent during a reload"));
         });
     });
-    zv::mapi::StoredMessage arriving;
-    arriving.senderAddress = QStringLiteral("+15550199");
-    arriving.subject = QStringLiteral("starts the reload");
-    ASSERT_EQ(store->AddMessages(zv::mapi::ROLE_INBOX, {arriving}, nullptr), zv::S_OK);
+    ASSERT_EQ(Deliver(*store, QStringLiteral("+15550199"), QStringLiteral("starts the reload")), zv::S_OK);
 
     auto boxShown = [&] {
         for (const zv::RecordedBox &box : copy.boxes.Boxes())
