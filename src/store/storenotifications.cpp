@@ -108,9 +108,10 @@ Result StoreNotifications::HandleStoreChange(const QByteArray &messageId, int ty
 
 bool StoreNotifications::AlreadyShown(const QByteArray &messageId, const QString &number, int kind) const
 {
+    const PreparedAddress prepared = PrepareAddress(number);  // once, not per conversation
     ModelLock guard(m_model.lock);
     for (const Conversation &c : m_model.conversations) {
-        if (!ConversationGrouper::MatchesConversation(c, number))
+        if (!ConversationGrouper::MatchesConversation(c, prepared))
             continue;
         for (const TextMessage &m : c.messages) {
             if (m.kind == kind && m_model.messageIds.Get(m.idIndex).bytes == messageId)
@@ -209,11 +210,12 @@ Result StoreNotifications::ReadMovedMessage(const QByteArray &messageId, int typ
 
 void StoreNotifications::RemoveOutgoingCopy(const QByteArray &messageId, const QString &, const QString &number)
 {
+    const PreparedAddress prepared = PrepareAddress(number);
     ModelLock guard(m_model.lock);
     ConversationTable &table = m_model.conversations;
     for (int c = 0; c < table.Count(); ++c) {
         Conversation &conversation = table.At(c);
-        if (!ConversationGrouper::MatchesConversation(conversation, number))
+        if (!ConversationGrouper::MatchesConversation(conversation, prepared))
             continue;
         for (int m = 0; m < conversation.messages.Count(); ++m) {
             const TextMessage &message = conversation.messages.At(m);
