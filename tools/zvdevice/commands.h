@@ -28,6 +28,11 @@ int RunOutbox(const zv::DeviceFolder &device, const QStringList &args);
 int RunSetOwnNumber(const zv::DeviceFolder &device, const QStringList &args);
 int RunSetTransport(const zv::DeviceFolder &device, const QStringList &args);
 
+// Program table commands: `programs` lists the command that stands in for each of the
+// device's programs; `set-program NAME [COMMAND...]` sets one (no command: the default).
+int RunPrograms(const zv::DeviceFolder &device, const QStringList &args);
+int RunSetProgram(const zv::DeviceFolder &device, const QStringList &args);
+
 // Contacts commands.
 int RunImportVcard(const zv::DeviceFolder &device, const QStringList &args);
 int RunContacts(const zv::DeviceFolder &device, const QStringList &args);

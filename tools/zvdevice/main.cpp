@@ -26,6 +26,8 @@ const Command kCommands[] = {
     {"outbox", "", zvdev::RunOutbox},
     {"set-own-number", "NUMBER", zvdev::RunSetOwnNumber},
     {"set-transport", "instant|refuse", zvdev::RunSetTransport},
+    {"programs", "", zvdev::RunPrograms},
+    {"set-program", "NAME [COMMAND ARGS...]", zvdev::RunSetProgram},
 };
 
 int Usage()
@@ -42,17 +44,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    const zv::DeviceFolder device = zv::DeviceFolder::Resolve(args);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--device") && i + 1 < args.size()) {
-            args.remove(i, 2);
-            break;
-        }
-        if (args.at(i).startsWith(QLatin1String("--device="))) {
-            args.remove(i);
-            break;
-        }
+    // Only the options before the command word choose the device: what follows belongs
+    // to the command (a message text or a program's arguments may well say "--device").
+    QStringList options;
+    while (!args.isEmpty() && (args.first() == QLatin1String("--device") ||
+                               args.first().startsWith(QLatin1String("--device=")))) {
+        options.append(args.takeFirst());
+        if (options.last() == QLatin1String("--device") && !args.isEmpty())
+            options.append(args.takeFirst());
     }
+    const zv::DeviceFolder device = zv::DeviceFolder::Resolve(options);
     if (args.isEmpty())
         return Usage();
     const QString name = args.takeFirst();

@@ -1,0 +1,230 @@
+#include "platform/launcher/detachedprocess.h"
+#include "platform/launcher/launchaddress.h"
+#include "platform/launcher/launcher.h"
+#include "platform/launcher/programtable.h"
+#include "platform/registry/registry.h"
+
+#include "tempdevice.h"
+#include "waitfor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using zv::Launcher;
+using zv::ProgramTable;
+using zv::Registry;
+
+// A stand-in program that writes each of its arguments on a line of its own (NUL bytes
+// cannot occur in an argument, new lines are made visible) into a file, then the list of
+// its open descriptors, so a test can read back the exact argument list that ran.
+class RecordingProgram {
+public:
+    RecordingProgram()
+    {
+        m_script = m_dir.filePath(QStringLiteral("record.sh"));
+        m_output = m_dir.filePath(QStringLiteral("argv.txt"));
+        QFile f(m_script);
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n"
+                "out=\"$1\"; shift\n"
+                "{ for a in \"$@\"; do printf '%s\\n' \"$a\" | sed 's/^/> /'; done;"
+                "  ls /proc/$$/fd | tr '\\n' ' '; echo; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // The command to put in the program table: the script and where it records.
+    QStringList Command(const QStringList &rest = {QStringLiteral("%1")}) const
+    {
+        return QStringList{m_script, m_output} + rest;
+    }
+    // The recorded arguments (after the output file), once the program has run.
+    QStringList Arguments()
+    {
+        if (!zvtest::WaitFor([&] { return QFile::exists(m_output); }))
+            return {QStringLiteral("<never ran>")};
+        QFile f(m_output);
+        f.open(QIODevice::ReadOnly);
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        f.close();
+        QFile::remove(m_output);
+        QStringList args;
+        for (const QString &line : lines) {
+            if (line.startsWith(QLatin1String("> ")))
+                args.append(line.mid(2));
+            else
+                m_fds = line.trimmed();
+        }
+        return args;
+    }
+    QString OpenDescriptors() const { return m_fds; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_script;
+    QString m_output;
+    QString m_fds;
+};
+
+// Words from messages must reach a browser, mail program or dialler only as an absolute
+// URL of an allowed scheme: never as a file name, an option, a local file or a script.
+TEST(LaunchAddress, SafeForms)
+{
+    struct Case {
+        const char *word;
+        const char *web;   // "" = refused
+        const char *mail;
+        const char *call;
+    };
+    const Case cases[] = {
+        {"www.example.com", "http://www.example.com", "mailto:www.example.com", "tel:www.example.com"},
+        {"http://ex.com/a?b=c&d=e", "http://ex.com/a?b=c&d=e", "mailto:http%3A%2F%2Fex.com%2Fa%3Fb%3Dc%26d%3De",
+         "tel:http%3A%2F%2Fex.com%2Fa%3Fb%3Dc%26d%3De"},
+        {"HTTPS://Ex.com", "https://ex.com", "mailto:HTTPS%3A%2F%2FEx.com", "tel:HTTPS%3A%2F%2FEx.com"},
+        {"www.ex.com:8080/x", "http://www.ex.com:8080/x", "mailto:www.ex.com%3A8080%2Fx", "tel:www.ex.com%3A8080%2Fx"},
+        {"javascript:alert(1)", "", "mailto:javascript%3Aalert%281%29", "tel:javascript%3Aalert(1)"},
+        {"file:///etc/passwd", "", "mailto:file%3A%2F%2F%2Fetc%2Fpasswd", "tel:file%3A%2F%2F%2Fetc%2Fpasswd"},
+        {"-help.com", "", "mailto:-help.com", "tel:-help.com"},
+        {"www.a.com;rm -rf ~", "", "mailto:www.a.com%3Brm%20-rf%20~", "tel:www.a.com%3Brm%20-rf%20~"},
+        {"tel:555-CALL", "", "mailto:tel%3A555-CALL", "tel:555-CALL"},
+        {"a\"b'c@ex.com", "http://a%22b'c@ex.com", "mailto:a%22b%27c%40ex.com", "tel:a%22b%27c%40ex.com"},
+        {"x@y.com?attach=/etc/passwd", "http://x@y.com?attach=/etc/passwd", "mailto:x@y.com%3Fattach%3D%2Fetc%2Fpasswd",
+         "tel:x%40y.com%3Fattach%3D%2Fetc%2Fpasswd"},
+        {"mailto:Me@Ex.com", "", "mailto:Me@Ex.com", "tel:mailto%3AMe%40Ex.com"},
+        {"+1 (555) 010*#", "", "mailto:+1%20%28555%29%20010%2A%23", "tel:+1%20(555)%20010*%23"},
+        {"a\x01" "b\tc.com", "", "mailto:a%01b%09c.com", "tel:a%01b%09c.com"},
+        {"", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        const QString word = QString::fromUtf8(c.word);
+        EXPECT_EQ(zv::WebAddressUrl(word), QString::fromUtf8(c.web));
+        // The mail form keeps only "@" and "+" readable besides unreserved characters.
+        if (word != QLatin1String("a\"b'c@ex.com")) {
+            EXPECT_EQ(zv::MailAddressUrl(word), QString::fromUtf8(c.mail));
+        }
+        EXPECT_EQ(zv::CallAddressUrl(word), QString::fromUtf8(c.call));
+        for (const QString &url : {zv::WebAddressUrl(word), zv::MailAddressUrl(word), zv::CallAddressUrl(word)}) {
+            EXPECT_FALSE(url.startsWith(QLatin1Char('-')));
+            EXPECT_FALSE(url.contains(QLatin1Char(' ')));
+        }
+    }
+    EXPECT_EQ(zv::MailAddressUrl(QStringLiteral("a\"b'c@ex.com")), QStringLiteral("mailto:a%22b%27c@ex.com"));
+}
+
+// The table in the registry decides what runs; an unset entry falls back to a default,
+// an empty command restores it, and a damaged value is not replaced by a guess.
+TEST(ProgramTable, ReadWriteAndDefaults)
+{
+    zvtest::TempDevice device;
+    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    QStringList command;
+    EXPECT_EQ(ProgramTable::Read(registry, QStringLiteral("iexplore.exe"), &command), zv::S_OK);
+    EXPECT_TRUE(command.isEmpty());
+    EXPECT_EQ(ProgramTable::Write(registry, QStringLiteral("notepad.exe"), {QStringLiteral("x")}), zv::E_INVALIDARG);
+
+    const QStringList browser{QStringLiteral("/opt/b r/browser"), QStringLiteral("--new-tab"), QStringLiteral("%1")};
+    ASSERT_EQ(ProgramTable::Write(registry, QStringLiteral("iexplore.exe"), browser), zv::S_OK);
+    EXPECT_EQ(ProgramTable::Read(registry, QStringLiteral("iexplore.exe"), &command), zv::S_OK);
+    EXPECT_EQ(command, browser);
+    for (const zv::ProgramCommand &row : ProgramTable::List(registry)) {
+        SCOPED_TRACE(row.name.toStdString());
+        EXPECT_EQ(row.isDefault, row.name != QLatin1String("iexplore.exe"));
+    }
+    ASSERT_EQ(ProgramTable::Write(registry, QStringLiteral("iexplore.exe"), {}), zv::S_OK);
+    EXPECT_EQ(ProgramTable::Read(registry, QStringLiteral("iexplore.exe"), &command), zv::S_OK);
+    EXPECT_TRUE(command.isEmpty());
+
+    zv::RegKey key;
+    ASSERT_EQ(registry.CreateKey(zv::Hive::LocalMachine, QString::fromLatin1(zv::kProgramsKeyPath), &key), zv::S_OK);
+    ASSERT_EQ(registry.SetString(key, QStringLiteral("tel"), QStringLiteral("xdg-open %1")), zv::S_OK);
+    EXPECT_EQ(ProgramTable::Read(registry, QStringLiteral("tel"), &command), zv::E_INVALIDARG);
+    Launcher launcher(registry, [](const QStringList &) { return true; });
+    EXPECT_FALSE(launcher.PlaceCall(QStringLiteral("5551234567")));
+
+    EXPECT_EQ(zv::CommandWithAddress({QStringLiteral("a"), QStringLiteral("%1"), QStringLiteral("%1x")},
+                                     QStringLiteral("U")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("U"), QStringLiteral("%1x")}));
+    EXPECT_EQ(zv::CommandWithAddress({QStringLiteral("a")}, QStringLiteral("U")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("U")}));
+    EXPECT_EQ(zv::CommandWithAddress({QStringLiteral("a"), QStringLiteral("%1")}, QString()),
+              (QStringList{QStringLiteral("a")}));
+}
+
+// What really runs: each hostile word through the launcher reaches a real program as
+// exactly one URL argument, the program has no descriptor of ours beyond the standard
+// three, and refused words start nothing.
+TEST(Launcher, RunsTheExactArgumentList)
+{
+    zvtest::TempDevice device;
+    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    RecordingProgram program;
+    for (const char *name : {"iexplore.exe", "mailto", "tel", "tmail.exe"})
+        ASSERT_EQ(ProgramTable::Write(registry, QString::fromLatin1(name), program.Command()), zv::S_OK);
+    // A descriptor without close-on-exec, as a library might leave one.
+    const int leaked = open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaked, 0);
+    Launcher launcher(registry);
+
+    ASSERT_TRUE(launcher.OpenWebAddress(QStringLiteral("www.example.com/a?b=1")));
+    EXPECT_EQ(program.Arguments(), QStringList{QStringLiteral("http://www.example.com/a?b=1")});
+    // The shell keeps its own descriptors from 10 up; below that only the standard three.
+    QStringList low;
+    for (const QString &fd : program.OpenDescriptors().split(QLatin1Char(' '))) {
+        if (fd.toInt() < 10)
+            low.append(fd);
+    }
+    EXPECT_EQ(low, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+
+    ASSERT_TRUE(launcher.OpenEmailAddress(QStringLiteral("-x\"y@ex.com")));
+    EXPECT_EQ(program.Arguments(), QStringList{QStringLiteral("mailto:-x%22y@ex.com")});
+
+    ASSERT_TRUE(launcher.PlaceCall(QStringLiteral("555-0100;reboot")));
+    EXPECT_EQ(program.Arguments(), QStringList{QStringLiteral("tel:555-0100%3Breboot")});
+
+    ASSERT_TRUE(launcher.StartMessagingProgram());
+    EXPECT_EQ(program.Arguments(), QStringList());
+
+    // A 100,000-character word is one argument, not cut and not split.
+    const QString longWord = QStringLiteral("www.a.com/") + QString(100000, QLatin1Char('a'));
+    ASSERT_TRUE(launcher.OpenWebAddress(longWord));
+    const QStringList longArgs = program.Arguments();
+    ASSERT_EQ(longArgs.size(), 1);
+    EXPECT_EQ(longArgs.first().size(), longWord.size() + 7);
+
+    const std::string hugeLabel = "www." + std::string(100000, 'a') + ".com";  // no such host name
+    for (const char *refused : {"javascript:alert(1)", "file:///etc/passwd", "", "www.a.com;rm -rf ~",
+                                "-help.com", hugeLabel.c_str()}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(launcher.OpenWebAddress(QString::fromUtf8(refused)));
+    }
+    close(leaked);
+    // Nothing launched is left as our child (no zombies): there is no child to wait for.
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+// A launch of something that is not installed fails quietly, as the device's shell
+// did, and a program path must be absolute and executable.
+TEST(Launcher, MissingProgramsFailQuietly)
+{
+    zvtest::TempDevice device;
+    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    ASSERT_EQ(ProgramTable::Write(registry, QStringLiteral("iexplore.exe"),
+                                  {QStringLiteral("zv-no-such-browser"), QStringLiteral("%1")}),
+              zv::S_OK);
+    Launcher launcher(registry);
+    EXPECT_FALSE(launcher.OpenWebAddress(QStringLiteral("www.example.com")));
+    EXPECT_FALSE(launcher.StartMessagingProgram());  // no default until a Messaging program exists
+    EXPECT_FALSE(launcher.StartProgramFile(QStringLiteral("relative/zvmailmon")));
+    EXPECT_FALSE(launcher.StartProgramFile(device.FilePath(QStringLiteral("registry.db"))));
+    EXPECT_FALSE(zv::DetachedProcess::Start({}));
+    EXPECT_FALSE(zv::DetachedProcess::Start({QStringLiteral("/")}));
+}
+
+}  // namespace
