@@ -38,6 +38,7 @@ ProgramSubsystems::ProgramSubsystems(const DeviceFolder &device, FaultPlan &faul
     , m_boxes(boxes)
     , m_request(request)
     , m_registry(device.FilePath(QStringLiteral("registry.db")), &faults)
+    , m_launcher(m_registry)
     , m_settingsStore(m_registry)
     , m_quickTexts(device.FilePath(QString::fromLatin1(QuickTextList::kFileName)), faults)
     , m_volumePath(device.FilePath(QStringLiteral("pim.vol")))

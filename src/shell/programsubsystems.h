@@ -36,6 +36,7 @@
 #include "model/modeltables.h"
 #include "platform/core/devicefolder.h"
 #include "platform/core/faultplan.h"
+#include "platform/launcher/launcher.h"
 #include "platform/mapi/mapiadvisesink.h"
 #include "platform/registry/registry.h"
 #include "render/rendercontext.h"
@@ -124,6 +125,9 @@ public:
     LaunchRequest &Request() { return m_request; }
     const DeviceFolder &Device() const { return m_device; }
     Registry &DeviceRegistry() { return m_registry; }
+    /// Starts the device's programs (browser, mail, dialler, Messaging) from the program
+    /// table in the device registry.
+    Launcher &Programs() { return m_launcher; }
     SettingsStore &SettingsStorage() { return m_settingsStore; }
     Settings &CurrentSettings() { return m_settings; }
     /// The quick texts (textinfo.dat in the device folder); empty until loaded at start-up.
@@ -176,6 +180,7 @@ private:
     MessageBoxHost &m_boxes;                  // message boxes (a recorder in tests)
     LaunchRequest &m_request;                 // what this launch asks for
     Registry m_registry;                      // registry.db
+    Launcher m_launcher;                      // the device's programs, from m_registry
     SettingsStore m_settingsStore;            // the settings key in it
     Settings m_settings;                      // the options in memory
     QuickTextList m_quickTexts;               // the user's quick texts
