@@ -125,6 +125,30 @@ bool SettingsStore::WriteOpenMessage(const QString &recipientText)
     return Succeeded(m_registry.SetString(key, QStringLiteral("OPENMSG"), recipientText));
 }
 
+bool SettingsStore::WriteOpenBody(const QString &body)
+{
+    if (body.size() > kMaxOpenBodyText)
+        return false;
+    RegKey key;
+    if (Failed(m_registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
+        return false;
+    if (body.isEmpty()) {
+        const Result r = m_registry.DeleteValue(key, QStringLiteral("OPENBODY"));
+        return Succeeded(r) || r == ERROR_FILE_NOT_FOUND_RESULT;
+    }
+    return Succeeded(m_registry.SetString(key, QStringLiteral("OPENBODY"), body));
+}
+
+QString SettingsStore::ReadOpenBody()
+{
+    RegKey key;
+    if (Failed(m_registry.OpenKey(Hive::CurrentUser, KeyPath(), &key)))
+        return {};
+    QString text;
+    m_registry.QueryString(key, QStringLiteral("OPENBODY"), (kMaxOpenBodyText + 1) * 2, &text);
+    return text;
+}
+
 QString SettingsStore::ReadOpenMessage()
 {
     RegKey key;

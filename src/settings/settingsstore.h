@@ -13,6 +13,8 @@ class Registry;
 
 /// Longest SIGNATURE and OPENMSG text: a 260-character buffer with its terminator.
 inline constexpr int kMaxSettingText = 259;
+/// Longest OPENBODY text: the message text an sms: link hands to the running copy.
+inline constexpr int kMaxOpenBodyText = 4096;
 
 class SettingsStore {
 public:
@@ -35,6 +37,12 @@ public:
     bool WriteOpenMessage(const QString &recipientText);
     /// Reads OPENMSG (520-byte buffer); empty when missing, unreadable or too long.
     QString ReadOpenMessage();
+    /// Writes OPENBODY, the text a link asks to put in the box of the recipient it opens;
+    /// an empty text removes the value. Refuses (false, nothing written) a text over
+    /// kMaxOpenBodyText characters.
+    bool WriteOpenBody(const QString &body);
+    /// Reads OPENBODY; empty when missing, unreadable or too long.
+    QString ReadOpenBody();
 
 private:
     Registry &m_registry;

@@ -40,7 +40,7 @@ App::App(QStringList arguments, MessageBoxHost &boxes)
       m_screen(CommandLine::ScreenSize(m_arguments)),
       m_faults(ProgramSubsystems::MakeFaultPlan())
 {
-    m_request = CommandLine::Parse(CommandLine::ProgramText(m_arguments));
+    m_request = CommandLine::FromArguments(m_arguments, kMaxOpenBodyText);
     QString error;
     if (!NewDevice::CreateWhenNew(m_device, &error))
         std::fprintf(stderr, "zorvanetext: cannot make a new device: %s\n", qPrintable(error));
@@ -72,7 +72,8 @@ bool App::CheckInstance(int *exitCode)
         // Too long for the hand-over value: refused, the running copy just comes forward.
         message = MSG_RESTORE_FOCUS;
     } else if (!m_request.recipientText.isEmpty()) {
-        if (!m_subsystems->SettingsStorage().WriteOpenMessage(m_request.recipientText))
+        if (!m_subsystems->SettingsStorage().WriteOpenMessage(m_request.recipientText) ||
+            !m_subsystems->SettingsStorage().WriteOpenBody(m_request.body))
             m_boxes.Show(nullptr, QStringLiteral("Error: Registry - Unable to Register"),
                          QStringLiteral("Zorvane Text"), MB_ICONEXCLAMATION);
         message = MSG_OPEN_REQUEST;
@@ -148,9 +149,10 @@ const std::vector<StartUpStep> &App::Steps()
              // that would show them are not made yet, and loading ends by opening it.
              for (int message : std::exchange(m_pendingHandOvers, {})) {
                  if (message == MSG_SHOW_MAIL_CHOOSER) {
-                     m_request = LaunchRequest{true, QString()};
+                     m_request = LaunchRequest{true, QString(), QString()};
                  } else if (message == MSG_OPEN_REQUEST) {
-                     m_request = LaunchRequest{false, program.SettingsStorage().ReadOpenMessage()};
+                     m_request = LaunchRequest{false, program.SettingsStorage().ReadOpenMessage(),
+                                               program.SettingsStorage().ReadOpenBody()};
                  }
              }
              m_handOverReady = true;

@@ -1,5 +1,7 @@
 #include "shell/commandline.h"
 
+#include "shell/smslink.h"
+
 #include <QRegularExpression>
 
 namespace zv {
@@ -54,10 +56,24 @@ LaunchRequest CommandLine::Parse(const QString &text)
     return request;
 }
 
-QString CommandLine::ProgramText(const QStringList &arguments)
+LaunchRequest CommandLine::FromArguments(const QStringList &arguments, int maxBody)
+{
+    const QStringList rest = ProgramArguments(arguments);
+    if (rest.size() != 1 || !IsSmsLink(rest.first()))
+        return Parse(ProgramText(arguments));
+    const std::optional<SmsLink> link = ParseSmsLink(rest.first());
+    if (!link || link->body.size() > maxBody)
+        return LaunchRequest{};
+    // The number holds only digits and dial characters, so it cannot carry "-to",
+    // "MAILLIST" or a quote into the command line it becomes.
+    LaunchRequest request = Parse(QStringLiteral("MAILLIST -transport \"SMS\" -to ") + link->recipients.first());
+    request.body = link->body;
+    return request;
+}
+
+QStringList CommandLine::ProgramArguments(const QStringList &arguments)
 {
     QStringList kept;
-    bool quoteNext = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
         bool takesNext = false;
@@ -66,6 +82,16 @@ QString CommandLine::ProgramText(const QStringList &arguments)
                 ++i;
             continue;
         }
+        kept.append(arg);
+    }
+    return kept;
+}
+
+QString CommandLine::ProgramText(const QStringList &arguments)
+{
+    QStringList kept;
+    bool quoteNext = false;
+    for (const QString &arg : ProgramArguments(arguments)) {
         const bool quote = (quoteNext || HasWhiteSpace(arg)) && !IsQuoted(arg);
         kept.append(quote ? QLatin1Char('"') + arg + QLatin1Char('"') : arg);
         quoteNext = arg == QLatin1String("-transport");

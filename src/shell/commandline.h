@@ -13,6 +13,7 @@ namespace zv {
 struct LaunchRequest {
     bool mailList = false;  // "MAILLIST" without -transport "SMS": the e-mail chooser
     QString recipientText;  // text after the first "-to" of a compose request, quotes kept
+    QString body;           // text for the box of the opened recipient (an sms: link's body)
 };
 
 class CommandLine {
@@ -22,11 +23,18 @@ public:
     /// recipientText every character after the first "-to". Without "MAILLIST" the
     /// other two are ignored. Any length and content is accepted.
     static LaunchRequest Parse(const QString &text);
+    /// The request of a launch: an sms:/smsto: link as the only argument (after our
+    /// options) asks for "MAILLIST -transport "SMS" -to NUMBER" with the link's first
+    /// recipient and its body; a link that does not parse, or whose body is longer than
+    /// `maxBody`, asks for the main screen. Any other command line goes through Parse.
+    static LaunchRequest FromArguments(const QStringList &arguments, int maxBody);
     /// The program's command-line text from the arguments after the program name: our
     /// options removed, the rest joined by single blanks; an argument holding white
     /// space, and the argument after "-transport", are put in double quotes unless
     /// they already are.
     static QString ProgramText(const QStringList &arguments);
+    /// The arguments after the program name without our options.
+    static QStringList ProgramArguments(const QStringList &arguments);
     /// The --screen WxH (or --screen=WxH) size; `fallback` when absent or not two
     /// positive numbers up to 4096.
     static QSize ScreenSize(const QStringList &arguments, QSize fallback = QSize(240, 320));

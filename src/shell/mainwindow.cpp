@@ -618,6 +618,7 @@ bool MainWindow::event(QEvent *event)
         return true;
     case MSG_OPEN_REQUEST:
         m_program.Request().recipientText = m_program.SettingsStorage().ReadOpenMessage();
+        m_program.Request().body = m_program.SettingsStorage().ReadOpenBody();
         m_screens.OpenRecipientRequest();
         return true;
     case MSG_RESTORE_FOCUS:

@@ -14,6 +14,8 @@
 #include "shell/programsubsystems.h"
 
 #include <QListView>
+#include <QTextCursor>
+#include <utility>
 
 namespace zv {
 namespace {
@@ -288,6 +290,7 @@ void Screens::OpenRecipientRequest()
         const int row = SelectionMark(list);
         if (row >= 0)
             OpenConversation(row);
+        PutRequestBody();
         return;
     }
     if (matched >= 0)
@@ -298,6 +301,7 @@ void Screens::OpenRecipientRequest()
         if (match.index >= 0 && match.numberField != -1) {
             m_recipient = NewMessageRecipient{int32_t(match.id), match.numberField, QString()};
             ShowNewMessage();
+            PutRequestBody();
             return;
         }
         ShowMainScreen();
@@ -306,9 +310,27 @@ void Screens::OpenRecipientRequest()
     if (!address.isEmpty()) {
         m_recipient = NewMessageRecipient{-1, -1, address};
         ShowNewMessage();
+        PutRequestBody();
         return;
     }
     ShowMainScreen();
+}
+
+void Screens::PutRequestBody()
+{
+    const QString body = std::exchange(m_program.Request().body, QString());
+    ComposeBox *box = nullptr;
+    if (m_state == ScreenState::ConversationView)
+        box = m_window.Children().replyBox;
+    else if (m_state == ScreenState::NewMessage)
+        box = m_window.Children().newMessageBox;
+    if (body.isEmpty() || !box)
+        return;
+    // In front of what the box was reset to (the signature), the caret after it.
+    QTextCursor cursor(box->document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.insertText(body);
+    box->setTextCursor(cursor);
 }
 
 void Screens::ReplyTextChanged(int length)

@@ -70,6 +70,9 @@ public:
     /// Opens the request in recipientText; an empty address ("", blanks, a name with
     /// "<>") fits nothing and lands on Main.
     void OpenRecipientRequest();
+    /// Puts the request's body (an sms: link's text) at the start of the box of the
+    /// conversation or new message just opened, once; nothing on any other screen.
+    void PutRequestBody();
     /// The reply box now holds `length` characters: the conversation title's counter.
     void ReplyTextChanged(int length);
     /// The new message box now holds `length` characters: the title's counter.

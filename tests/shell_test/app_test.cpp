@@ -1,5 +1,7 @@
 #include "shell/app.h"
 
+#include "compose/composebox.h"
+
 #include "platform/instance/handoverserver.h"
 #include "platform/instance/instancemarker.h"
 #include "platform/mapi/devicestore.h"
@@ -98,6 +100,40 @@ TEST(App, SecondLaunchHandsOver)
     EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", QString(300, '5')}, &boxes), -1);
     EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// An sms: link clicked on the desktop reaches the running copy as a compose request
+// with its text in the box; a link that does not parse only brings the copy forward,
+// and a stale text of an earlier link never lands in a later request's box.
+TEST(App, SmsLinkHandsOverWithBody)
+{
+    zvtest::TempDevice device;
+    RunningCopy first(device);
+    zv::MessageBoxRecorder boxes;
+    zv::MainWindow &window = *first.app.Window();
+
+    EXPECT_EQ(SecondLaunch(device, {"sms:+15550100?body=Hi%20there"}, &boxes), -1);
+    EXPECT_EQ(window.ScreenMachine().State(), ScreenState::NewMessage);
+    EXPECT_EQ(window.ScreenMachine().Recipient().typedNumber, "+15550100");
+    EXPECT_TRUE(window.Children().newMessageBox->toPlainText().startsWith("Hi there"));
+
+    window.ScreenMachine().ShowMainScreen();
+    EXPECT_EQ(SecondLaunch(device, {"sms:+15550100?body=%ZZ"}, &boxes), -1);
+    EXPECT_EQ(window.ScreenMachine().State(), ScreenState::Main);
+
+    EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<+15550111>"}, &boxes), -1);
+    EXPECT_EQ(window.ScreenMachine().State(), ScreenState::NewMessage);
+    EXPECT_FALSE(window.Children().newMessageBox->toPlainText().contains("Hi there"));
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// The first launch takes the link itself: its text waits in the box once loading ends.
+TEST(App, SmsLinkOnFirstLaunch)
+{
+    zvtest::TempDevice device;
+    RunningCopy first(device, {"smsto:5550100:Call me"});
+    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::NewMessage);
+    EXPECT_TRUE(first.app.Window()->Children().newMessageBox->toPlainText().startsWith("Call me"));
 }
 
 // When OPENMSG cannot be written the second launch says so and still sends the request.
