@@ -258,6 +258,8 @@ int App::Run()
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, [this] {
         m_quitRequested = true;
+        if (MainWindow *window = m_subsystems->Window())
+            window->SaveChangedSettings();  // SIGTERM from a logout keeps the Options' changes
         QCoreApplication::exit(0);  // also ends the loop of a box that is open
     });
     if (!StartUp()) {

@@ -20,6 +20,7 @@
 #include "shell/listrows.h"
 #include "shell/programsubsystems.h"
 
+#include <utility>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -281,10 +282,12 @@ bool MainWindow::OnCommand(int id)
         SaveAndClose();
         return true;
     case IDM_CANCEL:
-        if (m_screens.State() == ScreenState::NewMessage)
+        if (m_screens.State() == ScreenState::NewMessage) {
             m_screens.ShowMainScreen();
-        else
+        } else {
+            m_discardSettingsChanges = true;  // "Cancel" leaves without saving
             close();
+        }
         return true;
     case IDM_ABOUT:
         ShowAbout();
@@ -476,12 +479,16 @@ void MainWindow::ShowAbout()
 
 void MainWindow::SaveAndClose()
 {
-    if (m_settingsChanged) {
-        SettingsStore &store = m_program.SettingsStorage();
-        store.SaveSettings(m_program.CurrentSettings());
-        store.MarkSettingsDirty();
-    }
-    close();
+    close();  // closeEvent saves
+}
+
+void MainWindow::SaveChangedSettings()
+{
+    if (!std::exchange(m_settingsChanged, false))
+        return;
+    SettingsStore &store = m_program.SettingsStorage();
+    store.SaveSettings(m_program.CurrentSettings());
+    store.MarkSettingsDirty();
 }
 
 void MainWindow::ApplyMenuGreying(SoftKeyBar &bar)
@@ -642,6 +649,10 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // "Exit" and the desktop's close button keep what the Options changed; only
+    // "Cancel" leaves it.
+    if (!m_discardSettingsChanges)
+        SaveChangedSettings();
     m_readMark.stop();
     QWidget::closeEvent(event);
 }

@@ -115,6 +115,9 @@ public:
     void SaveAndClose();
     /// The Options dialog was closed with "Done": the next Exit saves the settings.
     void MarkSettingsChanged() { m_settingsChanged = true; }
+    /// Saves the settings (and marks them dirty) when the Options changed them since
+    /// the last save; on "Exit", the window's close and SIGTERM.
+    void SaveChangedSettings();
     /// Whether the last full load found no Sent Items; the first-run notice at load
     /// completion depends on it. Set from the load thread before it reports completion.
     void SetSentItemsMissing(bool missing) { m_sentItemsMissing = missing; }
@@ -174,6 +177,7 @@ private:
     QBasicTimer m_readMark;
     bool m_firstResizeSeen = false;
     bool m_settingsChanged = false;     // the Options dialog was closed with "Done"
+    bool m_discardSettingsChanges = false;  // closed by "Cancel": nothing is saved
     bool m_windowActive = true;         // while the window is active
     bool m_readMarkPending = false;     // TIMER_READ_MARK asked for while inactive
     bool m_replyBoxHadFocus = false;    // the reply box had the focus at deactivation

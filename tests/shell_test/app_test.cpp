@@ -165,23 +165,30 @@ TEST(App, MarkerFailureExits)
     EXPECT_EQ(code, -1);
 }
 
-// Settings changed in the Options survive a restart: saved on Exit, loaded next start.
+// Settings changed in the Options survive a restart: saved on Exit, or when the desktop
+// closes the window, and loaded at the next start.
 TEST(App, SettingsSurviveRestart)
 {
-    zvtest::TempDevice device;
-    {
-        RunningCopy first(device);
-        first.app.CurrentSettings().fontHeight = 18;
-        first.app.CurrentSettings().colorThemeIndex = 2;
-        first.app.Window()->MarkSettingsChanged();
-        first.app.Window()->OnCommand(zv::IDM_EXIT_DONE);
-        first.app.ShutDown();
+    for (const bool byExitCommand : {true, false}) {
+        SCOPED_TRACE(byExitCommand ? "Exit" : "window closed");
+        zvtest::TempDevice device;
+        {
+            RunningCopy first(device);
+            first.app.CurrentSettings().fontHeight = 18;
+            first.app.CurrentSettings().colorThemeIndex = 2;
+            first.app.Window()->MarkSettingsChanged();
+            if (byExitCommand)
+                first.app.Window()->OnCommand(zv::IDM_EXIT_DONE);
+            else
+                first.app.Window()->close();
+            first.app.ShutDown();
+        }
+        RunningCopy second(device);
+        EXPECT_EQ(second.app.CurrentSettings().fontHeight, 18u);
+        EXPECT_EQ(second.app.CurrentSettings().colorThemeIndex, 2u);
+        EXPECT_EQ(second.app.CurrentSettings().theme.backColor, 0xE0E0E0u);
+        EXPECT_EQ(second.app.Window()->Fonts().messageFontHeight, 18);
     }
-    RunningCopy second(device);
-    EXPECT_EQ(second.app.CurrentSettings().fontHeight, 18u);
-    EXPECT_EQ(second.app.CurrentSettings().colorThemeIndex, 2u);
-    EXPECT_EQ(second.app.CurrentSettings().theme.backColor, 0xE0E0E0u);
-    EXPECT_EQ(second.app.Window()->Fonts().messageFontHeight, 18);
 }
 
 // The keyboard family comes from the device's OEM text when the device sets one.
