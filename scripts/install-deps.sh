@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libxcb1-dev libxcb-icccm4-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-paratype
-  xvfb xauth xdg-utils
+  xvfb xauth xdg-utils desktop-file-utils dpkg-dev
   dbus-daemon python3-dbus python3-gi python3-dbusmock
 )
 missing=()

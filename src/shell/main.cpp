@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -68,12 +70,40 @@ void PressKey(QWidget *window, int key)
     QApplication::processEvents();
 }
 
+// --help: what the program takes, without needing a display.
+bool AsksForHelp(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    if (AsksForHelp(argc, argv)) {
+        std::printf(
+            "usage: zorvanetext [--device DIR] [--screen WxH] [--screenshot FILE [--keys K1,K2...]]\n"
+            "                   [MAILLIST [-transport \"SMS\"] [-to RECIPIENT] | sms:NUMBER[?body=TEXT]]\n"
+            "Threaded text messages for a keypad phone.\n"
+            "  --device DIR       the device folder (default $ZORVANE_DEVICE, else\n"
+            "                     $XDG_DATA_HOME/zorvane-text); a new folder becomes an empty phone\n"
+            "  --screen WxH       the screen size (176x220, 240x320, 320x240, 480x640)\n"
+            "  --screenshot FILE  save the first screen as PNG and exit; --keys presses keys first\n"
+            "  MAILLIST           open the e-mail chooser; with -transport \"SMS\" -to RECIPIENT,\n"
+            "                     the recipient's conversation or a new message to it\n"
+            "  sms:NUMBER?body=TEXT, smsto:NUMBER\n"
+            "                     a text-message link: a new message (or the conversation) with TEXT\n"
+            "A running copy on the same device takes the request and comes forward.\n"
+            "Keys: F1/F2 soft keys, Escape Back, arrows and Return the navigation pad, F8 *, F9 #.\n");
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane Text"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zorvanetext"));
     QApplication::setWindowIcon(QIcon(zv::LoadTransparentBitmap(zv::IDB_PROGRAM_ICON)));
     const QStringList arguments = QApplication::arguments().mid(1);
     const QString screenshot = ScreenshotPath(arguments);

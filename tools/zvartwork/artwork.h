@@ -34,4 +34,10 @@ void DrawContactArtwork(ArtworkWriter &out);
 /// Status icons 111 and 112 and the emoticon strip 115.
 void DrawRenderArtwork(ArtworkWriter &out);
 
+/// The program's icon at `size` pixels on a transparent background (the desktop's icon).
+QImage ProgramIconImage(int size);
+/// The desktop icons: FOLDER/NxN/apps/zorvanetext.png in the hicolor theme's sizes.
+/// False when a file could not be written.
+bool DrawDesktopIcons(const QString &folder);
+
 }  // namespace zvart

@@ -45,7 +45,9 @@ void DrawZ(QPainter &p, const QRectF &r, const QColor &color)
     p.drawPath(z);
 }
 
-QImage ProgramIcon(int size)
+}  // namespace
+
+QImage ProgramIconImage(int size)
 {
     QImage canvas = ArtworkWriter::Canvas(size, size);
     QPainter p(&canvas);
@@ -59,7 +61,14 @@ QImage ProgramIcon(int size)
     p.drawPath(Bubble(QRectF(1.5 * s, 2 * s, 29 * s, 28 * s)));
     DrawZ(p, QRectF(10 * s, 7.5 * s, 12 * s, 11 * s), Qt::white);
     p.end();
-    return ArtworkWriter::OnMagenta(canvas);
+    return canvas;
+}
+
+namespace {
+
+QImage ProgramIcon(int size)
+{
+    return ArtworkWriter::OnMagenta(ProgramIconImage(size));
 }
 
 QImage LoadingPicture(int size)

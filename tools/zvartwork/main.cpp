@@ -9,8 +9,10 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--desktop-icons"))
+        return zvart::DrawDesktopIcons(args.at(2)) ? 0 : 1;
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: zvartwork FOLDER\n");
+        std::fprintf(stderr, "usage: zvartwork FOLDER\n       zvartwork --desktop-icons FOLDER\n");
         return 2;
     }
     if (!QDir().mkpath(args.at(1))) {

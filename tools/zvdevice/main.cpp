@@ -30,12 +30,15 @@ const Command kCommands[] = {
     {"set-program", "NAME [COMMAND ARGS...]", zvdev::RunSetProgram},
 };
 
-int Usage()
+// The usage text on `out`; answers `code` (0 for --help, 2 for a wrong command line).
+int Usage(std::FILE *out = stderr, int code = 2)
 {
-    std::fprintf(stderr, "usage: zvdevice [--device DIR] COMMAND [ARGS]\ncommands:\n");
+    std::fprintf(out, "usage: zvdevice [--device DIR] COMMAND [ARGS]\n"
+                      "Drives a Zorvane Text device folder from outside (the device is $ZORVANE_DEVICE,\n"
+                      "else --device DIR, else $XDG_DATA_HOME/zorvane-text).\ncommands:\n");
     for (const Command &c : kCommands)
-        std::fprintf(stderr, "  %s %s\n", c.name, c.usage);
-    return 2;
+        std::fprintf(out, "  %s %s\n", c.name, c.usage);
+    return code;
 }
 
 }  // namespace
@@ -56,6 +59,8 @@ int main(int argc, char **argv)
     const zv::DeviceFolder device = zv::DeviceFolder::Resolve(options);
     if (args.isEmpty())
         return Usage();
+    if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))
+        return Usage(stdout, 0);
     const QString name = args.takeFirst();
     for (const Command &c : kCommands) {
         if (name == QLatin1String(c.name))

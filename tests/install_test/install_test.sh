@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# install_test.sh BUILD_DIR SOURCE_DIR: installs the build into a scratch prefix and checks
+# what a user of the installed program relies on.
+set -euo pipefail
+build=$1
+source=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "install_test: $*" >&2; exit 1; }
+for f in bin/zorvanetext bin/zvdevice share/applications/zorvanetext.desktop \
+         share/icons/hicolor/48x48/apps/zorvanetext.png share/icons/hicolor/256x256/apps/zorvanetext.png; do
+  [ -e "$prefix/$f" ] || fail "$f not installed"
+done
+# Nothing of the tests or benchmarks is installed.
+if find "$prefix" -name '*_test*' -o -name 'bench_*' | grep -q .; then fail "test files installed"; fi
+
+# The installed programs run from the prefix alone: the source and build trees hidden.
+device=$scratch/device
+"$prefix/bin/zorvanetext" --help | grep -q 'usage: zorvanetext' || fail "zorvanetext --help"
+"$prefix/bin/zvdevice" --help | grep -q 'usage: zvdevice' || fail "zvdevice --help"
+"$prefix/bin/zvdevice" --device "$device" init --demo >/dev/null || fail "zvdevice init"
+"$prefix/bin/zorvanetext" --device "$device" --screenshot "$scratch/first.png" || fail "installed program did not start"
+[ -s "$scratch/first.png" ] || fail "no first screen"
+
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/zorvanetext.desktop" || fail "desktop entry not valid"
+  grep -q '^MimeType=x-scheme-handler/sms;x-scheme-handler/smsto;$' "$prefix/share/applications/zorvanetext.desktop" \
+    || fail "desktop entry does not take sms: links"
+else
+  echo "install_test: desktop-file-validate not installed; desktop entry not validated" >&2
+fi
+echo "install_test: passed"
