@@ -23,7 +23,7 @@ set(CPACK_PACKAGE_NAME "zorvane-text")
 set(CPACK_PACKAGE_VENDOR "Zorvane Text developers")
 set(CPACK_PACKAGE_CONTACT "Zorvane Text developers <zorvane-text@users.noreply.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "threaded text-message (SMS) client for keypad phones")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Reads the messages of a message store, groups them into one conversation per contact\n"
     "number, and lets the user read, reply, write, forward and delete them with the keys of\n"
     "a phone. Includes zvdevice, which sets up and drives the program's device folder.")
