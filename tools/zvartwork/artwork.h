@@ -33,5 +33,7 @@ void DrawShellArtwork(ArtworkWriter &out);
 void DrawContactArtwork(ArtworkWriter &out);
 /// Status icons 111 and 112 and the emoticon strip 115.
 void DrawRenderArtwork(ArtworkWriter &out);
+/// The associated items' header picture 121 and list icons 122.
+void DrawLinkArtwork(ArtworkWriter &out);
 
 }  // namespace zvart
