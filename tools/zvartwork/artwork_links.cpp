@@ -39,9 +39,19 @@ void MailEnvelope(QPainter &p)
     p.drawRect(QRectF(1.5, 3.5, 13, 9.5));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({QPointF(1.5, 3.5), QPointF(8, 8.5), QPointF(14.5, 3.5)}));
-    p.setPen(QPen(QColor(30, 60, 160), 1.1));
-    p.drawEllipse(QPointF(11.5, 11), 2.2, 2.2);
-    p.drawArc(QRectF(8.3, 7.8, 6.4, 6.4), -30 * 16, 300 * 16);
+    // An "@" on a white badge in the lower right corner.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(11, 10.5), 5, 5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(30, 60, 170), 1.2));
+    p.drawEllipse(QPointF(11, 10.5), 1.6, 1.6);
+    QPainterPath at;
+    at.moveTo(12.6, 9);
+    at.lineTo(12.6, 11.5);
+    at.quadTo(12.8, 12.8, 14, 12.2);
+    at.arcTo(QRectF(7, 6.5, 8, 8), -20, 290);
+    p.drawPath(at);
 }
 
 void WebGlobe(QPainter &p)
