@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace zv {
 namespace {
 
@@ -47,10 +49,7 @@ public:
     }
 
 private:
-    int ColumnWidth() const
-    {
-        return std::max(0, m_list.width() - m_list.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    }
+    int ColumnWidth() const { return m_list.ColumnWidth(); }
 
     const ChooserList &m_list;
     const RenderContext &m_context;
@@ -102,6 +101,17 @@ int ChooserList::CurrentImageIndex() const
 {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.data(ImageIndexRole).toInt() : -1;
+}
+
+void ChooserList::SetColumnInset(int pixels)
+{
+    m_columnInset = std::max(0, pixels);
+    scheduleDelayedItemsLayout();
+}
+
+int ChooserList::ColumnWidth() const
+{
+    return std::max(0, width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - m_columnInset);
 }
 
 int ChooserList::RowHeight() const { return m_context.metrics.dialogRowHeight; }

@@ -33,11 +33,17 @@ public:
     int RowHeight() const;
     /// The icons, by image index.
     const QList<QPixmap> &Icons() const { return m_icons; }
+    /// Makes the column `pixels` narrower than the list less a scroll bar (0 at first;
+    /// a negative value counts as 0).
+    void SetColumnInset(int pixels);
+    /// The column's width: the list's width less a scroll bar and the inset, at least 0.
+    int ColumnWidth() const;
 
 private:
     const RenderContext &m_context;
     QList<QPixmap> m_icons;
     QStandardItemModel *m_model = nullptr;
+    int m_columnInset = 0;  // pixels taken off the column besides the scroll bar
 };
 
 }  // namespace zv

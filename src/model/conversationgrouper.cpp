@@ -4,6 +4,7 @@
 #include "contacts/contactmatching.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contacttable.h"
+#include "contacts/flattenlines.h"
 #include "model/groupinglistener.h"
 #include "settings/settings.h"
 
@@ -37,10 +38,7 @@ QString ConversationGrouper::CleanBody(QString body)
 {
     // Line breaks stay: texts from the device break lines with CR, those from Linux,
     // backups and the network with LF, and the text layout shows either as a new line.
-    for (QChar &c : body) {
-        if (c == QChar(0x01))
-            c = QLatin1Char(' ');
-    }
+    FlattenLines(body, LineBreaks::Kept);
     return body;
 }
 

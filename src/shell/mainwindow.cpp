@@ -3,6 +3,7 @@
 #include "compose/composebox.h"
 #include "compose/messagecomposer.h"
 #include "compose/quicktextcommands.h"
+#include "contacts/associateditemsdialog.h"
 #include "contacts/selectcontactdialog.h"
 #include "contacts/selectnumberdialog.h"
 #include "platform/core/screenclass.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
     m_client->setFixedSize(ClientSize());
 
     ShowSoftKeyBar(MENU_MAIN);
+    connect(this, &MainWindow::associatedItemsRequested, this, &MainWindow::ShowAssociatedItems);
 }
 
 MainWindow::~MainWindow() = default;
@@ -602,6 +604,22 @@ void MainWindow::OnActivate(bool active)
 void MainWindow::StartSystemMessaging() { emit systemMessagingRequested(); }
 
 void MainWindow::OpenAssociatedItems() { emit associatedItemsRequested(); }
+
+bool MainWindow::ShowAssociatedItems()
+{
+    std::optional<QString> text;
+    {
+        ModelTables &model = m_program.Model();
+        ModelLock guard(model.lock);
+        const Conversation *conversation = model.CurrentConversationRecord();
+        const int index = m_screens.SelectedMessage();
+        // The placeholder row of a conversation without messages names no message.
+        if (conversation && conversation->messages.Valid(index))
+            text = conversation->messages.At(index).body;
+    }
+    return zv::ShowAssociatedItems(this, text, m_program.Drawing(), m_program.Boxes(), m_program.Programs(),
+                                   &m_program.Faults());
+}
 
 void MainWindow::BringToFront()
 {

@@ -129,10 +129,15 @@ public:
     void BringToFront();
     /// Chooses the e-mail chooser's "Outlook Mail": the system Messaging program is asked for.
     void StartSystemMessaging();
+    /// The phone numbers, e-mail and web addresses of the message on show, in the
+    /// "Associated Items" dialog; the chosen one is called, written to or opened. False,
+    /// showing nothing, without a current message or with no such word in it; true once
+    /// the user closed the dialog.
+    bool ShowAssociatedItems();
 
 signals:
     /// Enter, or a tap below the header, in the single message: its associated items are
-    /// asked for. Nothing answers yet; the associated-items dialog is called here when it lands.
+    /// asked for. The window answers with ShowAssociatedItems.
     void associatedItemsRequested();
     /// The system Messaging program is asked for (the chooser's "Outlook Mail"). Nothing
     /// answers yet; the program launcher is called here when it lands.

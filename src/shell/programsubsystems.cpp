@@ -2,6 +2,7 @@
 
 #include "compose/messagecomposer.h"
 #include "compose/quicktextfile.h"
+#include "contacts/associateditemsdialog.h"
 #include "contacts/contacticons.h"
 #include "contacts/contactpicture.h"
 #include "contacts/contactsloader.h"
@@ -52,7 +53,8 @@ FaultPlan ProgramSubsystems::MakeFaultPlan()
 {
     return FaultPlan{kRegistryFaultPoints, kInstanceFaultPoints, mapi::kMapiFaultPoints, kMessagingFaultPoints,
                      kPimFaultPoints,
-                     kFolderLoaderFaultPoints, kZVMsgListFaultPoints, kLoadThreadFaultPoints, kQuickTextFaultPoints};
+                     kFolderLoaderFaultPoints, kZVMsgListFaultPoints, kLoadThreadFaultPoints, kQuickTextFaultPoints,
+                     kAssociatedItemsFaultPoints};
 }
 
 MainWindow &ProgramSubsystems::CreateMainWindow(QSize screen)

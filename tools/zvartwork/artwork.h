@@ -33,6 +33,8 @@ void DrawShellArtwork(ArtworkWriter &out);
 void DrawContactArtwork(ArtworkWriter &out);
 /// Status icons 111 and 112 and the emoticon strip 115.
 void DrawRenderArtwork(ArtworkWriter &out);
+/// The associated items' header picture 121 and list icons 122.
+void DrawLinkArtwork(ArtworkWriter &out);
 
 /// The program's icon at `size` pixels on a transparent background (the desktop's icon).
 QImage ProgramIconImage(int size);

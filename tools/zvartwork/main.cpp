@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     zvart::DrawShellArtwork(out);
     zvart::DrawContactArtwork(out);
     zvart::DrawRenderArtwork(out);
+    zvart::DrawLinkArtwork(out);
     std::printf("zvartwork: %d bitmaps written to %s\n", out.Count(), qPrintable(args.at(1)));
     return 0;
 }
