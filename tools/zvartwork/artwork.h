@@ -33,5 +33,7 @@ void DrawShellArtwork(ArtworkWriter &out);
 void DrawContactArtwork(ArtworkWriter &out);
 /// Status icons 111 and 112 and the emoticon strip 115.
 void DrawRenderArtwork(ArtworkWriter &out);
+/// The Options screen's icon lists 116 and 117 and its header picture 118.
+void DrawOptionsArtwork(ArtworkWriter &out);
 
 }  // namespace zvart
