@@ -3,7 +3,8 @@
 // 3 right arrow, 9 waste bin, 10 shortcut arrow, 11 pencil, 12 display, 13 bell,
 // 17 sort arrows, 24 edit button "...", 28 smiling face; the other frames stay empty)
 // and the header picture (118, 22 pixels: a cog). Icons are drawn in a 23-unit square
-// and scaled, smooth on a transparent canvas, then put on magenta with a hard edge.
+// and scaled, smooth on a transparent canvas, then put on magenta with a hard,
+// unblended edge.
 #include "artwork.h"
 
 #include <QPainter>
@@ -132,6 +133,22 @@ void Smile(QPainter &p)
     p.drawArc(QRectF(6, 7, 11, 10), 200 * 16, 140 * 16);
 }
 
+// The canvas on magenta with a hard edge and no blending: the icons sit on light and
+// dark rows alike, where an edge blended onto white would show as a pale fringe.
+QImage HardEdgeOnMagenta(const QImage &canvas)
+{
+    QImage out = ArtworkWriter::Blank(canvas.width(), canvas.height());
+    const QImage src = canvas.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < src.height(); ++y) {
+        for (int x = 0; x < src.width(); ++x) {
+            const QRgb p = src.pixel(x, y);
+            if (qAlpha(p) >= 128)
+                out.setPixel(x, y, qRgb(qRed(p), qGreen(p), qBlue(p)));
+        }
+    }
+    return out;
+}
+
 QImage OptionIconStrip(int side)
 {
     QImage canvas = ArtworkWriter::Canvas(side * kOptionFrames, side);
@@ -161,7 +178,7 @@ QImage OptionIconStrip(int side)
         p.restore();
     }
     p.end();
-    return ArtworkWriter::OnMagenta(canvas);
+    return HardEdgeOnMagenta(canvas);
 }
 
 QImage Cog(int side)
