@@ -67,7 +67,9 @@ OptionRowPositions OptionRowPositions::For(const QRect &rowRect, const QRect &la
     at.swatch = Span(right - 28, top + 4, right - 10, bottom - 4);
     at.valueText = Span(at.labelEnd, top, right - 30, bottom);
     at.editBox = at.tickBox;
-    at.editTap = Span(right - 32, top, right, bottom);
+    // The edit button is as wide as the tick box on a large screen, so its tap area
+    // widens with it as the tick box's does.
+    at.editTap = at.tickTap;
 
     // The caption stops where the value begins, so a long caption on a narrow screen
     // is shortened rather than drawn under the arrows, box or value.
