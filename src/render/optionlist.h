@@ -69,11 +69,11 @@ private:
     /// The table row of item `item`, for changing; null outside the list.
     OptionRow *MutableRowOfItem(int item);
 
-    OptionRowTable &m_rows;
-    const RenderContext &m_context;
-    QList<QPixmap> m_icons;
-    OptionTextEditor *m_editor = nullptr;
-    QStandardItemModel *m_model = nullptr;
+    OptionRowTable &m_rows;                // the rows shown; the keys and taps change them
+    const RenderContext &m_context;        // theme, list font and screen class
+    QList<QPixmap> m_icons;                // the icon list, by icon index
+    OptionTextEditor *m_editor = nullptr;  // edits text rows; null: they are not edited
+    QStandardItemModel *m_model = nullptr; // one item per row, the row index as its data
 };
 
 }  // namespace zv

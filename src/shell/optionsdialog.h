@@ -47,13 +47,13 @@ private:
     /// The header band: background, engraved line, picture and "Options".
     void PaintHeader(QPainter &painter);
 
-    OptionsScreen &m_screen;
-    const RenderContext &m_context;
-    OptionRowTable m_rows;
-    OptionList *m_list = nullptr;
-    QPixmap m_headerPicture;
-    int m_rememberedRow = -1;
-    bool m_ready = false;
+    OptionsScreen &m_screen;         // applies the rows on "Done"
+    const RenderContext &m_context;  // theme and fonts of the header and the rows
+    OptionRowTable m_rows;           // built when the dialog is made, gone with it
+    OptionList *m_list = nullptr;    // IDC_OPTION_LIST
+    QPixmap m_headerPicture;         // bitmap 118
+    int m_rememberedRow = -1;        // scrolled into view at each layout; -1 none
+    bool m_ready = false;            // SetUpDialog succeeded
 };
 
 }  // namespace zv

@@ -29,7 +29,7 @@ inline constexpr int kPowerDownNoteChars = 191;  // a 192-character buffer with 
 void OptionsScreen::OpenOptions()
 {
     ComposeBox *reply = m_window.Children().replyBox;
-    const bool replyHadFocus = reply && reply->hasFocus();
+    const bool replyHadFocus = reply && m_window.focusWidget() == reply;
     m_returnToMain = false;
     const bool conversation = m_window.ScreenMachine().State() == ScreenState::ConversationView;
     const int rememberedRow = conversation ? m_window.Lists().RememberedMessageRow() : -1;

@@ -392,6 +392,21 @@ TEST(OptionsScreen, CancelAndBackApplyNothing)
     }
 }
 
+// Closing the screen gives the focus back where it was: the reply box when it had it,
+// else the current screen's list.
+TEST(OptionsScreen, FocusReturnsAfterwards)
+{
+    Program p;
+    p.OpenConversation(1);
+    ComposeBox *reply = p.Window().Children().replyBox;
+    reply->setFocus();
+    EXPECT_TRUE(p.RunOptions([](OptionsDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_F2); }));
+    EXPECT_EQ(p.Window().focusWidget(), reply);
+    p.Window().ScreenMachine().ShowMainScreen();
+    EXPECT_TRUE(p.RunOptions([](OptionsDialog &dialog) { Done(dialog); }));
+    EXPECT_EQ(p.Window().focusWidget(), p.Window().Children().conversationList);
+}
+
 // "Done" without a change saves nothing itself, but the settings are saved on Exit.
 TEST(OptionsScreen, DoneWithoutAChangeSavesOnExit)
 {
