@@ -1,6 +1,7 @@
 #include "render/optionlist.h"
 
 #include "render/colorshade.h"
+#include "render/listfilter.h"
 #include "render/listrow.h"
 #include "render/optionrowdelegate.h"
 #include "render/optionrowkeys.h"
@@ -28,10 +29,13 @@ OptionList::OptionList(OptionRowTable &rows, const RenderContext &context, QList
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setFont(context.listFont);
-    // The list erases its background (below the last row) in the theme's background.
+    // The list erases its background (below the last row) in the theme's background,
+    // and a drag of the pen scrolls it as every list of the program does.
     QPalette pal = palette();
     pal.setColor(QPalette::Base, ToQColor(context.Theme().backColor));
     setPalette(pal);
+    ListFilter::Install(*this, ListFilter::Variant::OwnTaps,
+                        [&context] { return ToQColor(context.Theme().backColor); });
 }
 
 void OptionList::ReloadRows()
@@ -191,14 +195,16 @@ void OptionList::mousePressEvent(QMouseEvent *event)
 
 void OptionList::mouseMoveEvent(QMouseEvent *event)
 {
-    // A drag would select rows (spacers too) behind the taps' back: moves are ignored.
+    // The list's own drag would select rows (spacers too) behind the taps' back; the
+    // pen's drag scrolls through the list filter instead.
     event->accept();
 }
 
 void OptionList::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double tap is a tap of its own.
-    mousePressEvent(event);
+    // The second press of a double tap already came as a press of its own (a tap);
+    // the list view would otherwise treat the double click as an activation.
+    event->accept();
 }
 
 void OptionList::focusInEvent(QFocusEvent *event)

@@ -6,7 +6,8 @@
 // Right step a choice row's choice round; Return toggles an on/off row or edits a text
 // row (kind 7) through the OptionTextEditor. Taps: on an on/off row's box toggles, on a
 // choice row's value area steps back (left half) or on (right half), on a text row's
-// edit button edits; the tapped row is then selected. Every change goes into the row
+// edit button edits; the tapped row is then selected; dragging the pen scrolls. A double
+// tap is two taps. Every change goes into the row
 // of the table, never into a setting. Other keys (the soft keys, Back) go to the dialog.
 #include "settings/optionrowtable.h"
 

@@ -10,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -200,6 +201,31 @@ TEST_F(OptionListTest, TapsOnTheValueAreas)
     const int selected = list->SelectedItem();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(100, list->viewport()->height() - 2));
     EXPECT_EQ(list->SelectedItem(), selected);
+}
+
+// A drag of the pen scrolls a long list as every list does; a double tap on a box is two
+// taps, not a third change through Enter.
+TEST_F(OptionListTest, DragScrollsAndDoubleTapIsTwoTaps)
+{
+    for (int i = 0; i < 20; ++i)
+        rows.Append(Row(OPTION_ON_OFF));
+    list->ReloadRows();
+    list->resize(240, 100);
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, QPoint(20, first.center().y()));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, first.center().y() + 2 * first.height()),
+                     list->viewport()->mapToGlobal(QPointF(20, first.center().y() + 2 * first.height())),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(20, first.center().y() + 2 * first.height()));
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+
+    list->verticalScrollBar()->setValue(0);
+    const QRect box = list->visualRect(list->model()->index(kOnOff, 0));
+    const OptionRowPositions at = OptionRowPositions::For(box, list->LabelRect(box), *rows.At(kOnOff),
+                                                          QFontMetrics(context.listFont), false);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at.tickBox.center());
+    EXPECT_EQ(rows.At(kOnOff)->checked, 0) << "two taps toggle twice";
 }
 
 // Drawing and taps share one geometry: on every screen class and for long and short
