@@ -78,6 +78,8 @@ bool ListFilter::eventFilter(QObject *watched, QEvent *event)
             DragTo(int(static_cast<QMouseEvent *>(event)->position().y()));
         return false;
     case QEvent::MouseButtonDblClick:
+        if (m_variant == Variant::OwnTaps)
+            return false;
         // A double tap is Enter, sent to the window that holds the rows.
         SendEnter(&m_list);
         return true;

@@ -17,6 +17,7 @@ public:
     enum class Variant {
         MainList,    // the main window's lists
         DialogList,  // a list inside a dialog: Enter also goes to the dialog
+        OwnTaps,     // a list that acts on its own keys and taps: no double tap as Enter
     };
 
     /// Installs a filter on `list` and its viewport, owned by the list. `background`

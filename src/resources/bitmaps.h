@@ -23,6 +23,9 @@ inline constexpr int IDB_ASSOCIATED_ICONS = 122;  // 16 x 16 list icons: 10 phon
 inline constexpr int IDB_LOAD_INDICATOR = 123;     // the two 66 x 14 frames of the load indicator
 inline constexpr int IDB_CONTACT_ICONS_LARGE = 161; // contact chooser icons, 22 x 22 (frame 1: a contact)
 inline constexpr int IDB_CONTACT_ICONS_SMALL = 312; // the same, 16 x 16 for small screens
+inline constexpr int IDB_OPTION_ICONS = 116;       // the Options list's 29 icons, 12 x 12
+inline constexpr int IDB_OPTION_ICONS_LARGE = 117; // the same, 23 x 23 for large screens
+inline constexpr int IDB_OPTIONS_HEADER = 118;     // the Options screen's header picture, 22 x 22
 
 /// The bitmap as stored (magenta still opaque); a null image when there is none.
 QImage LoadBitmapResource(int id);

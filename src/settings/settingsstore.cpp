@@ -18,6 +18,18 @@ void ReadDword(Registry &registry, const RegKey &key, const char *name, uint32_t
     registry.QueryDword(key, QString::fromLatin1(name), &value);  // failure keeps `value`
 }
 
+// A stored value outside lowest..highest is treated as a missing one: `value` keeps
+// what it holds (the default), so a damaged or foreign value cannot make the lists or
+// the fonts unusable.
+void ReadLimitedDword(Registry &registry, const RegKey &key, const char *name, uint32_t lowest, uint32_t highest,
+                      uint32_t &value)
+{
+    uint32_t stored = value;
+    ReadDword(registry, key, name, stored);
+    if (stored >= lowest && stored <= highest)
+        value = stored;
+}
+
 // One DWORD to write, by value name.
 struct DwordValue {
     const char *name;  // registry value name
@@ -48,7 +60,7 @@ void SettingsStore::LoadSettings(Settings &settings)
         ApplyColorTheme(settings.theme, settings.colorThemeIndex);
         return;
     }
-    ReadDword(m_registry, key, "BORDER", settings.theme.border);
+    ReadLimitedDword(m_registry, key, "BORDER", 0, kMaxBorder, settings.theme.border);
     ReadDword(m_registry, key, "SELSTYLE", settings.theme.selStyle);
     ReadDword(m_registry, key, "CLRSEL", settings.theme.selectionColor);
 
@@ -65,8 +77,8 @@ void SettingsStore::LoadSettings(Settings &settings)
     ReadDword(m_registry, key, "WORDWRAP", settings.wordWrap);
     ReadDword(m_registry, key, "SORTNEW", settings.sortNew);
     ReadDword(m_registry, key, "NODATE", settings.noDate);
-    ReadDword(m_registry, key, "ONELINE", settings.oneLine);
-    ReadDword(m_registry, key, "FONTHGT", settings.fontHeight);
+    ReadLimitedDword(m_registry, key, "ONELINE", 0, ONELINE_VARIABLE, settings.oneLine);
+    ReadLimitedDword(m_registry, key, "FONTHGT", kMinFontHeight, kMaxFontHeight, settings.fontHeight);
     ReadDword(m_registry, key, "NOTIFY", settings.notify);
 }
 

@@ -16,6 +16,12 @@ inline constexpr int kMaxSettingText = 259;
 /// Longest OPENBODY text: the message text an sms: link hands to the running copy.
 inline constexpr int kMaxOpenBodyText = 4096;
 
+/// The ranges LoadSettings accepts for BORDER (0-2) and FONTHGT (16-28, every height the
+/// Options screen offers on any screen); ONELINE is 0-2 (ONELINE_VARIABLE).
+inline constexpr uint32_t kMaxBorder = 2;
+inline constexpr uint32_t kMinFontHeight = 16;
+inline constexpr uint32_t kMaxFontHeight = 28;
+
 class SettingsStore {
 public:
     explicit SettingsStore(Registry &registry) : m_registry(registry) {}
@@ -24,7 +30,8 @@ public:
     /// value, or a value of the wrong type or size keeps the value already in `settings`
     /// (the caller sets FONTHGT's screen default first). A SIGNATURE over 259 characters
     /// does not fit the read buffer and keeps the default. Theme colours follow CLRTHEME
-    /// (stored or default 6), also when there is no key at all.
+    /// (stored or default 6), also when there is no key at all. BORDER, ONELINE and
+    /// FONTHGT outside their ranges (above) count as missing and keep the value held.
     void LoadSettings(Settings &settings);
     /// Writes BORDER, SELSTYLE, CLRSEL, then INITRUN ... FONTHGT; a failed write ends its
     /// step. SIGNATURE is cut to 259 characters (never splitting a surrogate pair).

@@ -62,7 +62,8 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
       m_screen(screen),
       m_screens(*this, program),
       m_lists(*this, program),
-      m_edits(*this, program)
+      m_edits(*this, program),
+      m_options(*this, program)
 {
     setObjectName(QStringLiteral("ZorvexClass"));
     setFixedSize(screen);
@@ -351,6 +352,9 @@ bool MainWindow::OnCommand(int id)
         return true;
     case IDM_FORWARD_MESSAGE:
         ForwardMessage();
+        return true;
+    case IDM_OPTIONS:
+        m_options.OpenOptions();
         return true;
     default:
         return false;

@@ -15,6 +15,7 @@
 #include "shell/childwindows.h"
 #include "shell/conversationlists.h"
 #include "shell/messageedits.h"
+#include "shell/optionsscreen.h"
 #include "shell/screens.h"
 
 #include <QBasicTimer>
@@ -51,6 +52,8 @@ public:
     Screens &ScreenMachine() { return m_screens; }
     ConversationLists &Lists() { return m_lists; }
     MessageEdits &Edits() { return m_edits; }
+    /// The Options screen (command 40009) and the system operations it is given.
+    OptionsScreen &Options() { return m_options; }
     ChildWindows &Children() { return m_children; }
     const LayoutMetrics &Metrics() const { return m_metrics; }
     const ProgramFonts &Fonts() const { return m_fonts; }
@@ -179,6 +182,7 @@ private:
     Screens m_screens;
     ConversationLists m_lists;
     MessageEdits m_edits;
+    OptionsScreen m_options;
     QBasicTimer m_readMark;
     bool m_firstResizeSeen = false;
     bool m_settingsChanged = false;     // the Options dialog was closed with "Done"

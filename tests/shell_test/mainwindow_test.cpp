@@ -154,8 +154,7 @@ TEST(MainWindow, CommandsOfMissingSubsystemsAreRefused)
     ShellFixture f;
     f.LoadComplete();
     // "New Text" and "Remove Text" belong to the quick-text picker, not to the window.
-    for (const int id : {zv::IDM_NEW_TEXT, zv::IDM_REMOVE_TEXT,
-                         zv::IDM_OPTIONS, 12345}) {
+    for (const int id : {zv::IDM_NEW_TEXT, zv::IDM_REMOVE_TEXT, 12345}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(f.Window().OnCommand(id));
         EXPECT_EQ(f.Screens().State(), ScreenState::Main);

@@ -41,5 +41,7 @@ QImage ProgramIconImage(int size);
 /// The desktop icons: FOLDER/NxN/apps/zorvanetext.png in the hicolor theme's sizes.
 /// False when a file could not be written.
 bool DrawDesktopIcons(const QString &folder);
+/// The Options screen's icon lists 116 and 117 and its header picture 118.
+void DrawOptionsArtwork(ArtworkWriter &out);
 
 }  // namespace zvart

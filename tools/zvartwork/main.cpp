@@ -24,6 +24,7 @@ int main(int argc, char **argv)
     zvart::DrawContactArtwork(out);
     zvart::DrawRenderArtwork(out);
     zvart::DrawLinkArtwork(out);
+    zvart::DrawOptionsArtwork(out);
     std::printf("zvartwork: %d bitmaps written to %s\n", out.Count(), qPrintable(args.at(1)));
     return 0;
 }

@@ -1,0 +1,59 @@
+#pragma once
+// The Options screen's dialog: a painted header ("Options" beside its picture) over
+// the list of option rows, "Done" and "Cancel" on the soft keys, Back cancelling. The
+// rows are built fresh from the settings when the dialog is made and hold their own
+// copies of the values; "Done" has the OptionsScreen apply them before the dialog ends.
+#include "render/fullscreendialog.h"
+#include "render/optiontexteditor.h"
+#include "settings/optionrowtable.h"
+#include "settings/optionsscreenrows.h"
+
+namespace zv {
+
+class OptionList;
+class OptionsScreen;
+struct RenderContext;
+struct Settings;
+
+class OptionsDialog : public FullScreenDialog, private OptionTextEditor {
+    Q_OBJECT
+public:
+    /// The band above the list that holds the painted header.
+    static constexpr int kHeaderHeight = 46;
+
+    /// The dialog over `owner`'s screen with rows bound to `settings` and `values`,
+    /// drawn with `context`; "Done" calls `screen`.Apply. `rememberedRow` (-1 none) is
+    /// scrolled into view with the selection at each layout. All must outlive it.
+    OptionsDialog(QWidget *owner, OptionsScreen &screen, const RenderContext &context, Settings &settings,
+                  OptionValues &values, int rememberedRow);
+    /// -1 at once when the dialog could not be set up; else IDM_EXIT_DONE after "Done"
+    /// (the rows applied), IDM_CANCEL or IDCANCEL when cancelled (nothing applied).
+    int exec() override;
+    OptionList *List() const { return m_list; }
+    const OptionRowTable &Rows() const { return m_rows; }
+
+public slots:
+    /// Closing the window is the cancel command.
+    void reject() override;
+
+protected:
+    void OnCommand(int id) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool EditOptionText(QString *text) override;
+    /// Places the list below the header and scrolls the selection into view.
+    void LayoutList();
+    /// The header band: background, engraved line, picture and "Options".
+    void PaintHeader(QPainter &painter);
+
+    OptionsScreen &m_screen;         // applies the rows on "Done"
+    const RenderContext &m_context;  // theme and fonts of the header and the rows
+    OptionRowTable m_rows;           // built when the dialog is made, gone with it
+    OptionList *m_list = nullptr;    // IDC_OPTION_LIST
+    QPixmap m_headerPicture;         // bitmap 118
+    int m_rememberedRow = -1;        // scrolled into view at each layout; -1 none
+    bool m_ready = false;            // SetUpDialog succeeded
+};
+
+}  // namespace zv
