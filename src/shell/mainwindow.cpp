@@ -584,6 +584,8 @@ void MainWindow::OnActivate(bool active)
         m_readMarkPending = false;
     }
     m_windowActive = true;
+    if (m_program.CurrentSettings().shortcutPointsHere)
+        m_program.Integration().CloseSystemMessaging();
     if (m_replyBoxHadFocus && m_children.replyBox)
         m_children.replyBox->setFocus();
     else if (m_screens.State() == ScreenState::NewMessage && m_children.newMessageBox)
@@ -592,7 +594,11 @@ void MainWindow::OnActivate(bool active)
         FocusCurrentScreen();
 }
 
-void MainWindow::StartSystemMessaging() { emit systemMessagingRequested(); }
+void MainWindow::StartSystemMessaging()
+{
+    m_program.Integration().StartSystemMessaging(m_program.CurrentSettings().shortcutPointsHere);
+    emit systemMessagingRequested();
+}
 
 void MainWindow::OpenAssociatedItems() { emit associatedItemsRequested(); }
 

@@ -124,15 +124,15 @@ public:
     void OnActivate(bool active);
     /// Makes the window and its owned dialogs the front window.
     void BringToFront();
-    /// Chooses the e-mail chooser's "Outlook Mail": the system Messaging program is asked for.
+    /// Chooses the e-mail chooser's "Outlook Mail": the system Messaging program is
+    /// started, and zvmailmon while the Messaging entry points to this program.
     void StartSystemMessaging();
 
 signals:
     /// Enter, or a tap below the header, in the single message: its associated items are
     /// asked for. Nothing answers yet; the associated-items dialog is called here when it lands.
     void associatedItemsRequested();
-    /// The system Messaging program is asked for (the chooser's "Outlook Mail"). Nothing
-    /// answers yet; the program launcher is called here when it lands.
+    /// The system Messaging program was started for the chooser's "Outlook Mail".
     void systemMessagingRequested();
 
 protected:
