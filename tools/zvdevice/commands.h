@@ -40,6 +40,12 @@ int RunSetProgram(const zv::DeviceFolder &device, const QStringList &args);
 int RunMessagingApp(const zv::DeviceFolder &device, const QStringList &args);
 int RunMessagingKey(const zv::DeviceFolder &device, const QStringList &args);
 
+// Package installer commands (installcommands.cpp): `install DIR [FILE...]`,
+// `uninstall DIR`, `reinstall DIR [FILE...]` around the package's libsetupzv.so.
+int RunInstall(const zv::DeviceFolder &device, const QStringList &args);
+int RunUninstall(const zv::DeviceFolder &device, const QStringList &args);
+int RunReinstall(const zv::DeviceFolder &device, const QStringList &args);
+
 // Contacts commands.
 int RunImportVcard(const zv::DeviceFolder &device, const QStringList &args);
 int RunContacts(const zv::DeviceFolder &device, const QStringList &args);

@@ -32,6 +32,9 @@ const Command kCommands[] = {
     {"set-program", "NAME [COMMAND ARGS...]", zvdev::RunSetProgram},
     {"messaging-app", "[mailto:ADDRESS]", zvdev::RunMessagingApp},
     {"messaging-key", "", zvdev::RunMessagingKey},
+    {"install", "DIR [FILE...]", zvdev::RunInstall},
+    {"uninstall", "DIR", zvdev::RunUninstall},
+    {"reinstall", "DIR [FILE...]", zvdev::RunReinstall},
 };
 
 // The command word of a raw argument list, skipping the device options before it.
