@@ -126,3 +126,29 @@ TEST_F(MessagingKey, RefusesABrokenEntry)
 }
 
 }  // namespace
+
+namespace {
+
+// The whole way round with the real program: once the entry points at zorvanetext the
+// key starts it (its window has the class the entry names), the next press activates
+// it, and the program closes on the close request.
+TEST_F(MessagingKey, OpensAndActivatesTheProgram)
+{
+    const QString program = QStringLiteral(ZORVANETEXT_PATH);
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"messaging-entry", "\"" + program + "\" /MAILLIST", "ZorvexClass"}).exitCode, 0);
+    zvtest::ToolRun run = PressKey();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    zv::WindowSystem windows(m_server.Display());
+    zv::WindowId window = 0;
+    ASSERT_TRUE(zvtest::WaitFor([&] { return (window = windows.FindWindowByClass("ZorvexClass")) != 0; }, 30000))
+        << run.err.toStdString();
+    zvtest::ScratchWindow other(m_server.Display(), "Other");
+    other.Focus();
+    run = PressKey();
+    EXPECT_EQ(run.out, "activated ZorvexClass\n");
+    EXPECT_EQ(windows.ActiveWindow(), window);
+    EXPECT_TRUE(windows.RequestClose(window));
+    EXPECT_TRUE(zvtest::WaitFor([&] { return windows.FindWindowByClass("ZorvexClass") == 0; }, 30000));
+}
+
+}  // namespace

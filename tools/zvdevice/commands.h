@@ -39,6 +39,9 @@ int RunSetProgram(const zv::DeviceFolder &device, const QStringList &args);
 // the class in value "0", else runs the command line in value "1".
 int RunMessagingApp(const zv::DeviceFolder &device, const QStringList &args);
 int RunMessagingKey(const zv::DeviceFolder &device, const QStringList &args);
+/// `messaging-entry [COMMAND-LINE WINDOW-CLASS]`: shows the Messaging entry, or sets
+/// both values (with the setting-change broadcast).
+int RunMessagingEntry(const zv::DeviceFolder &device, const QStringList &args);
 
 // Package installer commands (installcommands.cpp): `install DIR [FILE...]`,
 // `uninstall DIR`, `reinstall DIR [FILE...]` around the package's libsetupzv.so.

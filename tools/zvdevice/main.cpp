@@ -32,6 +32,7 @@ const Command kCommands[] = {
     {"set-program", "NAME [COMMAND ARGS...]", zvdev::RunSetProgram},
     {"messaging-app", "[mailto:ADDRESS]", zvdev::RunMessagingApp},
     {"messaging-key", "", zvdev::RunMessagingKey},
+    {"messaging-entry", "[COMMAND-LINE WINDOW-CLASS]", zvdev::RunMessagingEntry},
     {"install", "DIR [FILE...]", zvdev::RunInstall},
     {"uninstall", "DIR", zvdev::RunUninstall},
     {"reinstall", "DIR [FILE...]", zvdev::RunReinstall},
