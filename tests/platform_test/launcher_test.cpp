@@ -229,9 +229,11 @@ TEST(Launcher, MissingProgramsFailQuietly)
     ASSERT_EQ(ProgramTable::Write(registry, QStringLiteral("iexplore.exe"),
                                   {QStringLiteral("zv-no-such-browser"), QStringLiteral("%1")}),
               zv::S_OK);
+    ASSERT_EQ(ProgramTable::Write(registry, QStringLiteral("tmail.exe"), {QStringLiteral("zv-no-such-messaging")}),
+              zv::S_OK);
     Launcher launcher(registry);
     EXPECT_FALSE(launcher.OpenWebAddress(QStringLiteral("www.example.com")));
-    EXPECT_FALSE(launcher.StartMessagingProgram());  // no default until a Messaging program exists
+    EXPECT_FALSE(launcher.StartMessagingProgram());
     EXPECT_FALSE(launcher.StartProgramFile(QStringLiteral("relative/zvmailmon")));
     EXPECT_FALSE(launcher.StartProgramFile(device.FilePath(QStringLiteral("registry.db"))));
     EXPECT_FALSE(zv::DetachedProcess::Start({}));
