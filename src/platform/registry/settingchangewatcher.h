@@ -1,7 +1,7 @@
 #pragma once
 // Watches a device's registry for setting-change broadcasts (settingchange.h) made by
-// any process: inotify on the device folder wakes it when registry.db or its journal
-// is written, and it reads the broadcast counter then. Runs on the thread it was made
+// any process: inotify wakes it when registry.db or its journal is written (or
+// appears in the device folder), and it reads the broadcast counter then. Runs on the thread it was made
 // on (a socket notifier in that thread's event loop).
 #include "platform/core/devicefolder.h"
 #include "platform/registry/settingchange.h"
@@ -32,8 +32,10 @@ signals:
 
 private:
     void OnReadable();
+    void WatchRegistryFiles();
 
     Registry &m_registry;                        // read at each wake-up
+    DeviceFolder m_device;                       // where registry.db lives
     int m_watchFd = -1;                          // inotify on the device folder
     std::unique_ptr<QSocketNotifier> m_notifier; // wakes us when m_watchFd is readable
     uint32_t m_lastCount = 0;                    // the counter at the last look
