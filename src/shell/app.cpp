@@ -171,6 +171,12 @@ const std::vector<StartUpStep> &App::Steps()
              program.QuickTexts().LoadQuickTexts();
              return true;
          }},
+        {"close the system Messaging window",
+         [&program] {
+             if (program.CurrentSettings().shortcutPointsHere)
+                 program.Integration().CloseSystemMessaging();
+             return true;
+         }},
         {"create the compose boxes",
          [&program] {
              program.Window()->CreateComposeBoxes();

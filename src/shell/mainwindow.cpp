@@ -63,8 +63,10 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
       m_screens(*this, program),
       m_lists(*this, program),
       m_edits(*this, program),
-      m_options(*this, program)
+      m_options(*this, program),
+      m_systemRows(program.Integration())
 {
+    m_options.SetSystemRowActions(m_systemRows);
     setObjectName(QStringLiteral("ZorvexClass"));
     setFixedSize(screen);
     // The window takes the focus when the program gives it (the single message), never
@@ -597,6 +599,8 @@ void MainWindow::OnActivate(bool active)
         m_readMarkPending = false;
     }
     m_windowActive = true;
+    if (m_program.CurrentSettings().shortcutPointsHere)
+        m_program.Integration().CloseSystemMessaging();
     if (m_replyBoxHadFocus && m_children.replyBox)
         m_children.replyBox->setFocus();
     else if (m_screens.State() == ScreenState::NewMessage && m_children.newMessageBox)
@@ -605,7 +609,11 @@ void MainWindow::OnActivate(bool active)
         FocusCurrentScreen();
 }
 
-void MainWindow::StartSystemMessaging() { emit systemMessagingRequested(); }
+void MainWindow::StartSystemMessaging()
+{
+    m_program.Integration().StartSystemMessaging(m_program.CurrentSettings().shortcutPointsHere);
+    emit systemMessagingRequested();
+}
 
 void MainWindow::OpenAssociatedItems() { emit associatedItemsRequested(); }
 

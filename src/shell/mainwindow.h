@@ -15,6 +15,7 @@
 #include "shell/childwindows.h"
 #include "shell/conversationlists.h"
 #include "shell/messageedits.h"
+#include "shell/integrationrowactions.h"
 #include "shell/optionsscreen.h"
 #include "shell/screens.h"
 
@@ -130,7 +131,8 @@ public:
     void OnActivate(bool active);
     /// Makes the window and its owned dialogs the front window.
     void BringToFront();
-    /// Chooses the e-mail chooser's "Outlook Mail": the system Messaging program is asked for.
+    /// Chooses the e-mail chooser's "Outlook Mail": the system Messaging program is
+    /// started, and zvmailmon while the Messaging entry points to this program.
     void StartSystemMessaging();
     /// The phone numbers, e-mail and web addresses of the message on show, in the
     /// "Associated Items" dialog; the chosen one is called, written to or opened. False,
@@ -142,8 +144,7 @@ signals:
     /// Enter, or a tap below the header, in the single message: its associated items are
     /// asked for. The window answers with ShowAssociatedItems.
     void associatedItemsRequested();
-    /// The system Messaging program is asked for (the chooser's "Outlook Mail"). Nothing
-    /// answers yet; the program launcher is called here when it lands.
+    /// The system Messaging program was started for the chooser's "Outlook Mail".
     void systemMessagingRequested();
 
 protected:
@@ -183,6 +184,7 @@ private:
     ConversationLists m_lists;
     MessageEdits m_edits;
     OptionsScreen m_options;
+    IntegrationRowActions m_systemRows;  // the Options' two system rows, acting for real
     QBasicTimer m_readMark;
     bool m_firstResizeSeen = false;
     bool m_settingsChanged = false;     // the Options dialog was closed with "Done"

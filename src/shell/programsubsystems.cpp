@@ -15,6 +15,7 @@
 #include "resources/bitmaps.h"
 #include "platform/messaging/messagingservice.h"
 #include "platform/pim/pimvolume.h"
+#include "platform/registry/settingchangewatcher.h"
 #include "render/zvmsglist.h"
 #include "platform/ui/messagebox.h"
 #include "store/folderloader.h"
@@ -25,10 +26,13 @@
 #include "shell/mainwindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QMetaObject>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace zv {
 
@@ -39,7 +43,8 @@ ProgramSubsystems::ProgramSubsystems(const DeviceFolder &device, FaultPlan &faul
     , m_boxes(boxes)
     , m_request(request)
     , m_registry(device.FilePath(QStringLiteral("registry.db")), &faults)
-    , m_launcher(m_registry)
+    , m_launcher(m_registry, {}, device)
+    , m_integration(m_registry, boxes, m_windows, m_launcher, QCoreApplication::applicationFilePath())
     , m_settingsStore(m_registry)
     , m_quickTexts(device.FilePath(QString::fromLatin1(QuickTextList::kFileName)), faults)
     , m_volumePath(device.FilePath(QStringLiteral("pim.vol")))
@@ -60,7 +65,21 @@ FaultPlan ProgramSubsystems::MakeFaultPlan()
 MainWindow &ProgramSubsystems::CreateMainWindow(QSize screen)
 {
     m_window = std::make_unique<zv::MainWindow>(*this, screen);
+    m_integration.SetOwnerWindow(m_window.get());
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        m_windows.SetWindowClass(WindowId(m_window->winId()), "zorvanetext", "ZorvexClass");
+    m_settingWatcher = std::make_unique<SettingChangeWatcher>(m_device, m_registry);
+    QObject::connect(m_settingWatcher.get(), &SettingChangeWatcher::settingChanged, m_window.get(),
+                     [this](const SettingChangeNotice &notice) { OnSettingChange(notice); });
     return *m_window;
+}
+
+void ProgramSubsystems::OnSettingChange(const SettingChangeNotice &notice)
+{
+    if (notice.sender == uint32_t(getpid()) || notice.parameter != SPI_SETSHORTCUTS)
+        return;
+    m_settings.shortcutPointsHere = ShortcutPointsHere(m_registry);
+    m_settings.sentNoticeOn = SentNoticeOn(m_registry);
 }
 
 void ProgramSubsystems::LoadContacts()
@@ -265,13 +284,15 @@ void ProgramSubsystems::ConversationsRefreshed(bool created)
     }, false);
 }
 
-void ProgramSubsystems::SentItemsReached(bool)
+void ProgramSubsystems::SentItemsReached(bool sendWasInProgress)
 {
-    // While the Messaging entry points to this program, the system Messaging window
-    // opened for a send is closed here once system integration is there.
-    OnUiThread([this] {
+    // Our own text reached Sent Items: while the Messaging entry points to this program,
+    // a system Messaging window that the send brought up is closed.
+    OnUiThread([this, sendWasInProgress] {
         if (m_window)
             m_window->StopReadMarkTimer();
+        if (sendWasInProgress && m_settings.shortcutPointsHere)
+            m_integration.CloseSystemMessaging();
     }, false);
 }
 

@@ -39,9 +39,12 @@
 #include "platform/launcher/launcher.h"
 #include "platform/mapi/mapiadvisesink.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/settingchange.h"
+#include "platform/windows/windowsystem.h"
 #include "render/rendercontext.h"
 #include "settings/settings.h"
 #include "settings/settingsstore.h"
+#include "settings/systemintegration.h"
 #include "shell/commandline.h"
 #include "store/loaderlistener.h"
 #include "store/storechangelistener.h"
@@ -64,6 +67,7 @@ class MessageComposer;
 class MessagingRunner;
 class DesktopNotifier;
 class MessageSender;
+class SettingChangeWatcher;
 class StoreNotifications;
 class StoreSession;
 
@@ -81,7 +85,9 @@ public:
     /// A fault plan that offers the fault points of every layer the program uses.
     static FaultPlan MakeFaultPlan();
 
-    /// Start-up: the main window of `screen` pixels, with bar 100 current. Once.
+    /// Start-up: the main window of `screen` pixels, with bar 100 current, of X11 class
+    /// "ZorvexClass" on an X display (so the Messaging key can activate it); from here on
+    /// setting-change broadcasts of other processes are picked up. Once.
     MainWindow &CreateMainWindow(QSize screen);
     /// Start-up: reads the contacts table; its failure texts are shown over the window.
     void LoadContacts();
@@ -129,6 +135,12 @@ public:
     /// table in the device registry.
     Launcher &Programs() { return m_launcher; }
     SettingsStore &SettingsStorage() { return m_settingsStore; }
+    /// The device's Messaging entry, sent notice and Messaging program.
+    SystemIntegration &Integration() { return m_integration; }
+    /// Another process broadcast a setting change (settingchange.h): the two options
+    /// kept in the system's keys are read again (ours are ignored: after our own
+    /// change the in-memory option keeps what the user chose, even when the write failed).
+    void OnSettingChange(const SettingChangeNotice &notice);
     Settings &CurrentSettings() { return m_settings; }
     /// The quick texts (textinfo.dat in the device folder); empty until loaded at start-up.
     QuickTextList &QuickTexts() { return m_quickTexts; }
@@ -181,6 +193,8 @@ private:
     LaunchRequest &m_request;                 // what this launch asks for
     Registry m_registry;                      // registry.db
     Launcher m_launcher;                      // the device's programs, from m_registry
+    WindowSystem m_windows;                   // other programs' windows on $DISPLAY
+    SystemIntegration m_integration;          // Messaging entry, sent notice, tmail.exe
     SettingsStore m_settingsStore;            // the settings key in it
     Settings m_settings;                      // the options in memory
     QuickTextList m_quickTexts;               // the user's quick texts
@@ -200,6 +214,7 @@ private:
     std::unique_ptr<StoreNotifications> m_notifications;  // made at logon: the store's reports
     std::mutex m_reportsGate;                 // held while a report is handled and to close them
     bool m_reportsOpen = false;               // reports are handled; under m_reportsGate
+    std::unique_ptr<SettingChangeWatcher> m_settingWatcher;  // from the main window on
     std::unique_ptr<MainWindow> m_window;     // the screen; refers to all of the above
 };
 

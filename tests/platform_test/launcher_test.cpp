@@ -155,6 +155,17 @@ TEST(ProgramTable, ReadWriteAndDefaults)
               (QStringList{QStringLiteral("a"), QStringLiteral("U")}));
     EXPECT_EQ(zv::CommandWithAddress({QStringLiteral("a"), QStringLiteral("%1")}, QString()),
               (QStringList{QStringLiteral("a")}));
+
+    // The Messaging program's stand-in runs on the launcher's device, found next to the
+    // program or in PATH; a command set by hand may say where the device is too.
+    const std::vector<QStringList> messaging = ProgramTable::Defaults(QStringLiteral("tmail.exe"));
+    ASSERT_FALSE(messaging.empty());
+    EXPECT_EQ(messaging.back(), (QStringList{"zvdevice", "--device", "%device", "messaging-app"}));
+    ASSERT_EQ(ProgramTable::Write(registry, QStringLiteral("tmail.exe"), {"/bin/app", "--device", "%device", "%device2"}),
+              zv::S_OK);
+    Launcher onDevice(registry, {}, device.Device());
+    EXPECT_EQ(onDevice.CommandFor(QStringLiteral("tmail.exe"), QString()),
+              (QStringList{"/bin/app", "--device", device.Device().Path(), "%device2"}));
 }
 
 // What really runs: each hostile word through the launcher reaches a real program as
@@ -218,9 +229,11 @@ TEST(Launcher, MissingProgramsFailQuietly)
     ASSERT_EQ(ProgramTable::Write(registry, QStringLiteral("iexplore.exe"),
                                   {QStringLiteral("zv-no-such-browser"), QStringLiteral("%1")}),
               zv::S_OK);
+    ASSERT_EQ(ProgramTable::Write(registry, QStringLiteral("tmail.exe"), {QStringLiteral("zv-no-such-messaging")}),
+              zv::S_OK);
     Launcher launcher(registry);
     EXPECT_FALSE(launcher.OpenWebAddress(QStringLiteral("www.example.com")));
-    EXPECT_FALSE(launcher.StartMessagingProgram());  // no default until a Messaging program exists
+    EXPECT_FALSE(launcher.StartMessagingProgram());
     EXPECT_FALSE(launcher.StartProgramFile(QStringLiteral("relative/zvmailmon")));
     EXPECT_FALSE(launcher.StartProgramFile(device.FilePath(QStringLiteral("registry.db"))));
     EXPECT_FALSE(zv::DetachedProcess::Start({}));

@@ -1,5 +1,6 @@
 #include "settings/systemintegration.h"
 
+#include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"
 #include "tempdevice.h"
 
@@ -31,7 +32,7 @@ TEST(SystemIntegration, ShortcutPointsHere)
         zvtest::TempDevice device;
         zv::Registry reg(device.FilePath("registry.db"));
         zv::RegKey key;
-        ASSERT_EQ(reg.CreateKey(Hive::LocalMachine, zv::kShortcutKeyPath, &key), zv::S_OK);
+        ASSERT_EQ(reg.CreateKey(Hive::LocalMachine, QString::fromLatin1(zv::kShortcutKeyPath), &key), zv::S_OK);
         if (c.asDword)
             reg.SetDword(key, "1", 1);
         else if (c.command)
@@ -48,7 +49,7 @@ TEST(SystemIntegration, SentNoticeOn)
     zv::Registry reg(device.FilePath("registry.db"));
     EXPECT_TRUE(zv::SentNoticeOn(reg));  // no key
     zv::RegKey key;
-    ASSERT_EQ(reg.CreateKey(Hive::LocalMachine, zv::kSentNoticeKeyPath, &key), zv::S_OK);
+    ASSERT_EQ(reg.CreateKey(Hive::LocalMachine, QString::fromLatin1(zv::kSentNoticeKeyPath), &key), zv::S_OK);
     EXPECT_TRUE(zv::SentNoticeOn(reg));  // no value
     reg.SetDword(key, "SMSNoSentMsg", 1);
     EXPECT_FALSE(zv::SentNoticeOn(reg));

@@ -17,5 +17,7 @@ struct ToolRun {
 ToolRun RunZvdevice(const TempDevice &device, const QStringList &args);
 /// The same for any device folder.
 ToolRun RunZvdevice(const zv::DeviceFolder &device, const QStringList &args);
+/// The same on the X display `display` (Qt on xcb), for the commands that use windows.
+ToolRun RunZvdeviceOnDisplay(const TempDevice &device, const QStringList &args, const QByteArray &display);
 
 }  // namespace zvtest

@@ -33,6 +33,22 @@ int RunSetTransport(const zv::DeviceFolder &device, const QStringList &args);
 int RunPrograms(const zv::DeviceFolder &device, const QStringList &args);
 int RunSetProgram(const zv::DeviceFolder &device, const QStringList &args);
 
+// Device shell commands: `messaging-app [mailto:ADDRESS]` is the system's own Messaging
+// program (a window of class "Inbox.MainWnd"; needs a display); `messaging-key` does
+// what the Messaging key does with the shell's Messaging entry: activates a window of
+// the class in value "0", else runs the command line in value "1".
+int RunMessagingApp(const zv::DeviceFolder &device, const QStringList &args);
+int RunMessagingKey(const zv::DeviceFolder &device, const QStringList &args);
+/// `messaging-entry [COMMAND-LINE WINDOW-CLASS]`: shows the Messaging entry, or sets
+/// both values (with the setting-change broadcast).
+int RunMessagingEntry(const zv::DeviceFolder &device, const QStringList &args);
+
+// Package installer commands (installcommands.cpp): `install DIR [FILE...]`,
+// `uninstall DIR`, `reinstall DIR [FILE...]` around the package's libsetupzv.so.
+int RunInstall(const zv::DeviceFolder &device, const QStringList &args);
+int RunUninstall(const zv::DeviceFolder &device, const QStringList &args);
+int RunReinstall(const zv::DeviceFolder &device, const QStringList &args);
+
 // Contacts commands.
 int RunImportVcard(const zv::DeviceFolder &device, const QStringList &args);
 int RunContacts(const zv::DeviceFolder &device, const QStringList &args);

@@ -2,9 +2,11 @@
 // system, network and installer. The program never needs it to run.
 #include "commands.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -28,7 +30,28 @@ const Command kCommands[] = {
     {"set-transport", "instant|refuse", zvdev::RunSetTransport},
     {"programs", "", zvdev::RunPrograms},
     {"set-program", "NAME [COMMAND ARGS...]", zvdev::RunSetProgram},
+    {"messaging-app", "[mailto:ADDRESS]", zvdev::RunMessagingApp},
+    {"messaging-key", "", zvdev::RunMessagingKey},
+    {"messaging-entry", "[COMMAND-LINE WINDOW-CLASS]", zvdev::RunMessagingEntry},
+    {"install", "DIR [FILE...]", zvdev::RunInstall},
+    {"uninstall", "DIR", zvdev::RunUninstall},
+    {"reinstall", "DIR [FILE...]", zvdev::RunReinstall},
 };
+
+// The command word of a raw argument list, skipping the device options before it.
+QByteArray CommandWord(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--device") {
+            ++i;
+            continue;
+        }
+        if (!arg.startsWith("--device="))
+            return arg;
+    }
+    return {};
+}
 
 // The usage text on `out`; answers `code` (0 for --help, 2 for a wrong command line).
 int Usage(std::FILE *out = stderr, int code = 2)
@@ -45,8 +68,16 @@ int Usage(std::FILE *out = stderr, int code = 2)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // Only the Messaging program has a window; the rest run without a display.
+    const bool windowed = CommandWord(argc, argv) == "messaging-app";
+    if (windowed && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "zvdevice messaging-app: no display\n");
+        return 1;
+    }
+    std::unique_ptr<QCoreApplication> app =
+        windowed ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = app->arguments().mid(1);
     // Only the options before the command word choose the device: what follows belongs
     // to the command (a message text or a program's arguments may well say "--device").
     QStringList options;

@@ -4,6 +4,7 @@
 #include "platform/mapi/mapidefs.h"
 #include "platform/mapi/mapifunctions.h"
 #include "platform/pim/pimvolumewriter.h"
+#include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"
 
 #include <QDir>
@@ -56,6 +57,17 @@ bool NewDevice::Create(const DeviceFolder &device, QString *error)
         Registry registry(device.FilePath(QStringLiteral("registry.db")));
         if (!registry.IsOpen())
             return Fail(error, QStringLiteral("cannot create %1").arg(device.FilePath(QStringLiteral("registry.db"))));
+        // The shell's Messaging entry ships with the phone, pointing at the system's own
+        // Messaging program; programs rewrite it but never create it. One already there
+        // (a device made before) keeps what it holds.
+        RegKey shortcut;
+        if (Failed(registry.OpenKey(Hive::LocalMachine, QString::fromLatin1(kShortcutKeyPath), &shortcut)) &&
+            (Failed(registry.CreateKey(Hive::LocalMachine, QString::fromLatin1(kShortcutKeyPath), &shortcut)) ||
+             Failed(registry.SetString(shortcut, QString::fromLatin1(kShortcutCommandValue),
+                                       QString::fromLatin1(kSystemShortcutCommand))) ||
+             Failed(registry.SetString(shortcut, QString::fromLatin1(kShortcutClassValue),
+                                       QString::fromLatin1(kSystemShortcutClass)))))
+            return Fail(error, QStringLiteral("cannot write the Messaging entry"));
     }
     mapi::MapiEnvironment env;
     env.device = device;

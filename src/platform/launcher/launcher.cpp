@@ -6,8 +6,9 @@
 
 namespace zv {
 
-Launcher::Launcher(Registry &registry, Starter starter)
-    : m_registry(registry), m_starter(starter ? std::move(starter) : Starter(&DetachedProcess::Start))
+Launcher::Launcher(Registry &registry, Starter starter, DeviceFolder device)
+    : m_registry(registry), m_starter(starter ? std::move(starter) : Starter(&DetachedProcess::Start)),
+      m_device(device.Path().isEmpty() ? DeviceFolder::Resolve({}) : std::move(device))
 {
 }
 
@@ -34,9 +35,9 @@ bool Launcher::StartMessagingProgram()
     return Launch(QString::fromLatin1(kMessagingProgram), QString());
 }
 
-bool Launcher::StartProgramFile(const QString &path)
+bool Launcher::StartProgramFile(const QString &path, const QStringList &arguments)
 {
-    return !path.isEmpty() && path.startsWith(QLatin1Char('/')) && m_starter({path});
+    return !path.isEmpty() && path.startsWith(QLatin1Char('/')) && m_starter(QStringList{path} + arguments);
 }
 
 QStringList Launcher::CommandFor(const QString &name, const QString &address)
@@ -45,10 +46,10 @@ QStringList Launcher::CommandFor(const QString &name, const QString &address)
     if (Failed(ProgramTable::Read(m_registry, name, &command)))
         return {};  // an unreadable entry is not replaced by a guess
     if (!command.isEmpty())
-        return CommandWithAddress(command, address);
+        return CommandWithAddress(CommandWithDevice(command, m_device.Path()), address);
     for (const QStringList &candidate : ProgramTable::Defaults(name)) {
         if (!DetachedProcess::Resolve(candidate.first()).isEmpty())
-            return CommandWithAddress(candidate, address);
+            return CommandWithAddress(CommandWithDevice(candidate, m_device.Path()), address);
     }
     return {};
 }

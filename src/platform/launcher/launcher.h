@@ -6,6 +6,8 @@
 // started detached (detachedprocess.h). Like the device's shell, nothing here shows an
 // error: each call answers whether a program was started, and callers that follow the
 // device's rules ignore the answer.
+#include "platform/core/devicefolder.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,8 +22,9 @@ public:
     using Starter = std::function<bool(const QStringList &argv)>;
 
     /// Commands are read from `registry` at each call (a change by `zvdevice
-    /// set-program` applies at once); `starter` defaults to DetachedProcess::Start.
-    explicit Launcher(Registry &registry, Starter starter = {});
+    /// set-program` applies at once); `starter` defaults to DetachedProcess::Start;
+    /// "%device" in a command is `device`'s path (when empty, the default device's).
+    explicit Launcher(Registry &registry, Starter starter = {}, DeviceFolder device = {});
 
     /// The browser on the word as an http(s) URL; false when the word makes no such URL
     /// (another scheme, no host) or nothing was started.
@@ -32,8 +35,10 @@ public:
     bool PlaceCall(const QString &word);
     /// The Messaging program alone; false when the table has no command for it.
     bool StartMessagingProgram();
-    /// A program file (a full path) with no arguments; false when it is not executable.
-    bool StartProgramFile(const QString &path);
+    /// A program file (a full path) with `arguments`; false when it is not executable.
+    bool StartProgramFile(const QString &path, const QStringList &arguments = {});
+    /// The device folder "%device" stands for.
+    const DeviceFolder &Device() const { return m_device; }
 
     /// The argument list `name` runs with `address` (the safe form already made): the
     /// registry's command, else the first default whose program is installed; empty
@@ -45,6 +50,7 @@ private:
 
     Registry &m_registry;  // the device registry holding the program table
     Starter m_starter;     // starts one argument list
+    DeviceFolder m_device; // what "%device" stands for
 };
 
 }  // namespace zv

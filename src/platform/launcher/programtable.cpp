@@ -2,6 +2,8 @@
 
 #include "platform/registry/registry.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -11,6 +13,13 @@ namespace {
 
 // The REG_SZ values are read with a buffer big enough for any sensible command.
 constexpr int kCommandBufferBytes = 64 * 1024;
+
+// The folder the running program was started from; empty when it cannot be told.
+QString ProgramFolder()
+{
+    const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return exe.isEmpty() ? QString() : QFileInfo(exe).absolutePath();
+}
 
 bool IsKnown(const QString &name)
 {
@@ -32,6 +41,16 @@ std::vector<QStringList> ProgramTable::Defaults(const QString &name)
         return {{QStringLiteral("xdg-open"), address}};
     if (name == QLatin1String(kMailProgram))
         return {{QStringLiteral("xdg-email"), address}, {QStringLiteral("xdg-open"), address}};
+    if (name == QLatin1String(kMessagingProgram)) {
+        const QStringList arguments{QStringLiteral("--device"), QString::fromLatin1(kDevicePlaceholder),
+                                    QStringLiteral("messaging-app")};
+        std::vector<QStringList> candidates;
+        const QString folder = ProgramFolder();
+        if (!folder.isEmpty())
+            candidates.push_back(QStringList{folder + QStringLiteral("/zvdevice")} + arguments);
+        candidates.push_back(QStringList{QStringLiteral("zvdevice")} + arguments);
+        return candidates;
+    }
     return {};
 }
 
@@ -98,6 +117,16 @@ std::vector<ProgramCommand> ProgramTable::List(Registry &registry)
         }
     }
     return rows;
+}
+
+QStringList CommandWithDevice(const QStringList &command, const QString &devicePath)
+{
+    QStringList out = command;
+    for (QString &arg : out) {
+        if (arg == QLatin1String(kDevicePlaceholder))
+            arg = devicePath;
+    }
+    return out;
 }
 
 QStringList CommandWithAddress(const QStringList &command, const QString &address)

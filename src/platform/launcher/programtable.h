@@ -4,8 +4,13 @@
 // kept in the device registry (HKEY_LOCAL_MACHINE\Software\Zorvane\Device\Programs, one
 // REG_SZ value per name holding a JSON array of strings), with defaults for what is not
 // set. In a command, an argument "%1" is replaced by the address handed over (an
-// address is appended when no argument says where); every other argument is taken as
-// written. Commands are never run through a shell.
+// address is appended when no argument says where) and an argument "%device" by the
+// device folder's path; every other argument is taken as written. Commands are never
+// run through a shell.
+//
+// The Messaging program's default is the device's own stand-in, `zvdevice --device
+// %device messaging-app`: zvdevice is looked for next to the running program first
+// (an installation keeps them together), then in PATH.
 #include "platform/core/result.h"
 
 #include <QString>
@@ -26,6 +31,8 @@ inline constexpr const char *kCallProgram = "tel";
 inline constexpr const char *kProgramsKeyPath = "Software\\Zorvane\\Device\\Programs";
 /// The argument replaced by the address handed over.
 inline constexpr const char *kAddressPlaceholder = "%1";
+/// The argument replaced by the device folder's path.
+inline constexpr const char *kDevicePlaceholder = "%device";
 
 struct ProgramCommand {
     QString name;         // one of the names above
@@ -52,6 +59,8 @@ public:
     static std::vector<ProgramCommand> List(Registry &registry);
 };
 
+/// The argument list with every "%device" argument replaced by `devicePath`.
+QStringList CommandWithDevice(const QStringList &command, const QString &devicePath);
 /// The argument list with every "%1" argument replaced by `address` (appended when
 /// none is there); with no address the "%1" arguments are left out. An empty command
 /// stays empty.
