@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <functional>
 #include <tuple>
+#include "shell/integrationrowactions.h"
+#include "settings/systemintegration.h"
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -390,6 +392,45 @@ TEST(OptionsScreen, CancelAndBackApplyNothing)
         EXPECT_TRUE(p.system.calls.isEmpty());
         EXPECT_TRUE(p.boxes.Boxes().isEmpty());
     }
+}
+
+// The two system rows reach the device's registry through the program's own system
+// integration: the Messaging entry points here after "Done", and back after turning it off.
+TEST(OptionsScreen, SystemRowsChangeTheDevice)
+{
+    Program p([](Registry &registry) {
+        zv::RegKey key;  // the device's Messaging entry, as the system has it
+        ASSERT_EQ(registry.CreateKey(zv::Hive::LocalMachine, QString::fromLatin1(zv::kShortcutKeyPath), &key), S_OK);
+        registry.SetString(key, QStringLiteral("1"), QStringLiteral("tmail.exe"));
+        registry.SetString(key, QStringLiteral("0"), QStringLiteral("TMAIL"));
+    });
+    zv::IntegrationRowActions real(p.app->Subsystems().Integration());
+    p.Window().Options().SetSystemRowActions(real);
+    ASSERT_FALSE(p.S().shortcutPointsHere);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        EXPECT_TRUE(p.RunOptions([](OptionsDialog &dialog) {
+            Press(dialog, ROW_SYSTEM_SHORTCUT, {Qt::Key_Return});
+            Press(dialog, ROW_SENT_NOTICE, {Qt::Key_Return});
+            QTest::keyClick(&dialog, Qt::Key_F1);
+        }));
+        Registry registry(p.device.FilePath("registry.db"));
+        zv::RegKey key;
+        ASSERT_EQ(registry.OpenKey(zv::Hive::LocalMachine, QString::fromLatin1(zv::kShortcutKeyPath), &key), S_OK);
+        QString command;
+        QString windowClass;
+        registry.QueryString(key, QStringLiteral("1"), 1024, &command);
+        registry.QueryString(key, QStringLiteral("0"), 1024, &windowClass);
+        // (The test program's own path names no "Zorvane", so the entry is checked as written.)
+        EXPECT_EQ(command, on ? QLatin1Char('"') + QCoreApplication::applicationFilePath() + QStringLiteral("\" /MAILLIST")
+                              : QStringLiteral("tmail.exe"));
+        EXPECT_EQ(windowClass, on ? QStringLiteral("ZorvexClass") : QStringLiteral("TMAIL"));
+        EXPECT_EQ(zv::SentNoticeOn(registry), !on);
+        EXPECT_EQ(p.S().shortcutPointsHere, on);
+    }
+    // No failure text: at most the note that a power down may be needed.
+    for (const auto &box : p.boxes.Boxes())
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Note:"))) << box.text.toStdString();
 }
 
 // Closing the screen gives the focus back where it was: the reply box when it had it,
