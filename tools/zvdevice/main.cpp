@@ -25,7 +25,8 @@ const Command kCommands[] = {
     {"messaging", "[--once]", zvdev::RunMessaging},
     {"outbox", "", zvdev::RunOutbox},
     {"set-own-number", "NUMBER", zvdev::RunSetOwnNumber},
-    {"set-transport", "instant|refuse", zvdev::RunSetTransport},
+    {"set-transport", "instant|refuse|modem", zvdev::RunSetTransport},
+    {"modem", "[--status] [--bus ADDRESS] [--modem PATH]", zvdev::RunModem},
 };
 
 int Usage()
