@@ -90,10 +90,14 @@ bool ModemBridge::Start(QString *error)
                                     SLOT(OnAdded(QDBusMessage)));
     subscribed = m_bus.connect(service, QString(), Name(kPropertiesInterface), QStringLiteral("PropertiesChanged"),
                                this, SLOT(OnPropertiesChanged(QDBusMessage))) && subscribed;
-    subscribed = m_bus.connect(service, Name(kRootPath), Name(kObjectManagerInterface),
+    // Modems coming and going are heard from any sender: ModemManager may announce its
+    // first modem before QtDBus has learnt its new owner's name, and such a signal would
+    // be lost. A signal only makes the bridge ask ModemManager itself, by name, so one
+    // from another sender can do no more than cause that question.
+    subscribed = m_bus.connect(QString(), Name(kRootPath), Name(kObjectManagerInterface),
                                QStringLiteral("InterfacesAdded"), this, SLOT(OnInterfacesAdded(QDBusMessage))) &&
                  subscribed;
-    subscribed = m_bus.connect(service, Name(kRootPath), Name(kObjectManagerInterface),
+    subscribed = m_bus.connect(QString(), Name(kRootPath), Name(kObjectManagerInterface),
                                QStringLiteral("InterfacesRemoved"), this,
                                SLOT(OnInterfacesRemoved(QDBusMessage))) && subscribed;
     if (!subscribed) {
