@@ -50,7 +50,7 @@ TEST_F(BadInputTest, EachTextIsStoredAsReadOrLeftOnTheModem)
          QStringLiteral("BANK"), QStringLiteral("your code"), QString()},
         {"number of another type", Props({{"Number", 15550130}, {"Text", QStringLiteral("int number")}}), true,
          QString(), QStringLiteral("int number"), QString()},
-        {"text of another type", Props({{"Number", n}, {"Text", QByteArray("bytes")}}), true, n, QString(), QString()},
+        {"text of another type", Props({{"Number", n}, {"Text", QByteArray("bytes")}}), false, {}, {}, {}},
         {"missing text", Props({{"Number", QStringLiteral("+15550132")}}), true, QStringLiteral("+15550132"), QString(),
          QString()},
         {"ISO timestamp", Props({{"Number", n}, {"Text", QStringLiteral("iso")},
@@ -72,6 +72,7 @@ TEST_F(BadInputTest, EachTextIsStoredAsReadOrLeftOnTheModem)
         {"State signed", Props({{"Number", n}, {"Text", QStringLiteral("i")}, {"State", 3}}), false, {}, {}, {}},
         {"a text being sent", Props({{"Number", n}, {"Text", QStringLiteral("out")}, {"State", 4u}, {"PduType", 2u}}),
          false, {}, {}, {}},
+        {"a data message", Props({{"Number", n}, {"Data", QByteArray("\x01\x02wap", 5)}}), false, {}, {}, {}},
         {"a status report", Props({{"Number", n}, {"Text", QStringLiteral("report")}, {"PduType", 3u}}), false, {}, {},
          {}},
     };

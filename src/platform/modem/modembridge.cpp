@@ -201,6 +201,15 @@ void ModemBridge::Consider(const QString &path)
         emit considered(path);
         return;
     }
+    if (sms.LosesContent()) {
+        // Its content could not be kept in the Inbox: deleting it would lose it.
+        ++m_counts.skipped;
+        Note(sms.IsData() ? QStringLiteral("%1 left on the modem: a data message (%2 bytes), not a text")
+                                .arg(path).arg(sms.dataBytes)
+                          : QStringLiteral("%1 left on the modem: %2").arg(path, sms.notes.join(QStringLiteral("; "))));
+        emit considered(path);
+        return;
+    }
     const ModemInbox::Outcome outcome = m_inbox->Store(m_modem.identity, sms);
     if (outcome == ModemInbox::Outcome::Failed) {
         ++m_counts.skipped;

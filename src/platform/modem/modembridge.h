@@ -19,8 +19,8 @@
 // 2. Consider(text): read its properties. Arriving (State receiving): wait for its
 //    PropertiesChanged. Received whole: ModemInbox::Store (one transaction with its
 //    record and its created report), then Delete on the modem. Anything else (a text
-//    being sent, a status report, a State that cannot be read) is left on the modem
-//    untouched; an unreadable one is logged.
+//    being sent, a status report, a data message without text, a Text or State that
+//    cannot be read) is left on the modem untouched; an unreadable or data one is logged.
 // 3. Nothing is deleted from the modem that is not stored: Delete follows a Store that
 //    answered Stored or AlreadyStored, never Failed. A crash between the two leaves
 //    the text on the modem and its record in the store; the next catch-up finds the

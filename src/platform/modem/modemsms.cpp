@@ -64,9 +64,14 @@ ModemSms ModemSms::FromProperties(const QVariantMap &properties)
     if (sms.number.isEmpty())
         sms.notes.append(QStringLiteral("no sender number"));
     bool changed = false;
+    const qsizetype notesBefore = sms.notes.size();
     sms.text = CleanText(ReadString(properties, "Text", &sms.notes), &changed);
+    sms.textUnreadable = properties.contains(QStringLiteral("Text")) && sms.notes.size() > notesBefore;
     if (changed)
         sms.notes.append(QStringLiteral("the text held NUL characters or broken UTF-16, dropped or replaced"));
+    if (const QVariant data = Unwrapped(properties.value(QStringLiteral("Data")));
+        data.metaType().id() == QMetaType::QByteArray)
+        sms.dataBytes = data.toByteArray().size();
     sms.timestamp = ReadString(properties, "Timestamp", &sms.notes);
     sms.deliveredUtc = ParseModemTimestamp(sms.timestamp);
     if (!sms.deliveredUtc.isValid() && !sms.timestamp.isEmpty())
