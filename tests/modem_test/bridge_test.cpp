@@ -2,6 +2,7 @@
 // and only then off the modem, across start-up, live arrival, multi-part texts, a
 // modem that goes and comes back, and a burst.
 #include "modembench.h"
+#include "platform/mapi/devicestore.h"
 #include "platform/mapi/propvalue.h"
 #include "platform/modem/modembridge.h"
 #include "waitfor.h"
@@ -159,4 +160,32 @@ TEST_F(BridgeTest, BurstOf500IsStoredExactlyOnce)
     EXPECT_EQ(texts.size(), 500);
     EXPECT_EQ(QSet<QString>(texts.begin(), texts.end()).size(), 500);
     EXPECT_EQ(bridge->Counts().stored, 500);
+}
+
+// A store that cannot take a text (here: no Inbox; in life a store busy past its
+// timeout) must leave it on the modem and take it later, not drop it.
+TEST_F(BridgeTest, TextTheStoreRefusedIsKeptAndTakenLater)
+{
+    std::unique_ptr<ModemBridge> bridge = StartBridge();
+    {
+        MapiEnvironment env;
+        env.device = device.Device();
+        std::unique_ptr<DeviceStore> store;
+        ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+        ASSERT_EQ(store->RemoveFolder(QStringLiteral("SMS"), ROLE_INBOX), S_OK);
+    }
+    ASSERT_EQ(mock.Receive(Text(QStringLiteral("+15550116"), QStringLiteral("refused")), true).size(), 1);
+    ASSERT_TRUE(zvtest::WaitFor([&] { return bridge->Counts().considered == 1; }, kWaitMs));
+    EXPECT_EQ(mock.Stored(), 1);
+    EXPECT_TRUE(bridge->Log().constLast().contains(QStringLiteral("did not take it")));
+    {
+        MapiEnvironment env;
+        env.device = device.Device();
+        std::unique_ptr<DeviceStore> store;
+        ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+        ASSERT_EQ(store->ReplaceStores({QStringLiteral("E-mail"), QStringLiteral("SMS")}), S_OK);
+    }
+    ASSERT_EQ(mock.Receive(Text(QStringLiteral("+15550116"), QStringLiteral("next")), true).size(), 1);
+    ASSERT_TRUE(zvtest::WaitFor([&] { return mock.Stored() == 0; }, kWaitMs));
+    EXPECT_EQ(Texts(Inbox()), (QStringList{"next", "refused"}));
 }

@@ -128,6 +128,7 @@ void ModemBridge::LookForModem()
         return;
     m_modem = found;
     m_arriving.clear();
+    m_unstored.clear();
     Note(QStringLiteral("using the modem %1 (%2)").arg(m_modem.path, m_modem.identity));
     TakeOwnNumber();
     emit modemChanged();
@@ -141,6 +142,7 @@ void ModemBridge::DropModem(const QString &why)
     Note(QStringLiteral("the modem %1 is gone: %2").arg(m_modem.path, why));
     m_modem = ModemDescription();
     m_arriving.clear();
+    m_unstored.clear();
     emit modemChanged();
 }
 
@@ -213,10 +215,12 @@ void ModemBridge::Consider(const QString &path)
     const ModemInbox::Outcome outcome = m_inbox->Store(m_modem.identity, sms);
     if (outcome == ModemInbox::Outcome::Failed) {
         ++m_counts.skipped;
+        m_unstored.insert(path);
         Note(QStringLiteral("%1 left on the modem: the message store did not take it").arg(path));
         emit considered(path);
         return;
     }
+    m_unstored.remove(path);
     if (outcome == ModemInbox::Outcome::Stored) {
         ++m_counts.stored;
         if (!sms.notes.isEmpty())
@@ -241,6 +245,13 @@ void ModemBridge::OnAdded(const QDBusMessage &message)
         return;
     }
     Consider(path);
+    // Texts the store did not take before (it was busy or failing) are tried again with
+    // each new arrival, besides at every catch-up.
+    const QSet<QString> again = m_unstored;
+    for (const QString &p : again) {
+        if (p != path && !m_modem.path.isEmpty())
+            Consider(p);
+    }
 }
 
 void ModemBridge::OnPropertiesChanged(const QDBusMessage &message)

@@ -21,7 +21,9 @@
 //    record and its created report), then Delete on the modem. Anything else (a text
 //    being sent, a status report, a data message without text, a Text or State that
 //    cannot be read) is left on the modem untouched; an unreadable or data one is logged.
-// 3. Nothing is deleted from the modem that is not stored: Delete follows a Store that
+// 3. A text the store did not take (busy beyond its timeout, failing) stays on the
+//    modem and is tried again at the next Added and at every catch-up.
+//    Nothing is deleted from the modem that is not stored: Delete follows a Store that
 //    answered Stored or AlreadyStored, never Failed. A crash between the two leaves
 //    the text on the modem and its record in the store; the next catch-up finds the
 //    record and only deletes.
@@ -101,6 +103,7 @@ private:
     QDBusServiceWatcher *m_watcher = nullptr; // ModemManager coming and going
     ModemDescription m_modem;                 // the modem in use; empty path: none
     QSet<QString> m_arriving;                 // texts of m_modem whose parts still come
+    QSet<QString> m_unstored;                 // texts of m_modem the store did not take
     BridgeCounts m_counts;
     QStringList m_log;
 };
