@@ -98,3 +98,22 @@ TEST_F(ProcessTest, BridgeSendsWhatWasSubmittedAndTakesTheOwnNumber)
     const QString status = Run({QStringLiteral("modem"), QStringLiteral("--status"), QStringLiteral("--bus"), bus.Address()});
     EXPECT_TRUE(status.contains(QStringLiteral("sent: 1\n"))) << status.toStdString();
 }
+
+// A text written while the modem was away fails for want of it; when the modem comes
+// back the bridge must get it sent without the user sending again.
+TEST_F(ProcessTest, TextThatFailedWithoutAModemIsSentWhenItReturns)
+{
+    {
+        Registry registry(device.Device().FilePath(QStringLiteral("registry.db")));
+        ASSERT_EQ(TransportSetting::Write(registry, QStringLiteral("modem")), S_OK);
+    }
+    ASSERT_TRUE(mock.RemoveModem());
+    const QByteArray entry = device.Submit({QStringLiteral("+15550142")}, QStringLiteral("later"));
+    ASSERT_FALSE(entry.isEmpty());
+    StartBridge();
+    ASSERT_TRUE(zvtest::WaitFor([&] { return Run({QStringLiteral("outbox")}).contains(QStringLiteral("failed")); }, kWaitMs));
+    EXPECT_EQ(device.RoleOf(entry), ROLE_OUTBOX);
+    ASSERT_TRUE(mock.AddModem());
+    ASSERT_TRUE(zvtest::WaitFor([&] { return device.RoleOf(entry) == ROLE_SENT_ITEMS; }, kWaitMs));
+    EXPECT_EQ(mock.Sent().size(), 1);
+}

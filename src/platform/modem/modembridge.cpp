@@ -131,6 +131,12 @@ void ModemBridge::LookForModem()
     m_unstored.clear();
     Note(QStringLiteral("using the modem %1 (%2)").arg(m_modem.path, m_modem.identity));
     TakeOwnNumber();
+    // Texts that failed while there was no modem are tried again now: whichever
+    // messaging runner works on the device hears this request through the store.
+    mapi::MapiEnvironment env;
+    env.device = m_device;
+    if (mapi::MailSyncMessages(env, QStringLiteral("SMS"), 9) != S_OK)
+        Note(QStringLiteral("cannot ask the messaging system to send what waits"));
     emit modemChanged();
     CatchUp();
 }

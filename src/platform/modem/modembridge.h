@@ -27,7 +27,9 @@
 //    answered Stored or AlreadyStored, never Failed. A crash between the two leaves
 //    the text on the modem and its record in the store; the next catch-up finds the
 //    record and only deletes.
-// 4. The modem's own number, when it knows one, becomes the device's own number.
+// 4. When a modem is chosen, its own number (when it knows one) becomes the device's,
+//    and a synchronisation is requested, so that texts which failed for want of a modem
+//    are sent by whichever messaging runner works on the device.
 // 5. Every D-Bus call is synchronous with a timeout (ModemManagerClient), so a slot
 //    runs to its end before the next signal is handled.
 #include "platform/core/devicefolder.h"
