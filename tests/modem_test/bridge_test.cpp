@@ -118,11 +118,13 @@ TEST_F(BridgeTest, ModemThatVanishesAndReturnsIsCaughtUp)
     EXPECT_FALSE(bridge->Modem().path.isEmpty());
     EXPECT_EQ(Texts(Inbox()), QStringList{"while away"});
 
-    // ModemManager itself restarting is the same: the new one is found and listed.
+    // ModemManager itself restarting is the same: the new one is found, and its modem,
+    // announced later, listed.
     mock.Stop();
     ASSERT_TRUE(zvtest::WaitFor([&] { return bridge->Modem().path.isEmpty(); }, kWaitMs));
-    ASSERT_TRUE(mock.Start(bus.Address(), bus.Connection()));
+    ASSERT_TRUE(mock.Start(bus.Address(), bus.Connection(), false));
     ASSERT_EQ(mock.Receive(Text(QStringLiteral("+15550113"), QStringLiteral("after restart")), false).size(), 1);
+    ASSERT_TRUE(mock.AddModem());
     ASSERT_TRUE(zvtest::WaitFor([&] { return !bridge->Modem().path.isEmpty() && mock.Stored() == 0; }, kWaitMs));
     EXPECT_EQ(Texts(Inbox()), (QStringList{"after restart", "while away"}));
 }

@@ -24,7 +24,7 @@ bool ServiceOwned(const QDBusConnection &bus)
 
 }  // namespace
 
-bool ModemManagerMock::Start(const QString &address, const QDBusConnection &bus)
+bool ModemManagerMock::Start(const QString &address, const QDBusConnection &bus, bool withModem)
 {
     m_bus = bus;
     const QString python = NotificationServiceMock::Python();
@@ -38,8 +38,11 @@ bool ModemManagerMock::Start(const QString &address, const QDBusConnection &bus)
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
     m_process.setProcessEnvironment(environment);
     m_process.setStandardOutputFile(QProcess::nullDevice());  // its call log
-    m_process.start(python, {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                             QStringLiteral(MODEM_MOCK_TEMPLATE)});
+    QStringList arguments{QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
+                          QStringLiteral(MODEM_MOCK_TEMPLATE)};
+    if (!withModem)
+        arguments << QStringLiteral("--parameters") << QStringLiteral("{\"no_modem\": true}");
+    m_process.start(python, arguments);
     WaitFor([&] { return ServiceOwned(m_bus) || m_process.state() == QProcess::NotRunning; }, kStartTimeoutMs);
     if (ServiceOwned(m_bus))
         return true;

@@ -19,8 +19,9 @@ public:
     ModemManagerMock &operator=(const ModemManagerMock &) = delete;
 
     /// Starts the mock on the bus at `address` and waits until it owns the service name
-    /// (seen through `bus`); false with Problem() when it did not come up.
-    bool Start(const QString &address, const QDBusConnection &bus);
+    /// (seen through `bus`); false with Problem() when it did not come up. Without
+    /// `withModem` the modem comes only with AddModem.
+    bool Start(const QString &address, const QDBusConnection &bus, bool withModem = true);
     /// Ends the mock and waits until the name is free.
     void Stop();
     /// Why Start failed.
