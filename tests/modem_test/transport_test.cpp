@@ -5,7 +5,9 @@
 #include "platform/messaging/messagingservice.h"
 #include "platform/messaging/transportsetting.h"
 #include "platform/modem/modeminbox.h"
+#include "platform/modem/modemnames.h"
 #include "platform/modem/modemtransport.h"
+#include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"
 
 using namespace zv;
@@ -93,4 +95,38 @@ TEST_F(TransportTest, SettingChoosesTheModem)
     std::unique_ptr<MessageTransport> transport = TransportSetting::Make(name, device.Device());
     ASSERT_NE(transport, nullptr);
     EXPECT_FALSE(transport->LoopsBackOwnNumber());
+}
+
+// A machine may have several modems (a phone's and a USB stick's): the one named in the
+// device registry, by path or by its equipment identifier, must be the one used, and a
+// name that matches none must fail rather than fall back to another modem.
+TEST_F(TransportTest, TheModemNamedIsTheOneUsed)
+{
+    struct Case {
+        const char *wanted;  // the registry's value
+        bool found;          // whether the mock's modem answers to it
+    };
+    const Case cases[] = {
+        {"", true},
+        {"/org/freedesktop/ModemManager1/Modem/0", true},
+        {"350000000000001", true},
+        {"/org/freedesktop/ModemManager1/Modem/7", false},
+        {"350000000000002", false},
+    };
+    Registry registry(device.Device().FilePath(QStringLiteral("registry.db")));
+    RegKey key;
+    ASSERT_EQ(registry.CreateKey(Hive::LocalMachine, QLatin1String(kMessagingKeyPath), &key), S_OK);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wanted);
+        ASSERT_EQ(registry.SetString(key, QLatin1String(kModemValue), QString::fromLatin1(c.wanted)), S_OK);
+        const QString wanted = ModemTransport::WantedModem(device.Device());
+        EXPECT_EQ(wanted, QString::fromLatin1(c.wanted));
+        ModemTransport transport(bus.Address(), wanted, std::nullopt);
+        const TransmitResult result = transport.Transmit(QStringLiteral("+15550123"), QString::fromLatin1(c.wanted));
+        EXPECT_EQ(result.ok, c.found) << result.reason.toStdString();
+        if (!c.found) {
+            EXPECT_TRUE(result.reason.contains(QString::fromLatin1(c.wanted))) << result.reason.toStdString();
+        }
+    }
+    EXPECT_EQ(mock.Sent().size(), 3);
 }
