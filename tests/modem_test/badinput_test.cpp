@@ -93,7 +93,10 @@ TEST_F(BadInputTest, EachTextIsStoredAsReadOrLeftOnTheModem)
         if (!c.stored) {
             EXPECT_EQ(inbox.size(), before);
             EXPECT_EQ(mock.Stored(), 1);
-            EXPECT_TRUE(bridge->Log().constLast().startsWith(paths.front())) << bridge->Log().constLast().toStdString();
+            // Every odd one is logged; a text being sent is simply not the Inbox's.
+            if (QByteArray(c.name) != "a text being sent") {
+                EXPECT_TRUE(bridge->Log().constLast().startsWith(paths.front())) << bridge->Log().constLast().toStdString();
+            }
             // Out of the way of the next case, as another program would clear it.
             QDBusMessage del = QDBusMessage::createMethodCall(
                 QStringLiteral("org.freedesktop.ModemManager1"), bridge->Modem().path,

@@ -200,9 +200,9 @@ void ModemBridge::Consider(const QString &path)
     }
     m_arriving.remove(path);
     if (!sms.IsCompleteIncoming()) {
-        // Texts being sent and status reports are not the Inbox's; only unreadable
-        // ones are worth a line.
-        if (sms.state == 0 || !sms.notes.isEmpty()) {
+        // Texts being sent (ours among them: Create announces them too) and status
+        // reports are not the Inbox's; only unreadable ones are worth a line.
+        if (!sms.IsOutgoing() && (sms.state == 0 || !sms.notes.isEmpty())) {
             ++m_counts.skipped;
             Note(QStringLiteral("%1 left on the modem: %2").arg(path, sms.notes.join(QStringLiteral("; "))));
         }

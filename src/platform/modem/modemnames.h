@@ -21,5 +21,8 @@ inline constexpr unsigned kSmsStateReceived = 3;
 inline constexpr unsigned kPduTypeUnknown = 0;
 inline constexpr unsigned kPduTypeDeliver = 1;
 inline constexpr unsigned kPduTypeCdmaDeliver = 32;
+/// MMSmsPduType values of a text this side sends.
+inline constexpr unsigned kPduTypeSubmit = 2;
+inline constexpr unsigned kPduTypeCdmaSubmit = 33;
 
 }  // namespace zv::modem

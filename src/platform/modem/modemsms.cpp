@@ -85,6 +85,11 @@ bool ModemSms::IsCompleteIncoming() const
     return incoming && state == kSmsStateReceived;
 }
 
+bool ModemSms::IsOutgoing() const
+{
+    return pduType == kPduTypeSubmit || pduType == kPduTypeCdmaSubmit;
+}
+
 bool ModemSms::IsArriving() const
 {
     const bool incoming = pduType == kPduTypeDeliver || pduType == kPduTypeCdmaDeliver || pduType == kPduTypeUnknown;

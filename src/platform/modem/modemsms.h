@@ -31,6 +31,8 @@ struct ModemSms {
     bool LosesContent() const { return IsData() || textUnreadable; }
     /// True for a text sent to this modem that ModemManager has received whole.
     bool IsCompleteIncoming() const;
+    /// True for a text this side sends (a submit PDU, whatever its state).
+    bool IsOutgoing() const;
     /// True for a text sent to this modem whose parts are still arriving.
     bool IsArriving() const;
     /// `text` with NUL characters removed and unpaired surrogates replaced by U+FFFD.
