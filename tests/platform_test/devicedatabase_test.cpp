@@ -198,7 +198,8 @@ PRAGMA user_version = 1;
 }
 
 // A store made before the messaging system kept its Outbox state (version 1) gains the
-// new tables on its next open, keeps its messages, and then equals a fresh store.
+// new tables (the Outbox state's and the modem bridge's) on its next open, keeps its
+// messages, and then equals a fresh store.
 TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
 {
     zvtest::TempDevice fresh;
@@ -214,7 +215,9 @@ TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
     store.reset();
     const QString path = old.FilePath("messages.db");
     const DatabaseKind &kind = mapi::StoreDatabaseKind();
-    MakeFile(path, kind, "DROP TABLE outbox_state; DROP TABLE transmissions; PRAGMA user_version=1;");
+    MakeFile(path, kind,
+             "DROP TABLE outbox_state; DROP TABLE transmissions; DROP TABLE modem_received; DROP TABLE modem_sent;"
+             " PRAGMA user_version=1;");
     ASSERT_TRUE(Dump(path, kind).contains(QStringLiteral("PRAGMA user_version 1\n")));
 
     ASSERT_EQ(mapi::DeviceStore::Open(oldEnv, &store), S_OK);

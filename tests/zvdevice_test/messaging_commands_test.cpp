@@ -31,10 +31,11 @@ TEST(MessagingCommands, SetUpCommandsStoreOrRefuse)
         int exitCode;       // what it answers
         const char *error;  // a part of its stderr; null for none
     } cases[] = {
+        {{"set-transport", "modem"}, 0, nullptr},
         {{"set-transport", "refuse"}, 0, nullptr},
-        {{"set-transport", "modem"}, 2, "unknown transport 'modem' (one of instant|refuse)"},
+        {{"set-transport", "satellite"}, 2, "unknown transport 'satellite' (one of instant|refuse|modem)"},
         {{"set-transport", "Instant"}, 2, "unknown transport 'Instant'"},
-        {{"set-transport"}, 2, "usage: zvdevice set-transport instant|refuse"},
+        {{"set-transport"}, 2, "usage: zvdevice set-transport instant|refuse|modem"},
         {{"set-own-number", "+44 7700 900123"}, 0, nullptr},
         {{"set-own-number", "call me"}, 2, "'call me' is not a phone number"},
         {{"set-own-number", QString(257, QLatin1Char('1'))}, 2, "is not a phone number"},

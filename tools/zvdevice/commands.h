@@ -22,11 +22,14 @@ int RunSetOption(const zv::DeviceFolder &device, const QStringList &args);
 
 // Messaging commands: `messaging [--once]` runs the device's messaging system (until
 // SIGINT/SIGTERM, or one pass); `outbox` lists what waits or failed there;
-// `set-own-number NUMBER` and `set-transport instant|refuse` set up the network.
+// `set-own-number NUMBER` and `set-transport instant|refuse|modem` set up the network.
 int RunMessaging(const zv::DeviceFolder &device, const QStringList &args);
 int RunOutbox(const zv::DeviceFolder &device, const QStringList &args);
 int RunSetOwnNumber(const zv::DeviceFolder &device, const QStringList &args);
 int RunSetTransport(const zv::DeviceFolder &device, const QStringList &args);
+/// `modem [--status] [--bus ADDRESS] [--modem PATH]`: the bridge to a ModemManager modem
+/// (until SIGINT/SIGTERM), or what it found and counted.
+int RunModem(const zv::DeviceFolder &device, const QStringList &args);
 
 // Program table commands: `programs` lists the command that stands in for each of the
 // device's programs; `set-program NAME [COMMAND...]` sets one (no command: the default).

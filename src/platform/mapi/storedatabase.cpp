@@ -82,6 +82,23 @@ CREATE TABLE transmissions(
   transmitted INTEGER NOT NULL);
 )sql";
 
+// Version 3: what the modem bridge keeps. A row of modem_received exists for every
+// message taken from a modem into the Inbox (its key: a hash of the modem's identity,
+// the modem's timestamp, the number and the text), so that a message read again after
+// a restart is recognised; it outlives the stored message on purpose, as the modem
+// may still hold it. A row of modem_sent counts a text the modem sent.
+static const char *const kSchemaV3 = R"sql(
+CREATE TABLE modem_received(
+  key BLOB PRIMARY KEY,
+  modem TEXT NOT NULL,
+  message_entry BLOB,
+  stored INTEGER NOT NULL);
+CREATE TABLE modem_sent(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  modem TEXT NOT NULL,
+  sent INTEGER NOT NULL);
+)sql";
+
 int64_t FileTimeNow()
 {
     return FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
@@ -131,10 +148,17 @@ static bool MakeVersion2(DeviceDatabase &db)
     return db.Exec(kSchemaV2);
 }
 
+// Version 3: the modem bridge's record of received and sent messages.
+static bool MakeVersion3(DeviceDatabase &db)
+{
+    return db.Exec(kSchemaV3);
+}
+
 static constexpr std::string_view kTables[] = {"stores", "folders", "messages", "recipients",
                                                "submissions", "sync_requests", "changes", "device",
-                                               "outbox_state", "transmissions"};
-static constexpr MigrationStep kSteps[] = {MakeVersion1, MakeVersion2};
+                                               "outbox_state", "transmissions", "modem_received",
+                                               "modem_sent"};
+static constexpr MigrationStep kSteps[] = {MakeVersion1, MakeVersion2, MakeVersion3};
 
 const DatabaseKind &StoreDatabaseKind()
 {

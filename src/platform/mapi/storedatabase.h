@@ -16,6 +16,9 @@
 //    messages: `outbox_state` (waiting or failed, attempts, the reason) and
 //    `transmissions` (recipients already handed to the network). Both go with the
 //    message when it is deleted (foreign keys with ON DELETE CASCADE).
+// 6. The modem bridge (platform/modem) keeps `modem_received` (one row per message
+//    taken from a modem, so none is stored twice) and `modem_sent` (one row per text
+//    a modem sent).
 #include "platform/core/devicedatabase.h"
 #include "platform/core/result.h"
 #include "platform/core/sqlstatement.h"

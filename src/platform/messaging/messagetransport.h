@@ -1,6 +1,6 @@
 #pragma once
-// What the messaging system hands a text to: the network, or a stand-in for it. A
-// modem comes later behind this same interface.
+// What the messaging system hands a text to: the network (a modem), or a stand-in
+// for it.
 #include <QString>
 
 namespace zv {

@@ -121,7 +121,7 @@ QString MessagingService::ChooseTransport(MessageTransport **transport)
     QString name;
     if (const Result r = TransportSetting::Read(*m_registry, &name); Failed(r))
         return QStringLiteral("cannot read the device's transport setting (%1)").arg(Hex(r));
-    m_chosen = TransportSetting::Make(name);
+    m_chosen = TransportSetting::Make(name, m_device);
     if (!m_chosen)
         return QStringLiteral("unknown transport \"%1\" in the device's settings").arg(name);
     *transport = m_chosen.get();

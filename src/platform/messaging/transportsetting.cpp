@@ -2,6 +2,7 @@
 
 #include "platform/messaging/instanttransport.h"
 #include "platform/messaging/refusetransport.h"
+#include "platform/modem/modemtransport.h"
 #include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"
 
@@ -9,10 +10,11 @@ namespace zv {
 
 static const char *const kInstant = "instant";
 static const char *const kRefuse = "refuse";
+static const char *const kModem = "modem";
 
 QStringList TransportSetting::Names()
 {
-    return {QLatin1String(kInstant), QLatin1String(kRefuse)};
+    return {QLatin1String(kInstant), QLatin1String(kRefuse), QLatin1String(kModem)};
 }
 
 Result TransportSetting::Read(Registry &registry, QString *name)
@@ -43,8 +45,10 @@ Result TransportSetting::Write(Registry &registry, const QString &name)
     return registry.SetString(key, QLatin1String(kMessagingTransportValue), name);
 }
 
-std::unique_ptr<MessageTransport> TransportSetting::Make(const QString &name)
+std::unique_ptr<MessageTransport> TransportSetting::Make(const QString &name, const DeviceFolder &device)
 {
+    if (name == QLatin1String(kModem))
+        return std::make_unique<modem::ModemTransport>(QString(), modem::ModemTransport::WantedModem(device), device);
     if (name == QLatin1String(kInstant))
         return std::make_unique<InstantTransport>();
     if (name == QLatin1String(kRefuse))

@@ -1,0 +1,167 @@
+// `zvdevice modem`: the bridge between the device and a real modem. It takes every text
+// the modem receives into the Inbox (ModemBridge) and, while it holds the device's
+// runner lock, runs the device's messaging system too, so that what the program
+// submitted is sent through the modem (the "modem" transport) even when the program is
+// not running. When the program runs first, its own runner holds the lock and sends
+// through the modem itself; either way one runner works on the device.
+#include "commands.h"
+
+#include "platform/mapi/mapifunctions.h"
+#include "platform/messaging/messagingrunner.h"
+#include "platform/messaging/transportsetting.h"
+#include "platform/modem/modembridge.h"
+#include "platform/modem/modeminbox.h"
+#include "platform/modem/modemmanagerclient.h"
+#include "platform/modem/modemtransport.h"
+#include "platform/registry/registry.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace zvdev {
+
+using namespace zv;
+using namespace zv::modem;
+
+namespace {
+
+struct ModemOptions {
+    QString bus;          // --bus ADDRESS; empty: the system bus
+    QString wanted;       // --modem PATH, else the device registry's choice
+    bool status = false;  // --status
+};
+
+void Print(const QString &line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QDBusConnection ConnectBus(const QString &address)
+{
+    const QString name = QStringLiteral("zvdevice-modem");
+    return address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, name)
+                             : QDBusConnection::connectToBus(address, name);
+}
+
+int Status(const DeviceFolder &device, const ModemOptions &options)
+{
+    const QDBusConnection bus = ConnectBus(options.bus);
+    if (!bus.isConnected()) {
+        Print(QStringLiteral("modem: none (cannot reach the bus: %1)").arg(bus.lastError().message()));
+    } else {
+        ModemDescription modem;
+        QString error;
+        if (ModemManagerClient(bus).FindModem(options.wanted, &modem, &error)) {
+            Print(QStringLiteral("modem: %1 (%2)").arg(modem.path, modem.identity));
+            Print(QStringLiteral("own number: %1")
+                      .arg(modem.numbers.isEmpty() ? QStringLiteral("unknown to the modem") : modem.numbers.constFirst()));
+        } else {
+            Print(QStringLiteral("modem: none (%1)").arg(error));
+        }
+    }
+    std::unique_ptr<ModemInbox> inbox;
+    if (ModemInbox::Open(device, &inbox) != S_OK) {
+        std::fprintf(stderr, "zvdevice modem: cannot read the message store in %s\n", qPrintable(device.Path()));
+        return 1;
+    }
+    Print(QStringLiteral("received: %1").arg(inbox->ReceivedCount()));
+    Print(QStringLiteral("sent: %1").arg(inbox->SentCount()));
+    return 0;
+}
+
+int Bridge(const DeviceFolder &device, const ModemOptions &options)
+{
+    if (!device.Ensure()) {
+        std::fprintf(stderr, "zvdevice modem: cannot create %s\n", qPrintable(device.Path()));
+        return 1;
+    }
+    // The messaging runner's modem transport reaches ModemManager on the system bus:
+    // an address given here stands for it in this process.
+    if (!options.bus.isEmpty())
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", options.bus.toUtf8());
+    {
+        Registry registry(device.FilePath(QStringLiteral("registry.db")));
+        QString transport;
+        if (Succeeded(TransportSetting::Read(registry, &transport)) && transport != QLatin1String("modem"))
+            Print(QStringLiteral("zvdevice modem: note: the device sends through the \"%1\" transport;"
+                                 " `zvdevice set-transport modem` sends through the modem").arg(transport));
+    }
+    // SIGINT and SIGTERM end the event loop; blocked before any thread starts, so that
+    // every thread inherits the mask and only the signalfd sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const int signalFd = ::signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (signalFd < 0) {
+        std::fprintf(stderr, "zvdevice modem: cannot watch for signals\n");
+        return 1;
+    }
+    QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, QCoreApplication::instance(),
+                     [] { QCoreApplication::quit(); });
+
+    std::unique_ptr<MessagingRunner> runner = MessagingRunner::Start(device);
+    Print(runner->HoldsLock() ? QStringLiteral("zvdevice modem: sending what is submitted on %1").arg(device.Path())
+                              : QStringLiteral("zvdevice modem: another runner sends for %1").arg(device.Path()));
+    ModemBridge bridge(device, ConnectBus(options.bus), options.wanted);
+    QObject::connect(&bridge, &ModemBridge::modemChanged, &bridge, [&bridge] {
+        Print(bridge.Modem().path.isEmpty()
+                  ? QStringLiteral("zvdevice modem: waiting for a modem")
+                  : QStringLiteral("zvdevice modem: receiving from %1 (%2)").arg(bridge.Modem().path, bridge.Modem().identity));
+    });
+    QString error;
+    int code = 0;
+    if (bridge.Start(&error)) {
+        if (bridge.Modem().path.isEmpty())
+            Print(QStringLiteral("zvdevice modem: waiting for a modem"));
+        code = QCoreApplication::exec();
+    } else {
+        std::fprintf(stderr, "zvdevice modem: %s\n", qPrintable(error));
+        code = 1;
+    }
+    runner.reset();
+    ::close(signalFd);
+    Print(QStringLiteral("zvdevice modem: stopped (stored %1, deleted %2, skipped %3)")
+              .arg(bridge.Counts().stored)
+              .arg(bridge.Counts().deleted)
+              .arg(bridge.Counts().skipped));
+    return code;
+}
+
+}  // namespace
+
+int RunModem(const DeviceFolder &device, const QStringList &args)
+{
+    ModemOptions options;
+    bool modemGiven = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--bus") && i + 1 < args.size()) {
+            options.bus = args.at(++i);
+        } else if (arg == QLatin1String("--modem") && i + 1 < args.size()) {
+            options.wanted = args.at(++i);
+            modemGiven = true;
+        } else if (arg == QLatin1String("--status")) {
+            options.status = true;
+        } else {
+            std::fprintf(stderr, "usage: zvdevice modem [--status] [--bus ADDRESS] [--modem PATH]\n");
+            return 2;
+        }
+    }
+    if (!modemGiven)
+        options.wanted = ModemTransport::WantedModem(device);
+    return options.status ? Status(device, options) : Bridge(device, options);
+}
+
+}  // namespace zvdev
