@@ -10,7 +10,10 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "install_test: $*" >&2; exit 1; }
-for f in bin/zorvanetext bin/zvdevice share/applications/zorvanetext.desktop \
+libdir=$(cd "$prefix" && find lib* -maxdepth 2 -type d -name zorvane-text | head -n 1)
+[ -n "$libdir" ] || fail "no library folder of ours"
+for f in bin/zorvanetext bin/zvdevice bin/zvmailmon "$libdir/libsetupzv.so" lib/systemd/user/zorvane-modem.service \
+         share/applications/zorvanetext.desktop \
          share/icons/hicolor/48x48/apps/zorvanetext.png share/icons/hicolor/256x256/apps/zorvanetext.png; do
   [ -e "$prefix/$f" ] || fail "$f not installed"
 done
@@ -24,6 +27,10 @@ device=$scratch/device
 "$prefix/bin/zvdevice" --device "$device" init --demo >/dev/null || fail "zvdevice init"
 "$prefix/bin/zorvanetext" --device "$device" --screenshot "$scratch/first.png" || fail "installed program did not start"
 [ -s "$scratch/first.png" ] || fail "no first screen"
+# The installed device tool finds the installed package for its installer commands.
+"$prefix/bin/zvdevice" --device "$device" install "$scratch/app" >/dev/null || fail "zvdevice install from the prefix"
+[ -x "$scratch/app/zorvanetext" ] && [ -x "$scratch/app/zvmailmon" ] || fail "zvdevice install copied no program"
+"$prefix/bin/zvmailmon" --help | grep -q 'usage: zvmailmon' || fail "zvmailmon --help"
 
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/zorvanetext.desktop" || fail "desktop entry not valid"

@@ -63,8 +63,13 @@ QStringList FindPackage(const QString &command, const QStringList &given)
     for (const PackageFile &f : kProgramFiles) {
         const QString beside = here + QLatin1Char('/') + QLatin1String(f.name);
         const QString built = QDir::cleanPath(here + QStringLiteral("/../../") + QLatin1String(f.buildPath));
+        // An installed zvdevice keeps the installer library in the program's library folder.
+        const QString installed = QDir::cleanPath(here + QStringLiteral("/" ZV_SETUP_LIBRARY_DIR "/") +
+                                                  QLatin1String(f.name));
         if (QFileInfo(beside).isFile()) {
             files.append(beside);
+        } else if (QFileInfo(installed).isFile()) {
+            files.append(installed);
         } else if (QFileInfo(built).isFile()) {
             files.append(built);
         } else {
