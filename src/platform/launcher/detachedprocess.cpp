@@ -42,6 +42,7 @@ void CloseOnExecFrom3(int highest)
 {
     dup2(devNull, STDIN_FILENO);
     dup2(devNull, STDOUT_FILENO);
+    dup2(devNull, STDERR_FILENO);
     CloseOnExecFrom3(highestFd);
     sigset_t none;
     sigemptyset(&none);

@@ -1,10 +1,9 @@
 #pragma once
 // Starting a program that outlives the call and is not waited for, the way the device's
 // shell started programs: an argument list handed to exec, never a command string for a
-// shell. The child gets none of our file descriptors (standard input and output read
-// and write /dev/null; standard error is passed on so that its complaints reach the
-// same place as ours), starts its own session, and is reparented away from us, so no
-// zombie is left behind whatever it does.
+// shell. The child gets none of our file descriptors (its standard input, output and
+// error are /dev/null: ours may be a pipe that closes while it runs), starts its own
+// session, and is reparented away from us, so no zombie is left behind whatever it does.
 #include <QStringList>
 
 namespace zv {
