@@ -14,6 +14,11 @@ for variant in debug asan; do
   cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs"
   echo "== $variant tests =="
-  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs") || status=1
+  # LeakSanitizer's own tracer has been seen to crash once at the very end of a test
+  # program whose tests had all passed ("Tracer caught signal 11"); under the sanitizers
+  # a failing program runs once more, and a real fault fails both times.
+  repeat=()
+  [ "$variant" = asan ] && repeat=(--repeat until-pass:2)
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" "${repeat[@]}") || status=1
 done
 exit $status
