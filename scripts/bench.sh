@@ -6,6 +6,7 @@
 #   scripts/bench.sh store -- --benchmark_repetitions=5
 #                                         arguments after -- go to each benchmark program
 # Widget benchmarks draw on Qt's offscreen platform; no display is needed.
+# scale also runs scripts/bench-start.sh (the whole program's start and peak memory).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${ZV_BENCH_DIR:-build-bench}"
@@ -27,6 +28,7 @@ for name in "${names[@]}"; do
     exit 2
   fi
   targets+=("${name}_bench")
+  if [ "$name" = scale ]; then targets+=(zorvanetext); fi
 done
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_BENCH=ON -DZV_TESTS=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
@@ -34,4 +36,8 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 for name in "${names[@]}"; do
   echo "== ${name}_bench =="
   "$build/bench/$name/${name}_bench" "$@"
+  if [ "$name" = scale ]; then
+    echo "== start (scripts/bench-start.sh) =="
+    ZV_BENCH_DIR="$build" scripts/bench-start.sh
+  fi
 done

@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -37,7 +38,7 @@ QString Text16(sqlite3_stmt *statement, int column)
 
 QString LargeConversationNumber(int c) { return QStringLiteral("+1555%1").arg(2000000 + c * 7); }
 
-void MakeLargeDevice(const DeviceFolder &device)
+void MakeLargeDevice(const DeviceFolder &device, int count)
 {
     device.Ensure();
     PimVolumeWriter writer;
@@ -62,9 +63,9 @@ void MakeLargeDevice(const DeviceFolder &device)
     std::unique_ptr<DeviceStore> store;
     DeviceStore::Open(env, &store);
     std::vector<std::pair<int32_t, StoredMessage>> messages;
-    messages.reserve(kLargeMessages);
+    messages.reserve(size_t(std::max(count, 0)));
     const int64_t base = FileTimeFromDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
-    for (int i = 0; i < kLargeMessages; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int c = (i * 7919) % kLargeConversations;
         // The store names an unknown sender by the number itself.
         const QString name = c < 800 ? QStringLiteral("First%1 Last%1").arg(c) : LargeConversationNumber(c);

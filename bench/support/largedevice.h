@@ -19,9 +19,10 @@ inline constexpr int kLargeMessages = 50000;
 
 /// The number (with country code) of conversation `c`, 0 <= c < kLargeConversations.
 QString LargeConversationNumber(int c);
-/// Writes the contacts volume and the messages into `device` (made when missing). A
-/// folder that already holds them gets a second copy of every message.
-void MakeLargeDevice(const zv::DeviceFolder &device);
+/// Writes the contacts volume and `messages` messages (spread over the same
+/// conversations, ten minutes apart) into `device` (made when missing). A folder that
+/// already holds them gets a second copy of every message.
+void MakeLargeDevice(const zv::DeviceFolder &device, int messages = kLargeMessages);
 /// One full load as start-up runs it, without a window: contacts, store, grouping,
 /// contact lookup and sorting. Answers the number of conversations (0 when the store
 /// cannot be read).

@@ -3,6 +3,7 @@
 #include "model/conversationgrouper.h"
 #include "model/modeltables.h"
 #include "store/loaderlistener.h"
+#include "store/localtimeconverter.h"
 #include "store/storerows.h"
 #include "platform/mapi/mapidefs.h"
 #include "platform/mapi/mapifolder.h"
@@ -184,6 +185,7 @@ Result FolderLoader::ReadInbox()
     hr = table->SetColumns(InboxColumns(), 0);
     if (Failed(hr))
         return hr;
+    const LocalTimeConverter localTime;
     RowSet rows;
     for (;;) {
         hr = table->QueryRows(1, 0, &rows);
@@ -192,7 +194,7 @@ Result FolderLoader::ReadInbox()
         const Row &row = rows.front();
         if (!IsInboxRow(row) || (row[5].l & MSGFLAG_HASATTACH))
             continue;
-        m_grouper.AddMessage(row[1].str, row[3].str, row[2].str, LocalTimeOf(row[4]), row[0].bin,
+        m_grouper.AddMessage(row[1].str, row[3].str, row[2].str, localTime.Convert(row[4]), row[0].bin,
                              (row[5].l & MSGFLAG_READ) ? 0 : 1, MESSAGE_RECEIVED, false);
     }
     FreeProws(&rows);
@@ -257,6 +259,7 @@ Result FolderLoader::ReadSentFolder(const SentReader &reader)
     if (Failed(hr))
         return fail(reader.columnsText, hr);
 
+    const LocalTimeConverter localTime;
     RowSet rows;
     for (;;) {
         hr = table->QueryRows(1, 0, &rows);
@@ -270,7 +273,7 @@ Result FolderLoader::ReadSentFolder(const SentReader &reader)
         const PropValue *time = FindProp(row, reader.timeColumn);
         const QByteArray entryId = entry ? entry->bin : QByteArray();
         const QString body = subject ? subject->str : QString();
-        const SystemTime local = time ? LocalTimeOf(*time) : SystemTime{};
+        const SystemTime local = time ? localTime.Convert(*time) : SystemTime{};
 
         MapiPtr<MapiMessage> message;
         hr = folder->OpenEntry(entryId, nullptr, 0, nullptr, message.Receive());
