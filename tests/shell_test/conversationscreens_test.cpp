@@ -360,7 +360,17 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
                 return c.messages.Count();
         return 0;
     };
-    EXPECT_TRUE(WaitFor([&] { return counts("+15550100") >= 7 + kEach && counts("+15550777") >= kEach; }, 60000));
+    // Waits for the end state, not for the counts alone: the refresh of the open chat is
+    // queued behind the reload that brought the last message.
+    auto chatAtNewest = [&] {
+        auto *chat = qobject_cast<ZVMsgList *>(p.Window().Children().messageView);
+        ModelLock guard(p.app->Model().lock);
+        const ConversationTable &table = p.app->Model().conversations;
+        const int current = p.app->Model().CurrentConversation();
+        return chat && table.Valid(current) && chat->SelectedMessage() == table.At(current).messages.Count() - 1;
+    };
+    EXPECT_TRUE(WaitFor([&] { return counts("+15550100") >= 7 + kEach && counts("+15550777") >= kEach && chatAtNewest(); },
+                        60000));
     QCoreApplication::processEvents();
     ModelLock guard(p.app->Model().lock);
     const ConversationTable &table = p.app->Model().conversations;
