@@ -33,6 +33,7 @@
 //   message falls into the next one's time. Desktop notices are off (another process
 //   shows them).
 #include "largedevice.h"
+#include "paintwatch.h"
 
 #include "model/modeltables.h"
 #include "platform/mapi/devicestore.h"
@@ -63,6 +64,7 @@
 #include <vector>
 
 using namespace zv;
+using zvbench::PaintWatch;
 using namespace zv::mapi;
 
 namespace {
@@ -141,35 +143,6 @@ LiveProgram *Program(benchmark::State &state)
     }
     return g_program.get();
 }
-
-// Stops `loop` at the first paint of a watched widget for which `shown` is true; paints
-// before that (other reasons, or the model not there yet) are ignored.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QWidget *view, std::function<bool()> shown, QEventLoop &loop)
-        : m_view(view), m_shown(std::move(shown)), m_loop(loop)
-    {
-        m_view->installEventFilter(this);
-    }
-    ~PaintWatch() override { m_view->removeEventFilter(this); }
-    bool Seen() const { return m_seen; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!m_seen && watched == m_view && event->type() == QEvent::Paint && m_shown()) {
-            m_seen = true;
-            m_loop.quit();
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_view;
-    std::function<bool()> m_shown;
-    QEventLoop &m_loop;
-    bool m_seen = false;
-};
 
 enum class Screen { Main, Chat, TwoLine };
 enum class To { Open, Other };

@@ -21,7 +21,9 @@
 //   with its repaint. Aim: under 16 ms.
 // The aims are printed as counters (aim_ms, or ratio beside aim_ratio) so that each
 // line carries its own reference.
+#include "bigconversation.h"
 #include "largedevice.h"
+#include "paintwatch.h"
 
 #include "contacts/contacticons.h"
 #include "contacts/contactsconnection.h"
@@ -60,6 +62,8 @@
 #include <vector>
 
 using namespace zv;
+using zvbench::BigConversation;
+using zvbench::PaintWatch;
 using namespace zv::mapi;
 
 namespace {
@@ -202,33 +206,6 @@ bool RunEventLoopUntil(const std::function<bool()> &done, int ms)
     return done();
 }
 
-// Stops `loop` at the first paint of `view` after which `shown` is true.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QWidget *view, std::function<bool()> shown, QEventLoop &loop)
-        : m_view(view), m_shown(std::move(shown)), m_loop(loop)
-    {
-        m_view->installEventFilter(this);
-    }
-    ~PaintWatch() override { m_view->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!m_seen && watched == m_view && event->type() == QEvent::Paint && m_shown()) {
-            m_seen = true;
-            m_loop.quit();
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_view;
-    std::function<bool()> m_shown;
-    QEventLoop &m_loop;
-    bool m_seen = false;
-};
-
 // Whether the list's first row is the model's first conversation and that conversation's
 // newest message is `body`: the list was filled again after the message arrived.
 bool ListShowsOnTop(MainWindow &window, ModelTables &model, const QString &body)
@@ -328,32 +305,6 @@ void BM_LiveReportShown(benchmark::State &state)
     state.counters["aim_ms"] = kLiveAimMs;
     deliverer.reset();
     app.ShutDown();
-}
-
-Conversation BigConversation(int count)
-{
-    static const char *const kBodies[] = {
-        "Are we still on for lunch tomorrow? :)",
-        "Yes! 12:30 at the usual place (y)",
-        "Great. Can you bring the report? It is on www.example.com/reports?id=7",
-        "Sure, I will print it tonight. Call me on 555-0123 4567 if anything changes, or mail "
-        "anna.l@example.org. I will be home after seven, so any time after that works for me.",
-        "lol ok",
-        "Running 10 minutes late :( traffic on the bridge is terrible again, sorry! See you soon, "
-        "order for me if the waiter comes: the soup of the day and a sparkling water please.",
-    };
-    Conversation c;
-    c.firstName = QStringLiteral("Anna");
-    c.contactId = -1;
-    for (int i = 0; i < count; ++i) {
-        TextMessage m;
-        m.body = QString::fromUtf8(kBodies[i % 6]);
-        m.kind = i % 3 == 0 ? MESSAGE_RECEIVED : MESSAGE_SENT;
-        m.time = SystemTime{2026, uint16_t(1 + i % 12), 0, uint16_t(1 + i % 28), uint16_t(i % 24),
-                            uint16_t(i % 60), 0, 0};
-        c.messages.Append(m);
-    }
-    return c;
 }
 
 // The chat view over one conversation, on a 240x320 screen.
