@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test twice: in a normal
-# build and in a build with address and undefined-behaviour sanitizers.
+# build and in a build with address and undefined-behaviour sanitizers. When a test
+# fails, what failed is printed again at the very end, where a short log shows it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 status=0
+failed_variants=()
 for variant in debug asan; do
   dir=build-test-$variant
   flags=(-DCMAKE_BUILD_TYPE=Debug -DZV_TESTS=ON)
@@ -19,6 +21,17 @@ for variant in debug asan; do
   # a failing program runs once more, and a real fault fails both times.
   repeat=()
   [ "$variant" = asan ] && repeat=(--repeat until-pass:2)
-  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" "${repeat[@]}") || status=1
+  if ! (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" "${repeat[@]}" \
+          --output-log ctest-output.log); then
+    status=1
+    failed_variants+=("$variant")
+  fi
+done
+for variant in "${failed_variants[@]}"; do
+  dir=build-test-$variant
+  echo "== what failed in the $variant build =="
+  cat "$dir/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true
+  grep -E -A14 '(: Failure$|\[  FAILED  \]|\*\*\*|Segmentation|Timeout|ERROR: AddressSanitizer|runtime error:)' \
+    "$dir/ctest-output.log" | head -n 200 || true
 done
 exit $status

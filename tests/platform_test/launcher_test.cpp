@@ -34,8 +34,11 @@ public:
         f.open(QIODevice::WriteOnly);
         f.write("#!/bin/sh\n"
                 "out=\"$1\"; shift\n"
+                // The descriptors are looked at first, one by one, before the shell opens
+                // any of its own for a pipe or a redirection.
+                "fds=''; for fd in 0 1 2 3 4 5 6 7 8 9; do [ -e /proc/$$/fd/$fd ] && fds=\"$fds $fd\"; done\n"
                 "{ for a in \"$@\"; do printf '%s\\n' \"$a\" | sed 's/^/> /'; done;"
-                "  ls /proc/$$/fd | tr '\\n' ' '; echo; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+                "  echo \"$fds\"; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -185,7 +188,7 @@ TEST(Launcher, RunsTheExactArgumentList)
 
     ASSERT_TRUE(launcher.OpenWebAddress(QStringLiteral("www.example.com/a?b=1")));
     EXPECT_EQ(program.Arguments(), QStringList{QStringLiteral("http://www.example.com/a?b=1")});
-    // The shell keeps its own descriptors from 10 up; below that only the standard three.
+    // Only the standard three below 10 (the shell keeps its own from 10 up).
     QStringList low;
     for (const QString &fd : program.OpenDescriptors().split(QLatin1Char(' '))) {
         if (fd.toInt() < 10)

@@ -5,6 +5,7 @@
 #include "platform/mapi/mapifolder.h"
 #include "platform/mapi/mapifunctions.h"
 #include "tempdevice.h"
+#include "waitfor.h"
 
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -160,7 +161,9 @@ TEST(MapiAdvise, ReportsInCommitOrder)
         EXPECT_NE(thread, std::this_thread::get_id());
 
     ASSERT_EQ(f.store->Unadvise(connection), S_OK);
-    EXPECT_EQ(sink.m_refs, 1u);
+    // The delivery thread lets go of its own reference just after the last report
+    // returns, so the count settles back to the test's own one a moment later.
+    EXPECT_TRUE(zvtest::WaitFor([&] { return sink.m_refs == 1u; }));
     EXPECT_EQ(f.store->Unadvise(connection), MAPI_E_NOT_FOUND);
     ASSERT_EQ(other->AddMessages(ROLE_INBOX, {Text(QStringLiteral("late"))}, nullptr), S_OK);
     // A second sink registered now hears the later one; the first must not.
