@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The whole program's start, to its first screen picture, on an empty device and on a
-# device of 100,000 messages (1,000 conversations): five runs each of the Release
-# program with --screenshot on Qt's offscreen platform; prints the medians of wall and
-# CPU time, the ratio of the walls, and the peak resident memory.
+# The whole program's start on an empty device and on a device of 100,000 messages
+# (1,000 conversations): five runs each of the Release program with --screenshot on
+# Qt's offscreen platform. Prints the medians of the time from launch to the first
+# screen ready for keys (the program reports it when ZV_LAUNCH_NS is set), of the
+# whole run's wall and CPU time, their ratios, and the peak resident memory.
 #   scripts/bench-start.sh [runs] [messages]
 # Needs the release build of scripts/bench.sh (zorvanetext and scale_bench in
-# build-bench, or $ZV_BENCH_DIR). The --screenshot run waits a fixed 300 ms after the
-# first screen before it takes the picture; that wait is in both figures.
+# build-bench, or $ZV_BENCH_DIR). The whole run also holds the 300 ms that --screenshot
+# waits before its picture and the program's exit; the first-screen time holds neither.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${ZV_BENCH_DIR:-build-bench}"
@@ -31,14 +32,17 @@ fi
 
 median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
-# One run: "wall_s cpu_s peak_kB" of the whole process.
+# One run: "wall_s cpu_s peak_kB first_screen_s" of the whole process.
 measure() {
-  /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$program" --device "$1" --screenshot "$work/shot.png" \
-    >/dev/null 2>"$work/err" || { echo "bench-start.sh: the program failed on $1:" >&2; cat "$work/err" >&2; exit 1; }
-  awk '{printf "%s %.2f %s\n", $1, $2 + $3, $4}' "$work/time"
+  ZV_LAUNCH_NS=$(date +%s%N) /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$program" --device "$1" \
+    --screenshot "$work/shot.png" >/dev/null 2>"$work/err" \
+    || { echo "bench-start.sh: the program failed on $1:" >&2; cat "$work/err" >&2; exit 1; }
+  first=$(sed -n 's/^zorvanetext: first screen \([0-9.]*\) ms after launch$/\1/p' "$work/err")
+  [ -n "$first" ] || { echo "bench-start.sh: no first-screen time from the program on $1" >&2; exit 1; }
+  awk -v first="$first" '{printf "%s %.2f %s %.3f\n", $1, $2 + $3, $4, first / 1000}' "$work/time"
 }
 
-declare -A wall cpu peak
+declare -A wall cpu peak first
 for device in empty full; do
   measure "$work/$device" >/dev/null  # the first start of a folder sets it up; not counted
   : >"$work/$device.runs"
@@ -46,9 +50,15 @@ for device in empty full; do
   wall[$device]=$(cut -d' ' -f1 "$work/$device.runs" | median)
   cpu[$device]=$(cut -d' ' -f2 "$work/$device.runs" | median)
   peak[$device]=$(cut -d' ' -f3 "$work/$device.runs" | sort -g | tail -n 1)
+  first[$device]=$(cut -d' ' -f4 "$work/$device.runs" | median)
 done
-printf '%-28s %10s %10s %12s\n' "start to first screen" "wall_s" "cpu_s" "peak_MB"
-printf '%-28s %10s %10s %12.1f\n' "empty device" "${wall[empty]}" "${cpu[empty]}" "$(echo "${peak[empty]} / 1024" | bc -l)"
-printf '%-28s %10s %10s %12.1f\n' "$messages messages" "${wall[full]}" "${cpu[full]}" "$(echo "${peak[full]} / 1024" | bc -l)"
-printf 'wall ratio %.2f (aim 1.5); peak %.1f MB (aim under 100 MB); medians of %s runs\n' \
-  "$(echo "${wall[full]} / ${wall[empty]}" | bc -l)" "$(echo "${peak[full]} / 1024" | bc -l)" "$runs"
+printf '%-22s %16s %12s %10s %10s\n' "start" "first_screen_s" "whole_wall_s" "cpu_s" "peak_MB"
+for device in empty full; do
+  name="empty device"
+  [ "$device" = full ] && name="$messages messages"
+  printf '%-22s %16s %12s %10s %10.1f\n' "$name" "${first[$device]}" "${wall[$device]}" "${cpu[$device]}" \
+    "$(echo "${peak[$device]} / 1024" | bc -l)"
+done
+printf 'first screen ratio %.2f (aim 1.5); whole run ratio %.2f; peak %.1f MB (aim under 100 MB); medians of %s runs\n' \
+  "$(echo "${first[full]} / ${first[empty]}" | bc -l)" "$(echo "${wall[full]} / ${wall[empty]}" | bc -l)" \
+  "$(echo "${peak[full]} / 1024" | bc -l)" "$runs"

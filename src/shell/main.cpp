@@ -5,6 +5,10 @@
 // --screenshot never waits for a person: boxes are drawn into the picture and answered
 // with their default button, and the run ends non-zero when a box reported a failure,
 // the picture could not be saved, or the first screen never came.
+//
+// For the start-up benchmark: with --screenshot and ZV_LAUNCH_NS set to the launch time
+// (nanoseconds since 1970, as `date +%s%N` gives it), the program writes to standard
+// error how long after the launch its first screen was ready for keys.
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screenshotboxhost.h"
 #include "resources/bitmaps.h"
@@ -14,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +37,22 @@ QString ScreenshotPath(const QStringList &arguments)
             return arguments.at(i).mid(13);
     }
     return {};
+}
+
+// The launch time given by the start-up benchmark; 0 when none was given.
+long long LaunchTimeNs()
+{
+    bool ok = false;
+    const long long value = qEnvironmentVariable("ZV_LAUNCH_NS").toLongLong(&ok);
+    return ok && value > 0 ? value : 0;
+}
+
+// Milliseconds from `launchNs` to now, on the same clock as `date +%s%N`.
+double MsSinceLaunch(long long launchNs)
+{
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return double(now.count() - launchNs) / 1e6;
 }
 
 // --keys Down,Return,...: keys pressed, one after another, before the screenshot.
@@ -129,18 +150,26 @@ int main(int argc, char **argv)
         });
     };
     if (!screenshot.isEmpty()) {
-        QObject::connect(&poll, &QTimer::timeout, [&] {
+        const long long launchNs = LaunchTimeNs();
+        QObject::connect(&poll, &QTimer::timeout, [&, launchNs] {
             zv::MainWindow *window = program.Window();
             if (!window || taken)
                 return;
             // A failure box may leave the program on the loading screen for good.
             if (window->ScreenMachine().State() == zv::ScreenState::Loading && !pictureBoxes.SawFailure())
                 return;
+            if (launchNs) {
+                // Measured once what the load queued (the list's fill and paint) has run.
+                QApplication::sendPostedEvents();
+                window->repaint();
+                std::fprintf(stderr, "zorvanetext: first screen %.1f ms after launch\n", MsSinceLaunch(launchNs));
+            }
             for (int key : ScreenshotKeys(arguments))
                 PressKey(window, key);
             take(window);
         });
-        poll.start(50);
+        // The benchmark looks more often, so that the time it reads is the screen's own.
+        poll.start(launchNs ? 2 : 50);
         // The last resort: a first screen that never comes is pictured as it is.
         QObject::connect(&deadline, &QTimer::timeout, [&] {
             zv::MainWindow *window = program.Window();
