@@ -9,6 +9,7 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -93,6 +94,51 @@ void ConversationGrouper::InsertInTimeOrder(Conversation &conversation, TextMess
     conversation.messages.Append(std::move(message));
 }
 
+namespace {
+
+bool EarlierSecond(const TextMessage &a, const TextMessage &b)
+{
+    return CompareToSecond(a.time, b.time) < 0;
+}
+
+// Orders the messages appended since the bulk load began (the trailing ones whose
+// idIndex is `firstAdded` or later, in the order they were added) exactly as inserting
+// them one at a time before the first message of the same second or later would have.
+// Everything moves in place, so nothing here can fail half way.
+void PutAddedInTimeOrder(GrowableArray<TextMessage> &messages, int firstAdded)
+{
+    const auto begin = messages.begin();
+    const auto end = messages.end();
+    auto added = end;
+    while (added != begin && std::prev(added)->idIndex >= firstAdded)
+        --added;
+    if (added == end)
+        return;
+    if (!std::is_sorted(begin, added, EarlierSecond)) {
+        // Messages from before the bracket out of time order: the plain insertion, one
+        // message at a time, is the only rule that gives the same result.
+        for (auto next = added; next != end; ++next) {
+            const auto at = std::find_if(begin, next, [&next](const TextMessage &m) {
+                return CompareToSecond(m.time, next->time) >= 0;
+            });
+            std::rotate(at, next, std::next(next));
+        }
+        return;
+    }
+    // Inserting each before every message of its second already there leaves the
+    // seconds ascending and, within one second, the later added first...
+    std::reverse(added, end);
+    std::stable_sort(added, end, EarlierSecond);
+    if (added == begin)
+        return;
+    // ...and in front of the same second's messages from before the bracket too: with
+    // the added ones moved first, the stable merge keeps them ahead on equal seconds.
+    const auto kept = std::rotate(begin, added, end);
+    std::inplace_merge(begin, kept, end, EarlierSecond);
+}
+
+}  // namespace
+
 int ConversationGrouper::FindConversation(const QString &number) const
 {
     // The walk is linear on purpose: the first conversation in table order that
@@ -106,6 +152,47 @@ int ConversationGrouper::FindConversation(const QString &number) const
             return i;
     }
     return -1;
+}
+
+int ConversationGrouper::FindConversationInBulk(const QString &number)
+{
+    // The walk's answer depends only on the number and the table's conversations, which
+    // stay put until the table changes; the key is the exact text, as the walk sees it.
+    const auto known = m_bulkFound.constFind(number);
+    if (known != m_bulkFound.constEnd())
+        return known.value();
+    const int found = FindConversation(number);
+    if (found >= 0)
+        m_bulkFound.insert(number, found);
+    return found;
+}
+
+void ConversationGrouper::BeginBulkLoad()
+{
+    ModelLock guard(m_model.lock);
+    if (m_bulk)
+        return;
+    m_bulk = true;
+    m_bulkFirstId = m_model.messageIds.Count();
+    m_bulkFound.clear();
+}
+
+void ConversationGrouper::EndBulkLoad()
+{
+    ModelLock guard(m_model.lock);
+    if (!m_bulk)
+        return;
+    m_bulk = false;
+    m_bulkFound.clear();
+    ConversationTable &table = m_model.conversations;
+    for (int i = 0; i < table.Count(); ++i)
+        PutAddedInTimeOrder(table.At(i).messages, m_bulkFirstId);
+}
+
+bool ConversationGrouper::InBulkLoad() const
+{
+    ModelLock guard(m_model.lock);
+    return m_bulk;
 }
 
 void ConversationGrouper::Fill()
@@ -124,6 +211,9 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
                                      int kind, bool live)
 {
     ModelLock guard(m_model.lock);
+    // A live message is placed among the others at once, so they must be in order.
+    if (live)
+        EndBulkLoad();
     TextMessage message;
     message.name = name;
     message.number = number;
@@ -135,9 +225,13 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     message.idIndex = m_model.messageIds.Append(entryId);
 
     ConversationTable &table = m_model.conversations;
-    const int found = FindConversation(number);
+    const int found = m_bulk ? FindConversationInBulk(number) : FindConversation(number);
     if (found >= 0) {
         Conversation &conversation = table.At(found);
+        if (m_bulk) {
+            conversation.messages.Append(std::move(message));
+            return;
+        }
         if (live)
             message.cachedHeight = Measure(conversation, message);
         // A message arriving live is the newest of its second; the full load reads newest
@@ -162,6 +256,7 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
             }
         }
         table.Insert(at, std::move(conversation));
+        m_bulkFound.clear();  // the table changed: a remembered answer may be wrong now
         return;
     }
 
@@ -217,6 +312,7 @@ void ConversationGrouper::SortConversationsByLastMessage()
     if (!m_settings.sortNew)
         return;
     ModelLock guard(m_model.lock);
+    EndBulkLoad();  // the last message must be the newest
     ConversationTable &table = m_model.conversations;
     // A stable sort on the newest message's time (to the second), newest first:
     // the same order the adjacent-exchange passes give. A conversation without
@@ -241,6 +337,7 @@ void ConversationGrouper::MoveConversationToTop(int index)
     if (!m_settings.sortNew)
         return;
     ModelLock guard(m_model.lock);
+    EndBulkLoad();  // moving changes the table under the remembered numbers
     ConversationTable &table = m_model.conversations;
     if (index == 0) {
         if (table.Count() == 1)

@@ -10,6 +10,14 @@
 //  - bulk (a full load): new conversations are inserted in case-insensitive name
 //    order; contacts are looked up and the table sorted once at the end
 //    (LookUpAllContacts, SortConversationsByLastMessage).
+//    A full load brackets its reading with BeginBulkLoad and EndBulkLoad. Between them
+//    a message is appended to its conversation and each touched conversation is put in
+//    order once at the end, in exactly the order adding the messages one at a time gives
+//    (a load reads newest first, so inserting each message in place would move nearly
+//    the whole array every time). Between them a number's conversation is also
+//    remembered, forgotten whenever the table changes; this relies on nothing but the
+//    grouper changing the conversation table until EndBulkLoad. Anything that needs
+//    the order (a live message, the sort, a move) ends the bracket first.
 //  - live (a store report): the message is measured for the variable-height list,
 //    a new conversation is appended and matched to a contact at once (pseudo id
 //    -500), and with SORTNEW the touched conversation moves to the top.
@@ -20,6 +28,7 @@
 #include "model/modeltables.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 namespace zv {
@@ -41,6 +50,14 @@ public:
     void AddMessage(const QString &name, const QString &number, const QString &body,
                     const SystemTime &time, const QByteArray &entryId, int unread, int kind,
                     bool live);
+    /// Starts a full load's bracket (see above). Ignored while one is open.
+    void BeginBulkLoad();
+    /// Puts every conversation's messages added since BeginBulkLoad in time order, the
+    /// order one-at-a-time insertion gives, also in a conversation that had messages
+    /// before; ignored when no bracket is open. Never leaves a conversation half ordered.
+    void EndBulkLoad();
+    /// True between BeginBulkLoad and EndBulkLoad.
+    bool InBulkLoad() const;
     /// Matches the conversation's contact (first fitting entry) or hands out the
     /// counter's pseudo id and decreases the counter.
     void LookUpContact(int index, int &counter);
@@ -69,6 +86,7 @@ public:
 
 private:
     int FindConversation(const QString &number) const;
+    int FindConversationInBulk(const QString &number);
     void Fill();
     int Measure(const Conversation &conversation, const TextMessage &message);
 
@@ -77,6 +95,10 @@ private:
     const ContactsConnection &m_connection;
     const Settings &m_settings;
     GroupingListener *m_listener;
+    // The full load's bracket; all three only under the model lock.
+    bool m_bulk = false;             // between BeginBulkLoad and EndBulkLoad
+    int m_bulkFirstId = 0;           // first idIndex handed out in the bracket: later ones are unordered
+    QHash<QString, int> m_bulkFound; // exact number -> the table walk's answer; emptied when the table changes
 };
 
 /// Orders two times to the second (year, month, day, hour, minute, second).

@@ -123,12 +123,18 @@ void FolderLoader::ReadStoreFolders(QWidget *owner)
         ShowWarning(main, QStringLiteral("FindSMSMessage Store Failed"));
         return;
     }
+    // The messages are put in order before the store is let go, also when the read
+    // faults: the records made stay, and a store report handled right after the
+    // release must find every conversation in order.
+    m_grouper.BeginBulkLoad();
     try {
         ReadOpenStore(owner);
     } catch (...) {
+        m_grouper.EndBulkLoad();
         m_session.ReleaseSmsStore();
         throw;
     }
+    m_grouper.EndBulkLoad();
     m_session.ReleaseSmsStore();
 }
 

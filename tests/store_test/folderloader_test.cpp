@@ -202,6 +202,44 @@ TEST(FolderLoader, ReaderFailuresShowMessage78)
     }
 }
 
+// A fault part way through the load keeps the messages read so far, and they are in
+// time order when the store is given back: a store report handled right after adds
+// to these conversations and must find them ordered.
+TEST(FolderLoader, FaultMidLoadLeavesConversationsInOrder)
+{
+    struct Case { const char *point; int messages; };
+    const Case cases[] = {
+        {"FolderLoader.FaultInInbox", 5},
+        {"FolderLoader.FaultInOutbox", 6},
+        {"FolderLoader.FaultInSentItems", 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.point);
+        LoaderFixture f;
+        for (int day : {1, 5, 3})
+            f.Put(ROLE_INBOX, Received(QStringLiteral("+15550001"), QStringLiteral("Ann"), QStringLiteral("in%1").arg(day), day));
+        for (int day : {4, 2})
+            f.Put(ROLE_INBOX, Received(QStringLiteral("+15550002"), QStringLiteral("Bo"), QStringLiteral("in%1").arg(day), day));
+        f.Put(ROLE_OUTBOX, Sent(QStringLiteral("out"), 2, {{QStringLiteral("Ann"), QStringLiteral("+15550001")}}));
+        f.Put(ROLE_SENT_ITEMS, Sent(QStringLiteral("sent"), 4, {{QStringLiteral("Ann"), QStringLiteral("+15550001")}}));
+        f.faults.Fail(c.point, E_FAIL, 1);
+        f.loader->LoadAllMessages(nullptr);
+        ASSERT_EQ(f.boxes.size(), 1);
+        EXPECT_FALSE(f.grouper.InBulkLoad());
+        int total = 0;
+        for (const Conversation &conversation : f.model.conversations) {
+            total += conversation.messages.Count();
+            for (int i = 1; i < conversation.messages.Count(); ++i)
+                EXPECT_LE(CompareToSecond(conversation.messages.At(i - 1).time, conversation.messages.At(i).time), 0)
+                    << conversation.messages.At(i - 1).body.toStdString() << " before "
+                    << conversation.messages.At(i).body.toStdString();
+        }
+        EXPECT_EQ(total, c.messages);
+        EXPECT_TRUE(f.session->OpenSmsStore(nullptr));
+        f.session->ReleaseSmsStore();
+    }
+}
+
 // A store that cannot be found loads nothing, and the rest of the load runs on an
 // empty model.
 TEST(FolderLoader, NoSmsStore)
