@@ -229,3 +229,44 @@ TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(Dump(path, kind), Dump(fresh.FilePath("messages.db"), kind));
 }
+
+// Text reads back exactly what was bound, whichever way it is widened: plain ASCII,
+// other scripts, characters beyond the basic plane, an embedded NUL, empty and NULL.
+// A number stored in a text column reads as its digits.
+TEST(SqlStatement, TextReadsBackWhatWasBound)
+{
+    zvtest::TempDevice device;
+    std::unique_ptr<DeviceDatabase> db;
+    ASSERT_EQ(DeviceDatabase::Open(device.FilePath("plain.db"), kPlainFile, DeviceDatabase::Mode::Create, &db),
+              S_OK);
+    ASSERT_TRUE(db->Exec("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT)"));
+    const QString cases[] = {
+        QStringLiteral("Call me at 555-0100, ok?"),
+        QString(),
+        QStringLiteral(""),
+        QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln"),
+        QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD"),
+        QString::fromUtf8("smile \xF0\x9F\x98\x80 end"),
+        QString::fromUtf8("caf\xC3\xA9"),
+        QStringLiteral("tab\there\x7F"),
+        QString(QStringLiteral("before\0after")),
+        QString(4000, QLatin1Char('x')) + QString::fromUtf8("\xC3\xA9"),
+    };
+    for (const QString &value : cases) {
+        SqlStatement add = db->Prepare("INSERT INTO t(v) VALUES(?)");
+        add.Bind(1, value);
+        ASSERT_TRUE(add.Run());
+    }
+    SqlStatement q = db->Prepare("SELECT v FROM t ORDER BY id");
+    for (const QString &value : cases) {
+        ASSERT_TRUE(q.Next());
+        const QString read = q.Text(0);
+        EXPECT_EQ(read, value) << value.toStdString();
+        EXPECT_EQ(read.isNull(), value.isNull()) << value.toStdString();
+    }
+    EXPECT_FALSE(q.Next());
+    SqlStatement number = db->Prepare("SELECT 42, -7.5");
+    ASSERT_TRUE(number.Next());
+    EXPECT_EQ(number.Text(0), QStringLiteral("42"));
+    EXPECT_EQ(number.Text(1), QStringLiteral("-7.5"));
+}

@@ -78,8 +78,26 @@ int64_t SqlStatement::Int(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
+// Whether every byte is 7-bit ASCII, where UTF-8 and Latin-1 agree.
+static bool IsAscii(const unsigned char *bytes, int size)
+{
+    unsigned char seen = 0;
+    for (int i = 0; i < size; ++i)
+        seen |= bytes[i];
+    return seen < 0x80;
+}
+
 QString SqlStatement::Text(int column) const
 {
+    // Nearly all stored text is plain ASCII: widened here it takes one allocation, where
+    // SQLite's UTF-16 form takes a translated copy of its own first. Other text keeps
+    // SQLite's conversion, so what a string reads as never depends on the path.
+    const unsigned char *utf8 = sqlite3_column_text(m_statement, column);
+    if (!utf8)
+        return QString();
+    const int size = sqlite3_column_bytes(m_statement, column);
+    if (IsAscii(utf8, size))
+        return QString::fromLatin1(reinterpret_cast<const char *>(utf8), size);
     const void *text = sqlite3_column_text16(m_statement, column);
     if (!text)
         return QString();

@@ -195,6 +195,9 @@ Result MapiMessage::GetRecipientTable(uint32_t, MapiTable **table)
     source.parameter = m_messageId;
     source.columns = kRecipientColumns;
     source.columnCount = static_cast<int>(std::size(kRecipientColumns));
+    // A load opens one recipient table per sent message: their query is built once.
+    static const QByteArray query = MapiTable::DefaultQuery(source);
+    source.defaultQuery = &query;
     *table = MapiTable::Create(m_core, source);
     return S_OK;
 }

@@ -2,6 +2,44 @@
 
 namespace zv::mapi {
 
+namespace {
+
+// The source's column for `tag`; null when the table does not know it.
+const TableColumn *KnownColumn(const TableSource &source, uint32_t tag)
+{
+    for (int i = 0; i < source.columnCount; ++i) {
+        if (source.columns[i].tag == tag)
+            return &source.columns[i];
+    }
+    return nullptr;
+}
+
+// The query for `columns` over the source's rows in `orderBy` (empty: the tie-break
+// alone); `known` gets each column's source, null for one the table does not know.
+QByteArray BuildQuery(const TableSource &source, const TagArray &columns, const QByteArray &orderBy,
+                      std::vector<const TableColumn *> *known)
+{
+    QByteArray sql("SELECT ");
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const TableColumn *column = KnownColumn(source, columns[i]);
+        known->push_back(column);
+        if (i > 0)
+            sql += ", ";
+        sql += column ? column->expr : "NULL";
+    }
+    sql += ' ';
+    sql += source.from;
+    if (orderBy.isEmpty()) {
+        sql += " ORDER BY ";
+        sql += source.tieBreak;
+    } else {
+        sql += orderBy;
+    }
+    return sql;
+}
+
+}  // namespace
+
 MapiTable *MapiTable::Create(CorePtr core, const TableSource &source)
 {
     return new MapiTable(std::move(core), source);
@@ -11,9 +49,18 @@ MapiTable::MapiTable(CorePtr core, const TableSource &source)
     : m_core(std::move(core))
     , m_source(source)
 {
+    m_columns.reserve(size_t(source.columnCount));
     for (int i = 0; i < source.columnCount; ++i)
         m_columns.push_back(source.columns[i].tag);
-    m_orderBy = QByteArray(" ORDER BY ") + source.tieBreak;
+}
+
+QByteArray MapiTable::DefaultQuery(const TableSource &source)
+{
+    TagArray columns;
+    for (int i = 0; i < source.columnCount; ++i)
+        columns.push_back(source.columns[i].tag);
+    std::vector<const TableColumn *> known;
+    return BuildQuery(source, columns, QByteArray(), &known);
 }
 
 MapiTable::~MapiTable()
@@ -28,11 +75,7 @@ void *MapiTable::Cast(const Guid &iid)
 
 const TableColumn *MapiTable::Known(uint32_t tag) const
 {
-    for (int i = 0; i < m_source.columnCount; ++i) {
-        if (m_source.columns[i].tag == tag)
-            return &m_source.columns[i];
-    }
-    return nullptr;
+    return KnownColumn(m_source, tag);
 }
 
 Result MapiTable::SetColumns(const TagArray &columns, uint32_t)
@@ -43,6 +86,7 @@ Result MapiTable::SetColumns(const TagArray &columns, uint32_t)
         return E_INVALIDARG;
     StopStream();
     m_columns = columns;
+    m_defaults = false;
     m_loaded = false;
     m_ended = false;
     return S_OK;
@@ -69,6 +113,7 @@ Result MapiTable::SortTable(const SortOrderSet &order, uint32_t)
     clause += lastDirection;
     StopStream();
     m_orderBy = clause;
+    m_defaults = false;
     m_loaded = false;
     m_ended = false;
     m_cursor = 0;
@@ -77,19 +122,18 @@ Result MapiTable::SortTable(const SortOrderSet &order, uint32_t)
 
 QByteArray MapiTable::Sql(std::vector<const TableColumn *> *known) const
 {
-    QByteArray sql("SELECT ");
     known->clear();
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const TableColumn *column = Known(m_columns[i]);
-        known->push_back(column);
-        if (i > 0)
-            sql += ", ";
-        sql += column ? column->expr : "NULL";
+    if (m_defaults && m_source.defaultQuery) {
+        for (int i = 0; i < m_source.columnCount; ++i)
+            known->push_back(&m_source.columns[i]);
+#ifndef NDEBUG
+        std::vector<const TableColumn *> built;
+        Q_ASSERT(*m_source.defaultQuery == BuildQuery(m_source, m_columns, m_orderBy, &built));
+        Q_ASSERT(built == *known);
+#endif
+        return *m_source.defaultQuery;
     }
-    sql += ' ';
-    sql += m_source.from;
-    sql += m_orderBy;
-    return sql;
+    return BuildQuery(m_source, m_columns, m_orderBy, known);
 }
 
 Row MapiTable::ReadRow(SqlStatement &q, const std::vector<const TableColumn *> &known) const

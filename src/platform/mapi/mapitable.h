@@ -33,6 +33,9 @@ struct TableSource {
     int columnCount = 0;
     const char *tieBreak = "id";    // the last sort key, so the order is total
     bool streamed = false;          // read row by row from a live statement
+    /// The query for the default columns in the default order, built once by
+    /// MapiTable::DefaultQuery for a kind of table opened over and over; may be null.
+    const QByteArray *defaultQuery = nullptr;
 };
 
 class MapiTable : public MapiUnknown {
@@ -52,6 +55,9 @@ public:
     /// The number of rows.
     Result GetRowCount(uint32_t flags, uint32_t *count);
 
+    /// The query a table of `source` runs with its default columns and order.
+    static QByteArray DefaultQuery(const TableSource &source);
+
 protected:
     void *Cast(const Guid &iid) override;
 
@@ -68,7 +74,8 @@ private:
     CorePtr m_core;
     TableSource m_source;
     TagArray m_columns;         // the columns rows carry
-    QByteArray m_orderBy;       // ORDER BY clause built from known expressions
+    QByteArray m_orderBy;       // ORDER BY clause built from known expressions; empty: the default
+    bool m_defaults = true;     // neither columns nor order were chosen
     RowSet m_rows;              // loaded rows (not streamed)
     bool m_loaded = false;      // m_rows matches the columns and order
     size_t m_cursor = 0;        // index of the next row to answer
