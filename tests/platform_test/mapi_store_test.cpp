@@ -161,6 +161,72 @@ TEST(MapiStore, ContentsTableSortsAndTagsGaps)
     EXPECT_EQ(table->SortTable({{{PR_ROWID, TABLE_SORT_DESCEND}}, 0, 0}, 0), MAPI_E_NO_SUPPORT);
 }
 
+// Opening the message a contents table has just answered takes a shortcut by its row;
+// it must find exactly what a search by entry finds: the right message, nothing once
+// it is deleted (also when a newer message has taken over its row), and nothing from
+// a folder of another store.
+TEST(MapiStore, OpeningTheRowJustReadFindsWhatTheEntryNames)
+{
+    zvtest::TempDevice device;
+    MapiEnvironment env{device.Device(), nullptr, {}};
+    std::unique_ptr<DeviceStore> admin;
+    ASSERT_EQ(DeviceStore::Open(env, &admin), S_OK);
+    std::vector<QByteArray> entries;
+    ASSERT_EQ(admin->AddMessages(ROLE_INBOX, {Received(QStringLiteral("old"), QStringLiteral("+1"), 1000),
+                                              Received(QStringLiteral("new"), QStringLiteral("+2"), 3000)},
+                                 &entries),
+              S_OK);
+    Opened o = OpenSms(env);
+    QByteArray inboxEntry;
+    ASSERT_EQ(o.store->GetReceiveFolder(QString(), MAPI_UNICODE, &inboxEntry), S_OK);
+    MapiPtr<MapiFolder> inbox = OpenFolder(o.store.Get(), inboxEntry);
+    // The subject of the message `entry` names, opened through `folder`; "-" for none.
+    auto subjectOf = [](MapiFolder *folder, const QByteArray &entry) {
+        MapiPtr<MapiMessage> message;
+        if (folder->OpenEntry(entry, nullptr, 0, nullptr, message.Receive()) != S_OK || !message)
+            return QStringLiteral("-");
+        Row values;
+        return message->GetProps({PR_SUBJECT}, MAPI_UNICODE, &values) == S_OK ? values[0].str : QStringLiteral("?");
+    };
+    // Reads the whole contents table oldest first, so "new" is the row answered last.
+    auto readAll = [&] {
+        MapiPtr<MapiTable> table;
+        ASSERT_EQ(inbox->GetContentsTable(0, table.Receive()), S_OK);
+        ASSERT_EQ(table->SortTable({{{PR_MESSAGE_DELIVERY_TIME, TABLE_SORT_ASCEND}}, 0, 0}, 0), S_OK);
+        ASSERT_EQ(table->SetColumns({PR_SUBJECT, PR_ENTRYID}, 0), S_OK);
+        RowSet rows;
+        while (table->QueryRows(1, 0, &rows) == S_OK && !rows.empty()) {
+        }
+    };
+
+    readAll();
+    EXPECT_EQ(subjectOf(inbox.Get(), entries[1]), QStringLiteral("new"));
+    EXPECT_EQ(subjectOf(inbox.Get(), entries[0]), QStringLiteral("old"));
+
+    MapiPtr<MapiTable> stores;
+    ASSERT_EQ(o.session->GetMsgStoresTable(MAPI_UNICODE, stores.Receive()), S_OK);
+    stores->SetColumns({PR_DISPLAY_NAME, PR_ENTRYID}, 0);
+    RowSet storeRows;
+    ASSERT_EQ(stores->QueryRows(1, 0, &storeRows), S_OK);
+    ASSERT_EQ(storeRows.at(0)[0].str, QStringLiteral("E-mail"));
+    MapiPtr<MsgStore> mail;
+    ASSERT_EQ(o.session->OpenMsgStore(0, storeRows[0][1].bin, nullptr, 0, mail.Receive()), S_OK);
+    QByteArray mailInboxEntry;
+    ASSERT_EQ(mail->GetReceiveFolder(QString(), MAPI_UNICODE, &mailInboxEntry), S_OK);
+    MapiPtr<MapiFolder> mailInbox = OpenFolder(mail.Get(), mailInboxEntry);
+    readAll();
+    EXPECT_EQ(subjectOf(mailInbox.Get(), entries[1]), QStringLiteral("-"));
+
+    readAll();
+    ASSERT_EQ(inbox->DeleteMessages({entries[1]}, 0, nullptr, 0), S_OK);
+    EXPECT_EQ(subjectOf(inbox.Get(), entries[1]), QStringLiteral("-"));
+    std::vector<QByteArray> newer;
+    ASSERT_EQ(admin->AddMessages(ROLE_INBOX, {Received(QStringLiteral("newer"), QStringLiteral("+3"), 4000)}, &newer),
+              S_OK);
+    EXPECT_EQ(subjectOf(inbox.Get(), entries[1]), QStringLiteral("-"));
+    EXPECT_EQ(subjectOf(inbox.Get(), newer[0]), QStringLiteral("newer"));
+}
+
 // Sending: a message made in Drafts carries its recipient and properties and records
 // its submission; GetProps tags what is missing; deleting removes it for good.
 TEST(MapiStore, CreateSetSubmitDelete)

@@ -83,6 +83,7 @@ Result MapiFolder::GetContentsTable(uint32_t, MapiTable **table)
     source.columns = kContentsColumns;
     source.columnCount = static_cast<int>(std::size(kContentsColumns));
     source.streamed = true;
+    source.messageId = "id";
     *table = MapiTable::Create(m_core, source);
     return S_OK;
 }
@@ -96,12 +97,25 @@ Result MapiFolder::OpenEntry(const QByteArray &entryId, const Guid *, uint32_t, 
     if (const Result r = m_core->Check("Folder", "OpenEntry"); r != S_OK)
         return r;
     std::lock_guard guard(m_core->lock);
-    SqlStatement q = m_core->db->Prepare(
-        "SELECT m.id FROM messages m JOIN folders f ON f.id = m.folder_id WHERE m.entry = ? AND f.store_id = ?");
-    q.Bind(1, entryId).Bind(2, m_storeId);
-    if (!q.Next())
-        return MAPI_E_NOT_FOUND;
-    *message = MapiMessage::Create(m_core, m_storeId, q.Int(0), entryId);
+    int64_t messageId = 0;
+    bool found = false;
+    const StoreCore::AnsweredMessage &answered = m_core->lastAnswered;
+    if (answered.id != 0 && answered.entry == entryId) {
+        SqlStatement q = m_core->db->Prepare("SELECT m.id FROM messages m JOIN folders f ON f.id = m.folder_id"
+                                             " WHERE m.id = ? AND m.entry = ? AND f.store_id = ?");
+        q.Bind(1, answered.id).Bind(2, entryId).Bind(3, m_storeId);
+        found = q.Next();
+        messageId = found ? q.Int(0) : 0;
+    }
+    if (!found) {
+        SqlStatement q = m_core->db->Prepare(
+            "SELECT m.id FROM messages m JOIN folders f ON f.id = m.folder_id WHERE m.entry = ? AND f.store_id = ?");
+        q.Bind(1, entryId).Bind(2, m_storeId);
+        if (!q.Next())
+            return MAPI_E_NOT_FOUND;
+        messageId = q.Int(0);
+    }
+    *message = MapiMessage::Create(m_core, m_storeId, messageId, entryId);
     if (objectType)
         *objectType = MAPI_MESSAGE;
     return S_OK;

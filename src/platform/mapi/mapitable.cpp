@@ -1,5 +1,7 @@
 #include "platform/mapi/mapitable.h"
 
+#include <algorithm>
+
 namespace zv::mapi {
 
 namespace {
@@ -26,6 +28,10 @@ QByteArray BuildQuery(const TableSource &source, const TagArray &columns, const 
         if (i > 0)
             sql += ", ";
         sql += column ? column->expr : "NULL";
+    }
+    if (source.messageId) {
+        sql += ", ";
+        sql += source.messageId;
     }
     sql += ' ';
     sql += source.from;
@@ -197,6 +203,8 @@ Result MapiTable::Stream(int32_t count, RowSet *rows)
         m_statement = m_core->db->PrepareOwn(Sql(&m_known));
         if (!m_statement)
             return E_FAIL;
+        const auto entry = std::find(m_columns.begin(), m_columns.end(), PR_ENTRYID);
+        m_entryColumn = m_source.messageId && entry != m_columns.end() ? int(entry - m_columns.begin()) : -1;
         m_core->streams[this] = [this] { StoreDatabase::Finalize(std::exchange(m_statement, nullptr)); };
         SqlStatement q = SqlStatement::Borrow(m_statement);
         if (m_source.hasParameter)
@@ -223,6 +231,8 @@ Result MapiTable::Stream(int32_t count, RowSet *rows)
         }
         rows->push_back(ReadRow(q, m_known));
         ++m_cursor;
+        if (m_entryColumn >= 0 && rows->back()[size_t(m_entryColumn)].ulPropTag == PR_ENTRYID)
+            m_core->lastAnswered = {rows->back()[size_t(m_entryColumn)].bin, q.Int(int(m_columns.size()))};
     }
     return S_OK;
 }

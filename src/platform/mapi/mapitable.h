@@ -33,6 +33,9 @@ struct TableSource {
     int columnCount = 0;
     const char *tieBreak = "id";    // the last sort key, so the order is total
     bool streamed = false;          // read row by row from a live statement
+    /// The SQL expression of a row's message id, read beside the columns so that the
+    /// message a row names can be opened without a search; null when rows are no messages.
+    const char *messageId = nullptr;
     /// The query for the default columns in the default order, built once by
     /// MapiTable::DefaultQuery for a kind of table opened over and over; may be null.
     const QByteArray *defaultQuery = nullptr;
@@ -81,6 +84,7 @@ private:
     size_t m_cursor = 0;        // index of the next row to answer
     ::sqlite3_stmt *m_statement = nullptr;  // the running statement (streamed)
     std::vector<const TableColumn *> m_known;  // per column: its source, null if unknown
+    int m_entryColumn = -1;     // where PR_ENTRYID is among the columns; -1 if it is not
     bool m_ended = false;       // the streamed statement answered its last row
 };
 

@@ -20,6 +20,13 @@ struct StoreCore {
     std::unique_ptr<AdviseHub> hub;       // made by the first Advise
     std::map<const void *, std::function<void()>> streams;  // running table statements,
                                           // each with the call that parks it
+    /// The message a contents table answered last: opening it right after (as a load
+    /// does for every sent message) finds it by its row id instead of searching the
+    /// entries. Only a hint: the entry and the store are checked all the same.
+    struct AnsweredMessage {
+        QByteArray entry;  // its entry identifier
+        int64_t id = 0;    // its row in `messages`; 0 for none
+    } lastAnswered;
 
     /// Parks every running table statement (they restart where they were at their next
     /// read), so that a write on this connection does not start from an old snapshot.
