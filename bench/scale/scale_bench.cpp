@@ -9,7 +9,8 @@
 //
 // BM_PlainSqliteScan/N, BM_FullLoad/N: the full load as start-up runs it (store reading,
 //   grouping, contact lookup, sort) and its reference, the plain scan of the same rows.
-//   Aim: FullLoad within 2x of the scan at 50,000 and at 100,000.
+//   Aim: FullLoad within 2x of the scan at 50,000 and at 100,000. Each load iteration
+//   runs a scan right before it (not in its time): the ratio is of those pairs.
 // BM_Reload/100000: StoreNotifications::ReloadAfterStoreChange(true) on a loaded model
 //   (no window); aim: within 2x of BM_PlainSqliteScan/100000.
 // BM_LiveReportShown/100000: the whole program (App, offscreen) on the 100,000 device,
@@ -96,22 +97,31 @@ Devices &TheDevices()
     return once;
 }
 
-// The plain scan's mean per message count, kept so the lines after it show their ratio.
-std::map<int, double> g_scanMs;
 
 double MeanMs(Clock::duration total, int64_t iterations)
 {
     return iterations > 0 ? std::chrono::duration<double, std::milli>(total).count() / double(iterations) : 0;
 }
 
-void PutRatio(benchmark::State &state, int messages, double ms)
+// This machine's speed drifts by half within a minute, so each iteration of a load
+// also times the plain scan right before it: the ratio is of those paired sums.
+void PutRatio(benchmark::State &state, Clock::duration scanned, Clock::duration loaded)
 {
-    const auto scan = g_scanMs.find(messages);
-    if (scan == g_scanMs.end() || scan->second <= 0)
+    const double scanMs = MeanMs(scanned, state.iterations());
+    if (scanMs <= 0)
         return;
-    state.counters["scan_ms"] = scan->second;
-    state.counters["ratio"] = ms / scan->second;
+    state.counters["scan_ms"] = scanMs;
+    state.counters["ratio"] = MeanMs(loaded, state.iterations()) / scanMs;
     state.counters["aim_ratio"] = kLoadAimRatio;
+}
+
+// Times one plain scan of the device's rows into `total`.
+void TimeScan(const DeviceFolder &device, Clock::duration *total)
+{
+    const QString path = device.FilePath(QStringLiteral("messages.db"));
+    const Clock::time_point t0 = Clock::now();
+    benchmark::DoNotOptimize(zvbench::PlainSqliteScan(path));
+    *total += Clock::now() - t0;
 }
 
 void BM_PlainSqliteScan(benchmark::State &state)
@@ -125,7 +135,6 @@ void BM_PlainSqliteScan(benchmark::State &state)
         rows = zvbench::PlainSqliteScan(path);
         total += Clock::now() - t0;
     }
-    g_scanMs[messages] = MeanMs(total, state.iterations());
     state.counters["rows"] = double(rows);
 }
 
@@ -134,14 +143,18 @@ void BM_FullLoad(benchmark::State &state)
     const int messages = int(state.range(0));
     const DeviceFolder &device = TheDevices().Get(messages);
     int conversations = 0;
+    Clock::duration scanned{};
     Clock::duration total{};
     for (auto _ : state) {
+        state.PauseTiming();
+        TimeScan(device, &scanned);
+        state.ResumeTiming();
         const Clock::time_point t0 = Clock::now();
         conversations = zvbench::FullLoad(device);
         total += Clock::now() - t0;
     }
     state.counters["conversations"] = conversations;
-    PutRatio(state, messages, MeanMs(total, state.iterations()));
+    PutRatio(state, scanned, total);
 }
 
 // Everything a reload works on, loaded once as at start-up, without a window.
@@ -179,15 +192,19 @@ void BM_Reload(benchmark::State &state)
     const int messages = int(state.range(0));
     LoadedModel loaded(TheDevices().Get(messages));
     StoreNotifications notifications(*loaded.session, loaded.model, *loaded.grouper, *loaded.loader, nullptr);
+    Clock::duration scanned{};
     Clock::duration total{};
     for (auto _ : state) {
+        state.PauseTiming();
+        TimeScan(TheDevices().Get(messages), &scanned);
+        state.ResumeTiming();
         const Clock::time_point t0 = Clock::now();
         notifications.ReloadAfterStoreChange(true);
         total += Clock::now() - t0;
     }
     ModelLock guard(loaded.model.lock);
     state.counters["conversations"] = loaded.model.conversations.Count();
-    PutRatio(state, messages, MeanMs(total, state.iterations()));
+    PutRatio(state, scanned, total);
 }
 
 // Runs the event loop until `done` (looked at every 5 ms) or `ms` passed; answers `done`.
@@ -366,8 +383,8 @@ void BM_ScrollChatPage(benchmark::State &state)
 }
 
 BENCHMARK(BM_PlainSqliteScan)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_FullLoad)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Reload)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FullLoad)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Reload)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_LiveReportShown)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 BENCHMARK(BM_OpenChat)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ScrollChatPage)->Arg(20000)->Unit(benchmark::kMillisecond);

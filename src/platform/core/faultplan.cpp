@@ -65,6 +65,8 @@ Result FaultPlan::Check(std::string_view operation)
     std::function<void()> action;
     {
         std::lock_guard guard(m_lock);
+        if (m_interjections.empty() && m_entries.empty())
+            return S_OK;  // nothing planned: every operation of a normal run asks
         if (auto it = m_interjections.find(operation); it != m_interjections.end()) {
             action = std::move(it->second);
             m_interjections.erase(it);
