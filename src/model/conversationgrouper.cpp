@@ -229,6 +229,15 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     if (found >= 0) {
         Conversation &conversation = table.At(found);
         if (m_bulk) {
+            // The messages of one conversation nearly always carry the same name and
+            // number: they share one copy, which keeps a long history's memory down.
+            if (const int count = conversation.messages.Count(); count > 0) {
+                const TextMessage &previous = conversation.messages.At(count - 1);
+                if (message.name == previous.name)
+                    message.name = previous.name;
+                if (message.number == previous.number)
+                    message.number = previous.number;
+            }
             conversation.messages.Append(std::move(message));
             return;
         }
