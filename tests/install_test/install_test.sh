@@ -20,7 +20,7 @@ done
 # Nothing of the tests or benchmarks is installed.
 if find "$prefix" -name '*_test*' -o -name 'bench_*' | grep -q .; then fail "test files installed"; fi
 
-# The installed programs run from the prefix alone: the source and build trees hidden.
+# The installed programs run from the prefix (they carry their pictures and texts inside).
 device=$scratch/device
 "$prefix/bin/zorvanetext" --help | grep -q 'usage: zorvanetext' || fail "zorvanetext --help"
 "$prefix/bin/zvdevice" --help | grep -q 'usage: zvdevice' || fail "zvdevice --help"

@@ -24,6 +24,11 @@ TEST(SystemIntegration, ShortcutPointsHere)
         {"other name in our folder", "\"\\Program Files\\Zorvane Text\\zt2.exe\" /MAILLIST", false, true},
         {"system messaging", "tmail.exe", false, false},
         {"case differs", "\\program files\\zorvane text\\ZORVANETEXT.EXE", false, false},
+        {"installed program file", "\"/usr/bin/zorvanetext\" /MAILLIST", false, true},
+        {"program file alone", "zorvanetext /MAILLIST", false, true},
+        {"program file, case differs", "\"/usr/bin/ZORVANETEXT\" /MAILLIST", false, false},
+        {"another program's file", "\"/usr/bin/zorvanetext-old\" /MAILLIST", false, false},
+        {"the name inside another word", "\"/usr/bin/notzorvanetext\" /MAILLIST", false, false},
         {"wrong type", "", true, false},
         {"too long", nullptr, false, false},
     };

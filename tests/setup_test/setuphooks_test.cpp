@@ -118,6 +118,7 @@ TEST_F(SetupHooks, RemovalCleansUp)
         {"flag missing, shortcut ours", -1, "\"/opt/Zorvane Text/zorvanetext\" /MAILLIST", "tmail.exe", 1},
         {"flag 0, shortcut of the system", 0, "tmail.exe", "tmail.exe", 0},
         {"flag 0, another program of our folder", 0, "\"/opt/Zorvane Text/zt\" /MAILLIST", "tmail.exe", 1},
+        {"flag 0, the program installed in /usr/bin", 0, "\"/usr/bin/zorvanetext\" /MAILLIST", "tmail.exe", 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,11 +3,18 @@
 #include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"
 
+#include <QRegularExpression>
+
 namespace zv {
 
 bool NamesThisProgram(const QString &commandLine)
 {
-    return commandLine.contains(QLatin1String("zorvanetext.exe")) || commandLine.contains(QLatin1String("Zorvane"));
+    if (commandLine.contains(QLatin1String("zorvanetext.exe")) || commandLine.contains(QLatin1String("Zorvane")))
+        return true;
+    // Installed on Linux the program file has no extension and its folder need not name
+    // it ("/usr/bin/zorvanetext"): the file name itself counts, as a whole word.
+    static const QRegularExpression kProgramFile(QStringLiteral("(^|[/\"])zorvanetext([\"\\s]|$)"));
+    return kProgramFile.match(commandLine).hasMatch();
 }
 
 bool ShortcutNamesThisProgram(Registry &registry)

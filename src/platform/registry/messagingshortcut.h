@@ -9,8 +9,8 @@ namespace zv {
 
 class Registry;
 
-/// True when the text names this program: it contains "zorvanetext.exe" or, failing
-/// that, "Zorvane" (both case-sensitive).
+/// True when the text names this program: it contains "zorvanetext.exe" or "Zorvane",
+/// or a program file named "zorvanetext" (all case-sensitive).
 bool NamesThisProgram(const QString &commandLine);
 /// True when value "1" of the shortcut key, read with a 510-byte buffer, names this
 /// program. A missing key or value, a value of another type or a longer one: false.
