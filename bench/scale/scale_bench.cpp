@@ -97,7 +97,6 @@ Devices &TheDevices()
     return once;
 }
 
-
 double MeanMs(Clock::duration total, int64_t iterations)
 {
     return iterations > 0 ? std::chrono::duration<double, std::milli>(total).count() / double(iterations) : 0;
@@ -190,13 +189,14 @@ struct LoadedModel {
 void BM_Reload(benchmark::State &state)
 {
     const int messages = int(state.range(0));
-    LoadedModel loaded(TheDevices().Get(messages));
+    const DeviceFolder &device = TheDevices().Get(messages);
+    LoadedModel loaded(device);
     StoreNotifications notifications(*loaded.session, loaded.model, *loaded.grouper, *loaded.loader, nullptr);
     Clock::duration scanned{};
     Clock::duration total{};
     for (auto _ : state) {
         state.PauseTiming();
-        TimeScan(TheDevices().Get(messages), &scanned);
+        TimeScan(device, &scanned);
         state.ResumeTiming();
         const Clock::time_point t0 = Clock::now();
         notifications.ReloadAfterStoreChange(true);

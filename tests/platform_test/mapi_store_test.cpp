@@ -19,20 +19,28 @@ struct Opened {
     MapiPtr<MsgStore> store;
 };
 
+// The session's store named `name`; null when there is none.
+MapiPtr<MsgStore> OpenStoreNamed(MapiSession *session, const QString &name)
+{
+    MapiPtr<MsgStore> store;
+    MapiPtr<MapiTable> stores;
+    EXPECT_EQ(session->GetMsgStoresTable(MAPI_UNICODE, stores.Receive()), S_OK);
+    stores->SetColumns({PR_DISPLAY_NAME, PR_ENTRYID}, 0);
+    RowSet rows;
+    while (stores->QueryRows(1, 0, &rows) == S_OK && rows.size() == 1) {
+        if (rows[0][0].str == name) {
+            EXPECT_EQ(session->OpenMsgStore(0, rows[0][1].bin, nullptr, 0, store.Receive()), S_OK);
+            break;
+        }
+    }
+    return store;
+}
+
 Opened OpenSms(const MapiEnvironment &env)
 {
     Opened o;
     EXPECT_EQ(MAPILogonEx(env, 0, {}, {}, 0, o.session.Receive()), S_OK);
-    MapiPtr<MapiTable> stores;
-    EXPECT_EQ(o.session->GetMsgStoresTable(MAPI_UNICODE, stores.Receive()), S_OK);
-    stores->SetColumns({PR_DISPLAY_NAME, PR_ENTRYID}, 0);
-    RowSet rows;
-    while (stores->QueryRows(1, 0, &rows) == S_OK && rows.size() == 1) {
-        if (rows[0][0].str == QLatin1String("SMS")) {
-            EXPECT_EQ(o.session->OpenMsgStore(0, rows[0][1].bin, nullptr, 0, o.store.Receive()), S_OK);
-            break;
-        }
-    }
+    o.store = OpenStoreNamed(o.session.Get(), QStringLiteral("SMS"));
     return o;
 }
 
@@ -203,14 +211,8 @@ TEST(MapiStore, OpeningTheRowJustReadFindsWhatTheEntryNames)
     EXPECT_EQ(subjectOf(inbox.Get(), entries[1]), QStringLiteral("new"));
     EXPECT_EQ(subjectOf(inbox.Get(), entries[0]), QStringLiteral("old"));
 
-    MapiPtr<MapiTable> stores;
-    ASSERT_EQ(o.session->GetMsgStoresTable(MAPI_UNICODE, stores.Receive()), S_OK);
-    stores->SetColumns({PR_DISPLAY_NAME, PR_ENTRYID}, 0);
-    RowSet storeRows;
-    ASSERT_EQ(stores->QueryRows(1, 0, &storeRows), S_OK);
-    ASSERT_EQ(storeRows.at(0)[0].str, QStringLiteral("E-mail"));
-    MapiPtr<MsgStore> mail;
-    ASSERT_EQ(o.session->OpenMsgStore(0, storeRows[0][1].bin, nullptr, 0, mail.Receive()), S_OK);
+    MapiPtr<MsgStore> mail = OpenStoreNamed(o.session.Get(), QStringLiteral("E-mail"));
+    ASSERT_TRUE(mail);
     QByteArray mailInboxEntry;
     ASSERT_EQ(mail->GetReceiveFolder(QString(), MAPI_UNICODE, &mailInboxEntry), S_OK);
     MapiPtr<MapiFolder> mailInbox = OpenFolder(mail.Get(), mailInboxEntry);

@@ -16,6 +16,16 @@ const TableColumn *KnownColumn(const TableSource &source, uint32_t tag)
     return nullptr;
 }
 
+// The source's default columns, in order.
+TagArray DefaultColumns(const TableSource &source)
+{
+    TagArray columns;
+    columns.reserve(size_t(source.columnCount));
+    for (int i = 0; i < source.columnCount; ++i)
+        columns.push_back(source.columns[i].tag);
+    return columns;
+}
+
 // The query for `columns` over the source's rows in `orderBy` (empty: the tie-break
 // alone); `known` gets each column's source, null for one the table does not know.
 QByteArray BuildQuery(const TableSource &source, const TagArray &columns, const QByteArray &orderBy,
@@ -54,19 +64,14 @@ MapiTable *MapiTable::Create(CorePtr core, const TableSource &source)
 MapiTable::MapiTable(CorePtr core, const TableSource &source)
     : m_core(std::move(core))
     , m_source(source)
+    , m_columns(DefaultColumns(source))
 {
-    m_columns.reserve(size_t(source.columnCount));
-    for (int i = 0; i < source.columnCount; ++i)
-        m_columns.push_back(source.columns[i].tag);
 }
 
 QByteArray MapiTable::DefaultQuery(const TableSource &source)
 {
-    TagArray columns;
-    for (int i = 0; i < source.columnCount; ++i)
-        columns.push_back(source.columns[i].tag);
     std::vector<const TableColumn *> known;
-    return BuildQuery(source, columns, QByteArray(), &known);
+    return BuildQuery(source, DefaultColumns(source), QByteArray(), &known);
 }
 
 MapiTable::~MapiTable()
