@@ -2,7 +2,8 @@
 //   scripts/bench.sh scale
 //   (or: cmake --build build-bench --target scale_bench && build-bench/bench/scale/scale_bench)
 // scripts/bench-start.sh adds the whole program's start and peak memory (empty device
-// against 100,000 messages); it uses `scale_bench --make-device DIR N` to write a device.
+// against 100,000 messages); it uses `scale_bench --make-device DIR N` to write a device
+// and `scale_bench --plain-scan DIR` for the plain scan of its rows in a fresh process.
 //
 // The devices: the large device of bench/support with 50,000 and with 100,000 messages
 // (1,000 conversations, 2,000 contacts), written once per run.
@@ -402,6 +403,16 @@ int main(int argc, char **argv)
         if (messages > 0)
             zvbench::MakeLargeDevice(DeviceFolder(QString::fromLocal8Bit(argv[2])), messages);
         return 0;
+    }
+    // --plain-scan DIR: one plain scan of the device's rows in this fresh process, the
+    // least a start that reads every row before its list can add to an empty start.
+    if (argc == 3 && QByteArray(argv[1]) == "--plain-scan") {
+        const QString path = DeviceFolder(QString::fromLocal8Bit(argv[2])).FilePath(QStringLiteral("messages.db"));
+        const Clock::time_point t0 = Clock::now();
+        const int64_t rows = zvbench::PlainSqliteScan(path);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        std::printf("plain scan %lld rows %.1f ms\n", static_cast<long long>(rows), ms);
+        return rows > 0 ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
