@@ -55,7 +55,12 @@ ContactMatch FindContactForAddress(const ContactTable &table, ContactsApp *app,
                                    const QString &nameText, const QString &address)
 {
     const PreparedAddress prepared = PrepareAddress(address);
+    // Most entries cannot fit because the text lacks some letter of their names; the
+    // sets of letters rule those out before any search for the names.
+    const uint64_t textCharacters = CharacterSet(nameText);
     for (int i = 0; i < table.Count(); ++i) {
+        if (table.NameCharacters(i) & ~textCharacters)
+            continue;
         const ContactEntry &entry = table.At(i);
         if (!NameFitsContact(entry, nameText))
             continue;

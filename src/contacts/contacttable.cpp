@@ -2,11 +2,22 @@
 
 namespace zv {
 
+uint64_t CharacterSet(QStringView text)
+{
+    uint64_t bits = 0;
+    for (const QChar c : text)
+        bits |= uint64_t{1} << (c.unicode() % 64);
+    return bits;
+}
+
 int ContactTable::Append(ContactEntry entry)
 {
     constexpr std::size_t kGrowBy = 64;
-    if (m_entries.size() == m_entries.capacity())
+    if (m_entries.size() == m_entries.capacity()) {
         m_entries.reserve(m_entries.size() + kGrowBy);
+        m_nameCharacters.reserve(m_entries.capacity());
+    }
+    m_nameCharacters.push_back(CharacterSet(entry.firstName) | CharacterSet(entry.lastName));
     m_entries.push_back(std::move(entry));
     return Count() - 1;
 }

@@ -154,6 +154,68 @@ TEST(FindContactForAddress, FirstEntryWithFittingNameAndNumber)
     }
 }
 
+// The search skips entries whose name letters the text lacks; it must answer exactly
+// what walking every entry with the plain name rule answers, whatever the letters:
+// accents, letters outside the basic plane, case, and code units that share a bit.
+TEST(FindContactForAddress, SkippingByLettersAnswersAsThePlainWalk)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // a surrogate pair
+    const QStringList names = {
+        "Ann", "Lee", "ann", "Zoë", "Łukasz", "李", "小明", emoji, "A", "a", "Q", "q", "1", "q1",
+        QString(QChar(0x41 + 64)), "Ann-Marie", "Mc Lee", "",
+    };
+    std::vector<PimContactRecord> records;
+    uint32_t id = 1;
+    for (const QString &first : names) {
+        for (const QString &last : {QString(), QStringLiteral("Lee"), QStringLiteral("李"), emoji}) {
+            PimContactRecord r = Contact(id, last + ", " + first, first, last);
+            // Every third entry has the number, so that a fitting name alone is not enough.
+            r.mobileTelephoneNumber = id % 3 == 0 ? QStringLiteral("5551234567") : QStringLiteral("5550000000");
+            records.push_back(r);
+            ++id;
+        }
+    }
+    zvtest::ContactsDevice device{records};
+    std::unique_ptr<ContactsApp> app;
+    ASSERT_EQ(ContactsApp::Create(device.VolumePath(), nullptr, app), S_OK);
+    ASSERT_EQ(app->Logon(), S_OK);
+    ContactTable table;
+    ASSERT_TRUE(LoadContacts(device.VolumePath(), table, {}));
+    ASSERT_EQ(table.Count(), int(records.size()));
+
+    auto plainWalk = [&](const QString &nameText, const QString &address) {
+        for (int i = 0; i < table.Count(); ++i) {
+            if (!NameFitsContact(table.At(i), nameText))
+                continue;
+            const int type = ContactMatchesAddress(app.get(), table.At(i).id, address);
+            if (type != -1)
+                return ContactMatch{i, table.At(i).id, type};
+        }
+        return ContactMatch{};
+    };
+    QStringList texts = {"", "5551234567", "Ann Lee", "ann lee", "Lee, Ann", "Zoë 李", "Zoe Lee", "Łukasz" + emoji,
+                         "小明李", "A Lee", "a", "q1 Lee", "1Q", "Ann-Marie Mc Lee", QString(QChar(0x41 + 64)) + "李",
+                         emoji.left(1) + "Lee" + emoji.right(1)};
+    for (const QString &name : names) {
+        texts << name << name + " Lee" << "李 " + name << name + emoji;
+    }
+    int found = 0;
+    for (const QString &text : texts) {
+        for (const QString &address : {QStringLiteral("+15551234567"), QStringLiteral("5550000000")}) {
+            SCOPED_TRACE(text.toStdString() + " / " + address.toStdString());
+            const ContactMatch plain = plainWalk(text, address);
+            const ContactMatch fast = FindContactForAddress(table, app.get(), text, address);
+            EXPECT_EQ(fast.index, plain.index);
+            EXPECT_EQ(fast.id, plain.id);
+            EXPECT_EQ(fast.numberField, plain.numberField);
+            found += plain.index >= 0;
+        }
+    }
+    EXPECT_GT(found, 40);  // the cases are not all misses
+    table.Clear();
+    EXPECT_EQ(FindContactForAddress(table, app.get(), "Ann Lee", "5551234567").index, -1);
+}
+
 // The load thread matches while the user-interface thread reads numbers.
 TEST(ContactMatchesAddress, SafeFromTwoThreads)
 {
