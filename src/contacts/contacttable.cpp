@@ -13,10 +13,8 @@ uint64_t CharacterSet(QStringView text)
 int ContactTable::Append(ContactEntry entry)
 {
     constexpr std::size_t kGrowBy = 64;
-    if (m_entries.size() == m_entries.capacity()) {
+    if (m_entries.size() == m_entries.capacity())
         m_entries.reserve(m_entries.size() + kGrowBy);
-        m_nameCharacters.reserve(m_entries.capacity());
-    }
     m_nameCharacters.push_back(CharacterSet(entry.firstName) | CharacterSet(entry.lastName));
     m_entries.push_back(std::move(entry));
     return Count() - 1;

@@ -55,6 +55,14 @@ MapiPtr<MapiFolder> OpenFolder(MsgStore *store, const QByteArray &entry)
     return MapiPtr<MapiFolder>(static_cast<MapiFolder *>(folder));
 }
 
+// The store's receive folder, opened.
+MapiPtr<MapiFolder> OpenReceiveFolder(MsgStore *store)
+{
+    QByteArray entry;
+    EXPECT_EQ(store->GetReceiveFolder(QString(), MAPI_UNICODE, &entry), S_OK);
+    return OpenFolder(store, entry);
+}
+
 QByteArray StoreProp(MsgStore *store, uint32_t tag)
 {
     Row values;
@@ -140,9 +148,7 @@ TEST(MapiStore, ContentsTableSortsAndTagsGaps)
               S_OK);
 
     Opened o = OpenSms(env);
-    QByteArray inbox;
-    ASSERT_EQ(o.store->GetReceiveFolder(QString(), MAPI_UNICODE, &inbox), S_OK);
-    MapiPtr<MapiFolder> folder = OpenFolder(o.store.Get(), inbox);
+    MapiPtr<MapiFolder> folder = OpenReceiveFolder(o.store.Get());
     MapiPtr<MapiTable> table;
     ASSERT_EQ(folder->GetContentsTable(0, table.Receive()), S_OK);
     ASSERT_EQ(table->SortTable({{{PR_MESSAGE_DELIVERY_TIME, TABLE_SORT_DESCEND}}, 0, 0}, 0), S_OK);
@@ -185,9 +191,7 @@ TEST(MapiStore, OpeningTheRowJustReadFindsWhatTheEntryNames)
                                  &entries),
               S_OK);
     Opened o = OpenSms(env);
-    QByteArray inboxEntry;
-    ASSERT_EQ(o.store->GetReceiveFolder(QString(), MAPI_UNICODE, &inboxEntry), S_OK);
-    MapiPtr<MapiFolder> inbox = OpenFolder(o.store.Get(), inboxEntry);
+    MapiPtr<MapiFolder> inbox = OpenReceiveFolder(o.store.Get());
     // The subject of the message `entry` names, opened through `folder`; "-" for none.
     auto subjectOf = [](MapiFolder *folder, const QByteArray &entry) {
         MapiPtr<MapiMessage> message;
@@ -213,9 +217,7 @@ TEST(MapiStore, OpeningTheRowJustReadFindsWhatTheEntryNames)
 
     MapiPtr<MsgStore> mail = OpenStoreNamed(o.session.Get(), QStringLiteral("E-mail"));
     ASSERT_TRUE(mail);
-    QByteArray mailInboxEntry;
-    ASSERT_EQ(mail->GetReceiveFolder(QString(), MAPI_UNICODE, &mailInboxEntry), S_OK);
-    MapiPtr<MapiFolder> mailInbox = OpenFolder(mail.Get(), mailInboxEntry);
+    MapiPtr<MapiFolder> mailInbox = OpenReceiveFolder(mail.Get());
     readAll();
     EXPECT_EQ(subjectOf(mailInbox.Get(), entries[1]), QStringLiteral("-"));
 
@@ -384,9 +386,7 @@ TEST(MapiStore, ContentsTableCursor)
         five.push_back(Received(QString::number(i), QStringLiteral("+1"), 100 + i));
     ASSERT_EQ(admin->AddMessages(ROLE_INBOX, five, nullptr), S_OK);
     Opened o = OpenSms(env);
-    QByteArray inbox;
-    ASSERT_EQ(o.store->GetReceiveFolder(QString(), 0, &inbox), S_OK);
-    MapiPtr<MapiFolder> folder = OpenFolder(o.store.Get(), inbox);
+    MapiPtr<MapiFolder> folder = OpenReceiveFolder(o.store.Get());
     MapiPtr<MapiTable> table;
     ASSERT_EQ(folder->GetContentsTable(0, table.Receive()), S_OK);
     ASSERT_EQ(table->SortTable({{{PR_MESSAGE_DELIVERY_TIME, TABLE_SORT_DESCEND}}, 0, 0}, 0), S_OK);
