@@ -29,6 +29,10 @@ inline constexpr int IDS_ENTER_TEXT = 32;
 inline constexpr int IDS_NEW_TEXT_OPTION = 33;
 inline constexpr int IDS_SELECT_EMOTICON = 67;
 
+// The failures of the quick-text file, in the program's own words.
+const QString kQuickTextsUnreadable = QStringLiteral("Error: Quick Texts could not be Read.");
+const QString kQuickTextsNotSaved = QStringLiteral("Error: Quick Texts could not be Saved.");
+
 // Rows are drawn by the program's list-row drawing: emoticon codes as their pictures,
 // quick texts (and "No Text Available.") as text; every row as high as a dialog row.
 class PickerRowDelegate : public QStyledItemDelegate {
@@ -65,25 +69,26 @@ private:
 
 }  // namespace
 
-int PickerDialog::Run(QWidget *owner, const RenderContext &context, QuickTextList &texts, PickerMode mode,
-                      QString *picked)
+int PickerDialog::Run(QWidget *owner, const RenderContext &context, QuickTextList &texts, MessageBoxHost &boxes,
+                      PickerMode mode, QString *picked)
 {
     if (!picked)
         return -1;
-    PickerDialog dialog(owner, context, texts, mode, picked);
+    PickerDialog dialog(owner, context, texts, boxes, mode, picked);
     return dialog.exec();
 }
 
-PickerDialog::PickerDialog(QWidget *owner, const RenderContext &context, QuickTextList &texts, PickerMode mode,
-                           QString *picked)
-    : FullScreenDialog(owner), m_context(context), m_texts(texts), m_mode(mode), m_picked(picked)
+PickerDialog::PickerDialog(QWidget *owner, const RenderContext &context, QuickTextList &texts,
+                           MessageBoxHost &boxes, PickerMode mode, QString *picked)
+    : FullScreenDialog(owner), m_context(context), m_texts(texts), m_boxes(boxes), m_mode(mode), m_picked(picked)
 {
     m_ready = SetUpDialog(MENU_TEXT_CHOOSER, false);
     SetTitle(LoadResourceString(mode == PickerMode::Emoticons ? IDS_SELECT_EMOTICON : IDS_SELECT_TEXT));
     if (SoftKeyBar *bar = Bar()) {
-        bar->SetBeforePopup([mode](SoftKeyBar &b) {
-            b.SetItemEnabled(IDM_NEW_TEXT, mode == PickerMode::Texts);
-            b.SetItemEnabled(IDM_REMOVE_TEXT, mode == PickerMode::Texts);
+        bar->SetBeforePopup([this](SoftKeyBar &b) {
+            const bool changeable = m_mode == PickerMode::Texts && m_texts.CanChange();
+            b.SetItemEnabled(IDM_NEW_TEXT, changeable);
+            b.SetItemEnabled(IDM_REMOVE_TEXT, changeable);
         });
     }
 
@@ -111,6 +116,8 @@ int PickerDialog::exec()
 {
     if (!m_ready || !m_picked)
         return -1;
+    if (m_mode == PickerMode::Texts && m_texts.TakeUnreadableNotice())
+        m_boxes.Show(parentWidget(), kQuickTextsUnreadable, QString(), MB_ICONWARNING);
     return FullScreenDialog::exec();
 }
 
@@ -158,11 +165,11 @@ void PickerDialog::OnCommand(int id)
         return;
     }
     case IDM_NEW_TEXT:
-        if (m_mode == PickerMode::Texts)
+        if (m_mode == PickerMode::Texts && m_texts.CanChange())
             NewText();
         return;
     case IDM_REMOVE_TEXT:
-        if (m_mode == PickerMode::Texts)
+        if (m_mode == PickerMode::Texts && m_texts.CanChange())
             RemoveText();
         return;
     default:
@@ -178,12 +185,15 @@ void PickerDialog::NewText()
         m_list->setFocus();
         return;
     }
-    if (m_texts.Texts().isEmpty())
-        m_list->clear();  // the "No Text Available." row
+    const bool wasEmpty = m_texts.Texts().isEmpty();
     const int index = m_texts.InsertSorted(text);
-    m_list->insertItem(index, text);
+    if (index < 0)
+        return;
+    if (wasEmpty)
+        m_list->clear();  // the "No Text Available." row
+    m_list->insertItem(index, m_texts.Texts().at(index));
     SelectRow(index);
-    m_texts.SaveQuickTexts();
+    Save();
     m_list->setFocus();
 }
 
@@ -195,13 +205,19 @@ void PickerDialog::RemoveText()
         return;
     delete m_list->takeItem(row);
     m_texts.RemoveAt(row);
-    m_texts.SaveQuickTexts();
+    Save();
     if (m_texts.Texts().isEmpty()) {
         ShowNoTextRow();
     } else {
         SelectRow(0);
     }
     m_list->setFocus();
+}
+
+void PickerDialog::Save()
+{
+    if (!m_texts.SaveQuickTexts())
+        m_boxes.Show(this, kQuickTextsNotSaved, QString(), MB_ICONWARNING);
 }
 
 }  // namespace zv

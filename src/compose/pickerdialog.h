@@ -2,7 +2,9 @@
 // The picker of "Insert Text" and "Insert Emoticon": a full-screen list of the user's
 // quick texts or of the emoticon codes, with "Done" and a "Menu" holding "New Text",
 // "Remove Text" (both greyed for emoticons) and "Cancel". In text mode the user adds
-// and removes quick texts here; every change is saved at once.
+// and removes quick texts here; every change is saved at once, and a save that fails is
+// reported. Quick texts whose file could not be read are reported the first time the
+// picker shows them in a run, and cannot be changed: both items are greyed then.
 #include "render/fullscreendialog.h"
 
 #include <QString>
@@ -11,6 +13,7 @@ class QListWidget;
 
 namespace zv {
 
+class MessageBoxHost;
 class QuickTextList;
 struct RenderContext;
 
@@ -23,13 +26,14 @@ public:
     /// Enter or a double tap (then `*picked` holds the chosen row's entry, empty when
     /// nothing was selected or the list had no entries), IDM_CANCEL or IDCANCEL when
     /// cancelled (`*picked` untouched), and -1 at once when the dialog cannot be set up
-    /// or `picked` is null. `texts` and `context` must outlive the call.
-    static int Run(QWidget *owner, const RenderContext &context, QuickTextList &texts, PickerMode mode,
-                   QString *picked);
+    /// or `picked` is null. `texts`, `context` and `boxes` (the failure boxes) must
+    /// outlive the call.
+    static int Run(QWidget *owner, const RenderContext &context, QuickTextList &texts, MessageBoxHost &boxes,
+                   PickerMode mode, QString *picked);
 
     /// The dialog Run shows; exec() answers as Run does. Everything given must outlive it.
-    PickerDialog(QWidget *owner, const RenderContext &context, QuickTextList &texts, PickerMode mode,
-                 QString *picked);
+    PickerDialog(QWidget *owner, const RenderContext &context, QuickTextList &texts, MessageBoxHost &boxes,
+                 PickerMode mode, QString *picked);
     int exec() override;
 
     /// The list, for the caller that looks at what the dialog shows.
@@ -52,9 +56,12 @@ private:
     void RemoveText();
     /// The entries the rows show: the quick texts or the emoticon codes.
     QStringList Entries() const;
+    /// Saves the quick texts; a failure is shown over the picker.
+    void Save();
 
     const RenderContext &m_context;
     QuickTextList &m_texts;
+    MessageBoxHost &m_boxes;
     PickerMode m_mode;
     QString *m_picked = nullptr;
     QListWidget *m_list = nullptr;

@@ -10,11 +10,11 @@ namespace zv {
 
 namespace {
 
-void InsertPicked(QWidget *owner, const RenderContext &context, QuickTextList &texts, QPlainTextEdit &box,
-                  PickerMode mode)
+void InsertPicked(QWidget *owner, const RenderContext &context, QuickTextList &texts, MessageBoxHost &boxes,
+                  QPlainTextEdit &box, PickerMode mode)
 {
     QString picked;
-    if (PickerDialog::Run(owner, context, texts, mode, &picked) != IDM_EXIT_DONE)
+    if (PickerDialog::Run(owner, context, texts, boxes, mode, &picked) != IDM_EXIT_DONE)
         return;
     box.setFocus();
     InsertIntoBox(box, picked, mode == PickerMode::Emoticons);
@@ -22,14 +22,16 @@ void InsertPicked(QWidget *owner, const RenderContext &context, QuickTextList &t
 
 }  // namespace
 
-void InsertText(QWidget *owner, const RenderContext &context, QuickTextList &texts, QPlainTextEdit &box)
+void InsertText(QWidget *owner, const RenderContext &context, QuickTextList &texts, MessageBoxHost &boxes,
+                QPlainTextEdit &box)
 {
-    InsertPicked(owner, context, texts, box, PickerMode::Texts);
+    InsertPicked(owner, context, texts, boxes, box, PickerMode::Texts);
 }
 
-void InsertEmoticon(QWidget *owner, const RenderContext &context, QuickTextList &texts, QPlainTextEdit &box)
+void InsertEmoticon(QWidget *owner, const RenderContext &context, QuickTextList &texts, MessageBoxHost &boxes,
+                    QPlainTextEdit &box)
 {
-    InsertPicked(owner, context, texts, box, PickerMode::Emoticons);
+    InsertPicked(owner, context, texts, boxes, box, PickerMode::Emoticons);
 }
 
 }  // namespace zv

@@ -1,5 +1,7 @@
 #include "compose/quicktextfile.h"
 
+#include "compose/onelinetext.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -7,7 +9,9 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zv {
 
@@ -49,7 +53,60 @@ bool WriteAll(int fd, const QByteArray &data)
     return true;
 }
 
+// Reads up to `limit` + 1 bytes of `fd`, going on after interrupted or partial reads;
+// false on a read error.
+bool ReadUpTo(int fd, qsizetype limit, QByteArray *data)
+{
+    data->resize(limit + 1);
+    qsizetype filled = 0;
+    while (filled < data->size()) {
+        const ssize_t n = ::read(fd, data->data() + filled, size_t(data->size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    data->resize(filled);
+    return true;
+}
+
+// Closes the descriptor it holds when it goes.
+struct FileDescriptor {
+    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int fd;  // the open file, or -1
+};
+
 }  // namespace
+
+QuickTextFileRead ReadQuickTextFile(const QString &path, QByteArray *contents)
+{
+    contents->clear();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0)
+        return errno == ENOENT ? QuickTextFileRead::Missing : QuickTextFileRead::Unreadable;
+    // Non-blocking, so that a FIFO (or a device) under the name cannot hold the program
+    // in open(); it is refused just after, by its type.
+    const FileDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > kMaxQuickTextFileBytes)
+        return QuickTextFileRead::Unreadable;
+    QByteArray data;
+    if (!ReadUpTo(file.fd, kMaxQuickTextFileBytes, &data) || data.size() > kMaxQuickTextFileBytes || !data.isValidUtf8())
+        return QuickTextFileRead::Unreadable;
+    *contents = std::move(data);
+    return QuickTextFileRead::Read;
+}
 
 QStringList ParseQuickTextFile(const QByteArray &contents)
 {
@@ -86,7 +143,7 @@ QByteArray FormatQuickTextFile(const QStringList &texts)
 {
     QByteArray out = QByteArray::number(texts.size()) + '\n';
     for (const QString &text : texts)
-        out += text.toUtf8() + '\n';
+        out += OneLineText(text).toUtf8() + '\n';
     return out;
 }
 

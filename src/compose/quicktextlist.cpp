@@ -1,8 +1,7 @@
 #include "compose/quicktextlist.h"
 
+#include "compose/onelinetext.h"
 #include "compose/quicktextfile.h"
-
-#include <QFile>
 
 #include <utility>
 
@@ -18,27 +17,45 @@ QuickTextList::QuickTextList(QString path, FaultPlan &faults) : m_path(std::move
 
 void QuickTextList::LoadQuickTexts()
 {
-    QFile file(m_path);
-    if (!file.exists()) {
+    QByteArray contents;
+    switch (ReadQuickTextFile(m_path, &contents)) {
+    case QuickTextFileRead::Missing:
+        m_unreadable = false;
         m_texts = DefaultTexts();
         SaveQuickTexts();
         return;
+    case QuickTextFileRead::Unreadable:
+        m_unreadable = true;
+        return;
+    case QuickTextFileRead::Read:
+        m_unreadable = false;
+        m_texts = ParseQuickTextFile(contents);
+        return;
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return;
-    m_texts = ParseQuickTextFile(contents);
 }
 
 bool QuickTextList::SaveQuickTexts()
 {
-    return ReplaceQuickTextFile(m_path, FormatQuickTextFile(m_texts), m_faults);
+    if (!CanChange())
+        return false;
+    // A file the next start would refuse to read is not written either.
+    const QByteArray contents = FormatQuickTextFile(m_texts);
+    return contents.size() <= kMaxQuickTextFileBytes && ReplaceQuickTextFile(m_path, contents, m_faults);
 }
 
-int QuickTextList::InsertSorted(const QString &text)
+bool QuickTextList::TakeUnreadableNotice()
 {
+    if (!m_unreadable || m_unreadableTold)
+        return false;
+    m_unreadableTold = true;
+    return true;
+}
+
+int QuickTextList::InsertSorted(const QString &input)
+{
+    if (!CanChange())
+        return -1;
+    const QString text = OneLineText(input);
     int index = 0;
     while (index < m_texts.size() && QString::compare(m_texts[index], text, Qt::CaseInsensitive) <= 0)
         ++index;
@@ -48,7 +65,7 @@ int QuickTextList::InsertSorted(const QString &text)
 
 void QuickTextList::RemoveAt(int index)
 {
-    if (index >= 0 && index < m_texts.size())
+    if (CanChange() && index >= 0 && index < m_texts.size())
         m_texts.removeAt(index);
 }
 

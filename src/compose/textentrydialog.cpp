@@ -1,5 +1,6 @@
 #include "compose/textentrydialog.h"
 
+#include "compose/onelinetext.h"
 #include "platform/ui/messagebox.h"
 #include "render/programfonts.h"
 #include "resources/controlids.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -32,6 +34,24 @@ QString LeftWhole(const QString &text, int limit)
         left.chop(1);
     return left;
 }
+
+// Keeps the entry on one line: a line edit takes a pasted line break into its text (and
+// only draws it as a blank), so every change passes through here and a break becomes a
+// space, the caret staying where it was in the text.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const QString oneLine = OneLineText(input);
+        if (oneLine != input) {
+            pos = int(OneLineText(input.left(pos)).size());
+            input = oneLine;
+        }
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -62,6 +82,7 @@ TextEntryDialog::TextEntryDialog(QWidget *owner, int titleStringId, int labelStr
     m_edit->setObjectName(QStringLiteral("edit"));
     m_edit->setProperty(kControlIdProperty, IDC_TEXT_ENTRY_EDIT);
     m_edit->setFont(font);
+    m_edit->setValidator(new OneLineValidator(m_edit));
     m_edit->setText(value ? *value : QString());
     m_edit->end(false);
     m_edit->setFocus();

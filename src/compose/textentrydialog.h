@@ -3,6 +3,7 @@
 // screen, with "Done" and "Cancel" on the soft keys. Typing a recipient's number, a new
 // quick text and the signature all use it; it knows nothing of the screen it covers.
 //
+// The entry stays on one line: a pasted line break becomes a space (onelinetext.h).
 // Back deletes the character before the caret in the edit box (it never cancels);
 // "Cancel" (the right soft key) and closing the window leave the value as it was.
 #include "render/fullscreendialog.h"

@@ -69,7 +69,12 @@ void SettingsStore::LoadSettings(Settings &settings)
     ReadDword(m_registry, key, "INITRUN", settings.initRun);
     ReadDword(m_registry, key, "CLRTHEME", settings.colorThemeIndex);
     ApplyColorTheme(settings.theme, settings.colorThemeIndex);
-    m_registry.QueryString(key, QStringLiteral("SIGNATURE"), kTextBufferBytes, &settings.signature);
+    const Result signature = m_registry.QueryString(key, QStringLiteral("SIGNATURE"), kTextBufferBytes,
+                                                    &settings.signature);
+    // Only a missing value may be written afresh; one that is there but was not read
+    // (too long, another type, a failed read) is the user's, not the default.
+    m_signatureUnread = Failed(signature) && signature != ERROR_FILE_NOT_FOUND_RESULT;
+    m_signatureKept = settings.signature;
     ReadDword(m_registry, key, "USESIG", settings.useSignature);
     ReadDword(m_registry, key, "AUTOCAPS", settings.autoCaps);
     ReadDword(m_registry, key, "CONDEL", settings.confirmDelete);
@@ -84,6 +89,7 @@ void SettingsStore::LoadSettings(Settings &settings)
 
 bool SettingsStore::SaveSettings(const Settings &settings)
 {
+    const bool keepStoredSignature = m_signatureUnread && settings.signature == m_signatureKept;
     auto writeAll = [this](const QList<DwordValue> &values, const QString *signature) {
         RegKey key;
         if (Failed(m_registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
@@ -115,7 +121,9 @@ bool SettingsStore::SaveSettings(const Settings &settings)
                                     {"ONELINE", settings.oneLine},
                                     {"FONTHGT", settings.fontHeight},
                                     {"NOTIFY", settings.notify}},
-                                   &settings.signature);
+                                   keepStoredSignature ? nullptr : &settings.signature);
+    if (valuesOk && !keepStoredSignature)
+        m_signatureUnread = false;  // the signature set since has replaced it
     return themeOk && valuesOk;
 }
 

@@ -29,13 +29,16 @@ public:
     /// Reads the system options and every stored value into `settings`. A missing key,
     /// value, or a value of the wrong type or size keeps the value already in `settings`
     /// (the caller sets FONTHGT's screen default first). A SIGNATURE over 259 characters
-    /// does not fit the read buffer and keeps the default. Theme colours follow CLRTHEME
+    /// does not fit the read buffer and keeps the default; so does one that cannot be
+    /// read at all, and SaveSettings then leaves it as stored. Theme colours follow CLRTHEME
     /// (stored or default 6), also when there is no key at all. BORDER, ONELINE and
     /// FONTHGT outside their ranges (above) count as missing and keep the value held.
     void LoadSettings(Settings &settings);
     /// Writes BORDER, SELSTYLE, CLRSEL, then INITRUN ... FONTHGT; a failed write ends its
-    /// step. SIGNATURE is cut to 259 characters (never splitting a surrogate pair).
-    /// Answers whether every value was written.
+    /// step. SIGNATURE is cut to 259 characters (never splitting a surrogate pair). A
+    /// stored SIGNATURE that LoadSettings could not read whole is not written over
+    /// while `settings` still holds what it had then: only a signature the user set
+    /// replaces it. Answers whether every value was written.
     bool SaveSettings(const Settings &settings);
     /// Writes DIRTY = 1; false when it could not.
     bool MarkSettingsDirty();
@@ -53,6 +56,10 @@ public:
 
 private:
     Registry &m_registry;
+    // A stored SIGNATURE that could not be read (too long, or the read failed): the
+    // value the record kept instead, which is never written over it.
+    bool m_signatureUnread = false;
+    QString m_signatureKept;
 };
 
 /// `text` cut to at most `maxChars` UTF-16 units without splitting a surrogate pair.

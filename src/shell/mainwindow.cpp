@@ -340,9 +340,9 @@ bool MainWindow::OnCommand(int id)
         if (!box)
             return true;
         if (id == IDM_INSERT_EMOTICON)
-            InsertEmoticon(this, m_program.Drawing(), m_program.QuickTexts(), *box);
+            InsertEmoticon(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
         else
-            InsertText(this, m_program.Drawing(), m_program.QuickTexts(), *box);
+            InsertText(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
         return true;
     }
     case IDM_NEW:

@@ -4,6 +4,7 @@
 #include "compose/quicktextlist.h"
 #include "compose/textentrydialog.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/messageboxrecorder.h"
 #include "render/emoticons.h"
 #include "render/rendercontext.h"
 #include "render/softkeybar.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,7 @@ struct PickerFixture {
     QTemporaryDir dir;
     zv::FaultPlan faults{zv::kQuickTextFaultPoints};
     zv::QuickTextList texts{dir.filePath("textinfo.dat"), faults};
+    zv::MessageBoxRecorder boxes;
     zv::Settings settings;
     zv::RenderContext context = zv::MakeRenderContext(settings, QSize(240, 320));
     QWidget owner;
@@ -105,7 +108,7 @@ int RunWith(PickerFixture &f, zv::PickerMode mode, QString *picked, const Action
         if (dialog->isVisible())
             dialog->done(-99);
     });
-    return zv::PickerDialog::Run(&f.owner, f.context, f.texts, mode, picked);
+    return zv::PickerDialog::Run(&f.owner, f.context, f.texts, f.boxes, mode, picked);
 }
 
 // The picker shows the list the command asked for, under its own title, with the first
@@ -132,7 +135,7 @@ TEST(PickerDialog, ShowsTheListOfItsMode)
         while (c.emptyList && !f.texts.Texts().isEmpty())
             f.texts.RemoveAt(0);
         QString picked;
-        zv::PickerDialog dialog(&f.owner, f.context, f.texts, c.mode, &picked);
+        zv::PickerDialog dialog(&f.owner, f.context, f.texts, f.boxes, c.mode, &picked);
         EXPECT_EQ(dialog.size(), QSize(240, 320));
         EXPECT_EQ(dialog.Title(), c.title);
         ASSERT_NE(dialog.Bar(), nullptr);
@@ -154,7 +157,7 @@ TEST(PickerDialog, TextItemsGreyedForEmoticons)
         SCOPED_TRACE(texts ? "texts" : "emoticons");
         PickerFixture f;
         QString picked;
-        zv::PickerDialog dialog(&f.owner, f.context, f.texts, mode, &picked);
+        zv::PickerDialog dialog(&f.owner, f.context, f.texts, f.boxes, mode, &picked);
         bool newText = !texts;
         bool removeText = !texts;
         dialog.Bar()->SetPopupRunner([&](QMenu &) {
@@ -230,7 +233,7 @@ TEST(PickerDialog, PicksTheSelectedRow)
         EXPECT_EQ(picked, c.picked);
     }
     PickerFixture f;
-    EXPECT_EQ(zv::PickerDialog::Run(&f.owner, f.context, f.texts, zv::PickerMode::Texts, nullptr), -1);
+    EXPECT_EQ(zv::PickerDialog::Run(&f.owner, f.context, f.texts, f.boxes, zv::PickerMode::Texts, nullptr), -1);
 }
 
 // The user's own texts are kept: a new one appears at its sorted place, selected, and
@@ -277,6 +280,78 @@ TEST(PickerDialog, NewAndRemoveTextChangeTheFile)
     zv::QuickTextList restarted(f.texts.Path(), f.faults);
     restarted.LoadQuickTexts();
     EXPECT_EQ(restarted.Texts(), QStringList{QString::fromUtf8("\xd0\x94\xd0\xb0 :-)")});
+    EXPECT_TRUE(f.boxes.Boxes().isEmpty());
+}
+
+// Whether "New Text" and "Remove Text" are offered when the "Menu" opens.
+std::pair<bool, bool> ChangeItemsEnabled(zv::PickerDialog &dialog)
+{
+    std::pair<bool, bool> enabled{true, true};
+    dialog.Bar()->SetPopupRunner([&](QMenu &) {
+        enabled = {dialog.Bar()->IsItemEnabled(zv::IDM_NEW_TEXT), dialog.Bar()->IsItemEnabled(zv::IDM_REMOVE_TEXT)};
+    });
+    dialog.Bar()->PressRight();
+    return enabled;
+}
+
+// Quick texts whose file could not be read are the user's all the same: the picker says
+// so once in the run (not on every "Insert Text", and not for emoticons), shows the list
+// it had, offers neither "New Text" nor "Remove Text", and the file stays as it was.
+TEST(PickerDialog, UnreadableTextsAreToldOnceAndKept)
+{
+    PickerFixture f;
+    const QByteArray latin1 = "2\nCaf\xe9\nlol\n";
+    {
+        QFile file(f.texts.Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(latin1);
+    }
+    f.texts.LoadQuickTexts();
+    ASSERT_FALSE(f.texts.CanChange());
+    for (const zv::PickerMode mode : {zv::PickerMode::Emoticons, zv::PickerMode::Texts, zv::PickerMode::Texts}) {
+        QString picked;
+        RunWith(f, mode, &picked, [&](zv::PickerDialog &d) {
+            const bool texts = mode == zv::PickerMode::Texts;
+            if (texts) {
+                EXPECT_EQ(Rows(*d.List()), zv::QuickTextList::DefaultTexts()) << "the list read before is kept";
+            }
+            EXPECT_EQ(ChangeItemsEnabled(d), std::make_pair(false, false));
+            ChooseFromMenu(d, zv::IDM_NEW_TEXT);
+            ChooseFromMenu(d, zv::IDM_REMOVE_TEXT);
+        });
+    }
+    ASSERT_EQ(f.boxes.Boxes().size(), 1);
+    EXPECT_EQ(f.boxes.Boxes()[0].text, "Error: Quick Texts could not be Read.");
+    EXPECT_EQ(f.boxes.Boxes()[0].caption, "");
+    EXPECT_EQ(f.boxes.Boxes()[0].style, zv::MB_ICONWARNING);
+    EXPECT_EQ(f.boxes.Boxes()[0].owner, &f.owner);
+    QFile file(f.texts.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), latin1);
+}
+
+// A change that did not reach the file would be gone at the next start: the user is
+// told at once, each time, and the file keeps what it had.
+TEST(PickerDialog, FailedSaveIsReported)
+{
+    PickerFixture f;
+    const QString before = f.FileContents();
+    f.faults.Fail("QuickTexts.Rename", zv::E_FAIL, 2);
+    QString picked;
+    RunWith(f, zv::PickerMode::Texts, &picked, [&](zv::PickerDialog &d) {
+        EXPECT_EQ(ChangeItemsEnabled(d), std::make_pair(true, true));
+        AnswerNewText("Busy now");
+        ChooseFromMenu(d, zv::IDM_NEW_TEXT);
+        d.List()->setCurrentRow(0);
+        ChooseFromMenu(d, zv::IDM_REMOVE_TEXT);
+    });
+    ASSERT_EQ(f.boxes.Boxes().size(), 2);
+    for (const zv::RecordedBox &box : f.boxes.Boxes()) {
+        EXPECT_EQ(box.text, "Error: Quick Texts could not be Saved.");
+        EXPECT_EQ(box.style, zv::MB_ICONWARNING);
+        EXPECT_TRUE(box.caption.isEmpty());
+    }
+    EXPECT_EQ(f.FileContents(), before);
 }
 
 }  // namespace

@@ -84,6 +84,19 @@ TEST(QuickTextFile, WritesTheCountThenOneTextPerLine)
     EXPECT_EQ(zv::FormatQuickTextFile({}), "0\n");
 }
 
+// One text is one line, whatever it holds: a line break written as it is would split
+// the text in two and push the last text out of the count ("Sounds good" lost at the
+// next start). Every kind of break becomes a space; the texts around it are kept.
+TEST(QuickTextFile, LineBreaksNeverSplitAText)
+{
+    const QStringList texts{"See you\nBye", "a\r\nb", "c\rd", QString::fromUtf8("e\xe2\x80\xa8" "f"),
+                            "\ng\n", "Sounds good"};
+    const QByteArray contents = zv::FormatQuickTextFile(texts);
+    EXPECT_EQ(contents, "6\nSee you Bye\na b\nc d\ne f\n g \nSounds good\n");
+    EXPECT_EQ(zv::ParseQuickTextFile(contents),
+              (QStringList{"See you Bye", "a b", "c d", "e f", " g ", "Sounds good"}));
+}
+
 // Saving replaces the file as a whole: a failure at any step leaves the old list on
 // disk and no stray file behind, and a new file is private to the user.
 TEST(QuickTextFile, ReplacingIsAllOrNothing)

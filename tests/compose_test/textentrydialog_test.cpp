@@ -6,6 +6,7 @@
 #include "resources/menuresources.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -142,6 +143,26 @@ TEST(TextEntryDialog, DoneCancelAndBack)
              QTest::keyClick(d.Edit(), Qt::Key_F1);
          },
          zv::IDM_EXIT_DONE, "1345"},
+        {"a pasted line break becomes a space", "Hi",
+         [](zv::TextEntryDialog &d) {
+             QApplication::clipboard()->setText(QStringLiteral(" See you\r\nBye\nnow"));
+             QTest::keyClick(d.Edit(), Qt::Key_V, Qt::ControlModifier);
+             EXPECT_EQ(d.Edit()->text(), "Hi See you Bye now");
+             EXPECT_EQ(d.Edit()->cursorPosition(), 18);
+             QTest::keyClicks(d.Edit(), "!");
+             QTest::keyClick(d.Edit(), Qt::Key_F1);
+         },
+         zv::IDM_EXIT_DONE, "Hi See you Bye now!"},
+        {"a break inserted mid-entry keeps the caret after it", "ab",
+         [](zv::TextEntryDialog &d) {
+             d.Edit()->setCursorPosition(1);
+             d.Edit()->insert(QString::fromUtf8("\xe2\x80\xa9x\r"));
+             EXPECT_EQ(d.Edit()->cursorPosition(), 4);
+             QTest::keyClick(d.Edit(), Qt::Key_F1);
+         },
+         zv::IDM_EXIT_DONE, "a x b"},
+        {"a starting value with a line break", "1\n2",
+         [](zv::TextEntryDialog &d) { QTest::keyClick(d.Edit(), Qt::Key_F1); }, zv::IDM_EXIT_DONE, "1 2"},
         {"Back in an empty box does nothing", "",
          [](zv::TextEntryDialog &d) {
              QTest::keyClick(d.Edit(), Qt::Key_Escape);

@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,7 +103,7 @@ TEST(LaunchAddress, SafeForms)
          "tel:x%40y.com%3Fattach%3D%2Fetc%2Fpasswd"},
         {"mailto:Me@Ex.com", "", "mailto:Me@Ex.com", "tel:mailto%3AMe%40Ex.com"},
         {"+1 (555) 010*#", "", "mailto:+1%20%28555%29%20010%2A%23", "tel:+1%20(555)%20010*%23"},
-        {"a\x01" "b\tc.com", "", "mailto:a%01b%09c.com", "tel:a%01b%09c.com"},
+        {"a\x01" "b\tc.com", "", "mailto:a%01b%09c.com", "tel:abc.com"},
         {"", "", "", ""},
     };
     for (const Case &c : cases) {
@@ -119,6 +121,28 @@ TEST(LaunchAddress, SafeForms)
         }
     }
     EXPECT_EQ(zv::MailAddressUrl(QStringLiteral("a\"b'c@ex.com")), QStringLiteral("mailto:a%22b%27c@ex.com"));
+}
+
+// The dialler gets the number the user saw: characters that are never drawn (a NUL, a
+// tab, a zero-width space, a byte order mark) are left out instead of being dialled.
+TEST(LaunchAddress, CallsWhatIsShown)
+{
+    using namespace std::string_view_literals;
+    const auto text = [](std::u16string_view units) { return QString::fromUtf16(units.data(), qsizetype(units.size())); };
+    const struct {
+        QString word;
+        const char *call;
+    } cases[] = {
+        {text(u"555-123\u00004567"sv), "tel:555-1234567"},
+        {text(u"\u0000\u0000"sv), ""},
+        {text(u"555\u200B0100\uFEFF"sv), "tel:5550100"},
+        {text(u"tel:\u0000+1\t555"sv), "tel:+1555"},
+        {text(u"\U0001F4DE555"sv), "tel:%F0%9F%93%9E555"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(zv::CallAddressUrl(c.word), QString::fromLatin1(c.call));
+    }
 }
 
 // The table in the registry decides what runs; an unset entry falls back to a default,
@@ -150,6 +174,47 @@ TEST(ProgramTable, ReadWriteAndDefaults)
     EXPECT_EQ(ProgramTable::Read(registry, QStringLiteral("tel"), &command), zv::E_INVALIDARG);
     Launcher launcher(registry, [](const QStringList &) { return true; });
     EXPECT_FALSE(launcher.PlaceCall(QStringLiteral("5551234567")));
+
+    // A command starts with its program: a name or an absolute path. The address (or
+    // the device folder) in its place would run a message's word as a program, and a
+    // relative path whatever the working folder holds; such a value is refused when
+    // read and never written.
+    const struct {
+        const char *json;
+        bool valid;
+    } values[] = {
+        {R"(["%1"])", false},
+        {R"(["%1", "--help"])", false},
+        {R"(["%device", "%1"])", false},
+        {R"(["", "%1"])", false},
+        {R"(["bin/open", "%1"])", false},
+        {R"(["./open"])", false},
+        {R"(["xdg-open", "%1"])", true},
+        {R"(["/opt/b r/browser", "%1", "%1"])", true},
+        {R"(["x%1", "%1"])", true},
+    };
+    for (const auto &v : values) {
+        SCOPED_TRACE(v.json);
+        ASSERT_EQ(registry.SetString(key, QStringLiteral("tel"), QString::fromUtf8(v.json)), zv::S_OK);
+        EXPECT_EQ(ProgramTable::Read(registry, QStringLiteral("tel"), &command), v.valid ? zv::S_OK : zv::E_INVALIDARG);
+        QStringList started;
+        Launcher recording(registry, [&](const QStringList &argv) {
+            started = argv;
+            return true;
+        });
+        EXPECT_EQ(recording.PlaceCall(QStringLiteral("http:/www.example.com/--help")), v.valid);
+        if (!v.valid) {
+            EXPECT_TRUE(started.isEmpty());
+            const QStringList parsed = QJsonDocument::fromJson(v.json).toVariant().toStringList();
+            EXPECT_EQ(ProgramTable::Write(registry, QStringLiteral("iexplore.exe"), parsed), zv::E_INVALIDARG);
+            EXPECT_EQ(ProgramTable::Read(registry, QStringLiteral("iexplore.exe"), &command), zv::S_OK);
+            EXPECT_TRUE(command.isEmpty()) << "nothing written";
+        } else {
+            ASSERT_FALSE(started.isEmpty());
+            EXPECT_NE(started.first(), QStringLiteral("tel:http%3A%2Fwww.example.com%2F--help"));
+        }
+    }
+    ASSERT_EQ(registry.DeleteValue(key, QStringLiteral("tel")), zv::S_OK);
 
     EXPECT_EQ(zv::CommandWithAddress({QStringLiteral("a"), QStringLiteral("%1"), QStringLiteral("%1x")},
                                      QStringLiteral("U")),

@@ -5,7 +5,10 @@
 #include "tempdevice.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -160,6 +163,60 @@ TEST(SettingsStore, LongSignatureIsCut)
         Settings loaded;
         SettingsStore(reg).LoadSettings(loaded);
         EXPECT_EQ(loaded.signature, c.expected);
+    }
+}
+
+// A SIGNATURE the program could not read whole (too long for its buffer, or of another
+// type) is the user's: saving the settings, as every start does, must not replace it
+// with the empty default; a signature the user sets replaces it as usual.
+TEST(SettingsStore, UnreadSignatureIsLeftAsStored)
+{
+    const auto readRaw = [](Registry &reg) {
+        zv::RegKey key;
+        uint32_t type = 0;
+        QByteArray data;
+        reg.OpenKey(Hive::CurrentUser, zv::kSettingsKeyPath, &key);
+        reg.QueryRaw(key, "SIGNATURE", &type, &data);
+        return std::pair{type, data};
+    };
+    const struct {
+        const char *name;
+        std::function<void(Registry &, const zv::RegKey &)> store;
+    } cases[] = {
+        {"260 characters", [](Registry &r, const zv::RegKey &k) { r.SetString(k, "SIGNATURE", QString(260, 'x')); }},
+        {"5,000 characters", [](Registry &r, const zv::RegKey &k) { r.SetString(k, "SIGNATURE", QString(5000, 'y')); }},
+        {"a number", [](Registry &r, const zv::RegKey &k) { r.SetDword(k, "SIGNATURE", 7); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        zvtest::TempDevice device;
+        Registry reg(device.FilePath("registry.db"));
+        zv::RegKey key;
+        ASSERT_EQ(reg.CreateKey(Hive::CurrentUser, zv::kSettingsKeyPath, &key), zv::S_OK);
+        c.store(reg, key);
+        const auto stored = readRaw(reg);
+        SettingsStore store(reg);
+        Settings settings;
+        store.LoadSettings(settings);
+        EXPECT_TRUE(settings.signature.isEmpty());
+        settings.fontHeight = 18;  // another option changed
+        EXPECT_TRUE(store.SaveSettings(settings));
+        EXPECT_TRUE(store.SaveSettings(settings));
+        EXPECT_EQ(readRaw(reg), stored);
+        Settings reloaded;
+        SettingsStore(reg).LoadSettings(reloaded);
+        EXPECT_EQ(reloaded.fontHeight, 18u);
+
+        settings.signature = QStringLiteral("-- Ann");
+        EXPECT_TRUE(store.SaveSettings(settings));
+        SettingsStore(reg).LoadSettings(reloaded);
+        EXPECT_EQ(reloaded.signature, "-- Ann");
+        // Set once, the signature is the program's own again, emptied as the user says.
+        settings.signature.clear();
+        EXPECT_TRUE(store.SaveSettings(settings));
+        SettingsStore(reg).LoadSettings(reloaded);
+        EXPECT_EQ(reloaded.signature, "");
+        EXPECT_EQ(readRaw(reg).first, zv::REG_SZ);
     }
 }
 

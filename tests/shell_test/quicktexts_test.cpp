@@ -60,7 +60,8 @@ TEST(QuickTexts, StartUpWritesTheDefaultsOnce)
 }
 
 // Whatever textinfo.dat holds, the program starts and offers what it could read: a
-// damaged file must not keep the user from their messages.
+// damaged file must not keep the user from their messages. One it cannot read at all
+// (another encoding) gives no texts.
 TEST(QuickTexts, DamagedFileStillStarts)
 {
     const QByteArray longLine(100000, 'w');
@@ -76,7 +77,7 @@ TEST(QuickTexts, DamagedFileStillStarts)
         {"count not a number", "four\nA\n", {}},
         {"lines of 100,000 characters", "2\n" + longLine + "\n" + longLine + "\n",
          {QString::fromLatin1(longLine), QString::fromLatin1(longLine)}},
-        {"invalid UTF-8", "1\n\xc3\x28\n", {QString::fromUtf8("\xc3\x28")}},
+        {"invalid UTF-8: unreadable, nothing offered", "1\n\xc3\x28\n", {}},
         {"NUL bytes", QByteArray("2\nok\0\0\nB\n", 9), {"ok", "B"}},
         {"CR LF", "2\r\nA\r\nB\r\n", {"A", "B"}},
         {"no final line feed", "2\nA\nB", {"A", "B"}},

@@ -61,7 +61,12 @@ int RunSetProgram(const zv::DeviceFolder &device, const QStringList &args)
         return 1;
     }
     zv::Registry registry(device.FilePath(QStringLiteral("registry.db")));
-    if (zv::Failed(zv::ProgramTable::Write(registry, name, args.mid(1)))) {
+    const zv::Result written = zv::ProgramTable::Write(registry, name, args.mid(1));
+    if (written == zv::E_INVALIDARG) {
+        std::fprintf(stderr, "zvdevice set-program: the command must start with a program name or an absolute path\n");
+        return 2;
+    }
+    if (zv::Failed(written)) {
         std::fprintf(stderr, "zvdevice set-program: cannot write %s\n", qPrintable(name));
         return 1;
     }

@@ -39,6 +39,21 @@ QString Encoded(const QString &text, const QByteArray &keep)
     return QString::fromLatin1(text.toUtf8().toPercentEncoding(keep));
 }
 
+// The text without the characters that are never drawn (control characters such as a
+// NUL or a tab, format characters such as a zero-width space), so that what is dialled
+// is the number the user saw.
+QString DrawnCharacters(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category != QChar::Other_Control && category != QChar::Other_Format)
+            out.append(c);
+    }
+    return out;
+}
+
 }  // namespace
 
 QString WebAddressUrl(const QString &word)
@@ -74,7 +89,7 @@ QString MailAddressUrl(const QString &word)
 
 QString CallAddressUrl(const QString &word)
 {
-    const QString number = WithoutScheme(word.trimmed(), QLatin1StringView("tel"));
+    const QString number = WithoutScheme(DrawnCharacters(word).trimmed(), QLatin1StringView("tel"));
     if (number.isEmpty())
         return {};
     return QStringLiteral("tel:") + Encoded(number, QByteArrayLiteral("+*()"));

@@ -20,8 +20,10 @@ QString WebAddressUrl(const QString &word);
 /// ("?", "&", "#") or break the argument percent-encoded. A leading "mailto:" of the
 /// word is not doubled. Empty for an empty address.
 QString MailAddressUrl(const QString &word);
-/// "tel:" and the word as written (a leading "tel:" is not doubled), percent-encoded
-/// except for the characters a dial string uses. Empty for an empty word.
+/// "tel:" and the word as it is shown (a leading "tel:" is not doubled), percent-encoded
+/// except for the characters a dial string uses. Characters that are never drawn
+/// (control and format characters: a NUL, a tab, a zero-width space) are left out, so
+/// the dialler gets the number the user saw. Empty for a word with nothing else.
 QString CallAddressUrl(const QString &word);
 
 }  // namespace zv

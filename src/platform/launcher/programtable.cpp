@@ -26,6 +26,20 @@ bool IsKnown(const QString &name)
     return ProgramTable::Names().contains(name);
 }
 
+// A command starts with the program: a name looked up in PATH or an absolute path. A
+// placeholder there would run the address (or the device folder) itself, and a
+// relative path whatever the working folder holds under it.
+bool StartsWithProgram(const QStringList &command)
+{
+    if (command.isEmpty())
+        return true;  // no command: the default applies
+    const QString &program = command.first();
+    if (program.isEmpty() || program == QLatin1String(kAddressPlaceholder) ||
+        program == QLatin1String(kDevicePlaceholder))
+        return false;
+    return program.startsWith(QLatin1Char('/')) || !program.contains(QLatin1Char('/'));
+}
+
 }  // namespace
 
 QStringList ProgramTable::Names()
@@ -78,13 +92,15 @@ Result ProgramTable::Read(Registry &registry, const QString &name, QStringList *
             return E_INVALIDARG;
         parts.append(v.toString());
     }
+    if (!StartsWithProgram(parts))
+        return E_INVALIDARG;
     *command = parts;
     return S_OK;
 }
 
 Result ProgramTable::Write(Registry &registry, const QString &name, const QStringList &command)
 {
-    if (!IsKnown(name))
+    if (!IsKnown(name) || !StartsWithProgram(command))
         return E_INVALIDARG;
     RegKey key;
     if (command.isEmpty()) {

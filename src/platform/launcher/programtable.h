@@ -5,8 +5,9 @@
 // REG_SZ value per name holding a JSON array of strings), with defaults for what is not
 // set. In a command, an argument "%1" is replaced by the address handed over (an
 // address is appended when no argument says where) and an argument "%device" by the
-// device folder's path; every other argument is taken as written. Commands are never
-// run through a shell.
+// device folder's path; every other argument is taken as written. The first argument
+// is the program: a name looked up in PATH or an absolute path, never a placeholder or
+// a relative path. Commands are never run through a shell.
 //
 // The Messaging program's default is the device's own stand-in, `zvdevice --device
 // %device messaging-app`: zvdevice is looked for next to the running program first
@@ -49,10 +50,12 @@ public:
     static std::vector<QStringList> Defaults(const QString &name);
 
     /// The command set for `name` in the registry; empty (and S_OK) when none is set.
-    /// A value that is not a JSON array of strings is answered as E_INVALIDARG.
+    /// A value that is not a JSON array of strings, or whose first string is not a
+    /// program (above), is answered as E_INVALIDARG.
     static Result Read(Registry &registry, const QString &name, QStringList *command);
     /// Sets `name`'s command; an empty command removes the entry (the default applies
-    /// again). E_INVALIDARG (nothing written) for an unknown name.
+    /// again). E_INVALIDARG (nothing written) for an unknown name or a command that does
+    /// not start with a program (above).
     static Result Write(Registry &registry, const QString &name, const QStringList &command);
     /// Every known name with the command that applies to it (for `zvdevice programs`);
     /// a default entry shows its first candidate. An unreadable value shows as empty.
