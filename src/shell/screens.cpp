@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "compose/composebox.h"
+#include "compose/composedraft.h"
 #include "contacts/addresstext.h"
 #include "contacts/contactmatching.h"
 #include "model/conversationgrouper.h"

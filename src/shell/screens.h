@@ -11,8 +11,8 @@
 //     bar and sets its title; ConversationView and MessageView need a current
 //     conversation (and MessageView a selected message), or nothing happens.
 //  3. Counter limits only grow in steps of 160 up to 640 and never shrink while typing.
-//  4. A request never throws away what is typed: the text of the compose box on show
-//     goes into the box the request opens, with the request's text in front of it.
+//  4. A request that opens a compose box never throws away what is typed: the text of
+//     the box on show goes into the box opened, with the request's text in front of it.
 //
 //   Loading --load complete--> MailChooser | ConversationView | NewMessage | Main
 //   Main --view/Enter--> ConversationView --Enter--> MessageView --Back--> ConversationView
@@ -27,7 +27,6 @@
 // The shown conversation is the model's (ModelTables::CurrentConversation), read and
 // written under the model lock, because grouping moves it; everything else here
 // belongs to the user-interface thread.
-#include "compose/composedraft.h"
 #include "compose/newmessagerecipient.h"
 
 #include <QString>
@@ -35,6 +34,7 @@
 namespace zv {
 
 class ComposeBox;
+struct ComposeDraft;
 class MainWindow;
 class ProgramSubsystems;
 
