@@ -71,7 +71,7 @@ bool App::CheckInstance(int *exitCode)
     } else if (m_request.recipientText.size() > kMaxSettingText) {
         // Too long for the hand-over value: refused, the running copy just comes forward.
         message = MSG_RESTORE_FOCUS;
-    } else if (!m_request.recipientText.isEmpty()) {
+    } else if (m_request.AsksToWrite()) {
         if (!m_subsystems->SettingsStorage().WriteOpenMessage(m_request.recipientText) ||
             !m_subsystems->SettingsStorage().WriteOpenBody(m_request.body))
             m_boxes.Show(nullptr, QStringLiteral("Error: Registry - Unable to Register"),

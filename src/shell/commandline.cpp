@@ -64,6 +64,8 @@ LaunchRequest CommandLine::FromArguments(const QStringList &arguments, int maxBo
     const std::optional<SmsLink> link = ParseSmsLink(rest.first());
     if (!link || link->body.size() > maxBody)
         return LaunchRequest{};
+    if (link->recipients.isEmpty())
+        return LaunchRequest{false, QString(), link->body};  // the user chooses the recipient
     // The number holds only digits and dial characters, so it cannot carry "-to",
     // "MAILLIST" or a quote into the command line it becomes.
     LaunchRequest request = Parse(QStringLiteral("MAILLIST -transport \"SMS\" -to ") + link->recipients.first());

@@ -13,7 +13,11 @@ namespace zv {
 struct LaunchRequest {
     bool mailList = false;  // "MAILLIST" without -transport "SMS": the e-mail chooser
     QString recipientText;  // text after the first "-to" of a compose request, quotes kept
-    QString body;           // text for the box of the opened recipient (an sms: link's body)
+    QString body;           // text for the box of the opened recipient (an sms: link's body);
+                            // with no recipientText, a new message whose recipient the user chooses
+
+    /// True when the launch asks to write to someone (a recipient, or a text to send).
+    bool AsksToWrite() const { return !recipientText.isEmpty() || !body.isEmpty(); }
 };
 
 class CommandLine {
@@ -25,8 +29,9 @@ public:
     static LaunchRequest Parse(const QString &text);
     /// The request of a launch: an sms:/smsto: link as the only argument (after our
     /// options) asks for "MAILLIST -transport "SMS" -to NUMBER" with the link's first
-    /// recipient and its body; a link that does not parse, or whose body is longer than
-    /// `maxBody`, asks for the main screen. Any other command line goes through Parse.
+    /// recipient and its body, or for the body alone when the link names no recipient;
+    /// a link that does not parse, or whose body is longer than `maxBody`, asks for the
+    /// main screen. Any other command line goes through Parse.
     static LaunchRequest FromArguments(const QStringList &arguments, int maxBody);
     /// The program's command-line text from the arguments after the program name: our
     /// options removed, the rest joined by single blanks; an argument holding white

@@ -116,8 +116,9 @@ int main(int argc, char **argv)
             "  --screenshot FILE  save the first screen as PNG and exit; --keys presses keys first\n"
             "  MAILLIST           open the e-mail chooser; with -transport \"SMS\" -to RECIPIENT,\n"
             "                     the recipient's conversation or a new message to it\n"
-            "  sms:NUMBER?body=TEXT, smsto:NUMBER\n"
+            "  sms:NUMBER?body=TEXT, sms:NUMBER&body=TEXT, smsto:NUMBER\n"
             "                     a text-message link: a new message (or the conversation) with TEXT\n"
+            "  sms:?body=TEXT     a new message with TEXT, its recipient chosen from the contacts\n"
             "A running copy on the same device takes the request and comes forward.\n"
             "Keys: F1/F2 soft keys, Escape Back, arrows and Return the navigation pad, F8 *, F9 #.\n");
         return 0;

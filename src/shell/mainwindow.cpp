@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "compose/composebox.h"
+#include "compose/composedraft.h"
 #include "compose/messagecomposer.h"
 #include "compose/quicktextcommands.h"
 #include "contacts/associateditemsdialog.h"
@@ -389,6 +390,23 @@ bool MainWindow::SetRecipient()
     return true;
 }
 
+void MainWindow::ChooseRecipientKeepingText()
+{
+    ComposeBox *box = m_children.newMessageBox;
+    if (!box || m_screens.State() != ScreenState::NewMessage)
+        return;
+    const ComposeDraft draft = ComposeDraft::Of(*box);
+    if (SetRecipient()) {
+        m_client->update();  // the header names the choice
+        return;
+    }
+    // The choice has a conversation, which opened instead: its reply box takes the text.
+    if (m_children.replyBox && m_screens.State() == ScreenState::ConversationView) {
+        draft.PutInto(*m_children.replyBox, QString());
+        m_lists.FocusReplyBox();
+    }
+}
+
 void MainWindow::NewMessageWithChoice()
 {
     m_screens.SetRecipient(NewMessageRecipient());
@@ -455,8 +473,12 @@ void MainWindow::SendNewMessage()
         return;
     switch (composer->SendNewMessage(*box, m_screens.Recipient(), m_program.ContactsApplication())) {
     case SendOutcome::Sent:
-    case SendOutcome::NoRecipient:
         m_screens.ShowMainScreen();
+        break;
+    case SendOutcome::NoRecipient:
+        // Nobody to send to: the text stays, and the user says whom it is for (Cancel
+        // comes back to the box).
+        ChooseRecipientKeepingText();
         break;
     default:
         // Refused, failed, or the contact could not be read: the text stays to be sent.
@@ -651,12 +673,11 @@ bool MainWindow::event(QEvent *event)
         m_screens.OnLoadComplete(m_sentItemsMissing);
         return true;
     case MSG_SHOW_MAIL_CHOOSER:
-        m_screens.ShowMailChooser();
+        m_screens.MailChooserRequested();
         return true;
     case MSG_OPEN_REQUEST:
-        m_program.Request().recipientText = m_program.SettingsStorage().ReadOpenMessage();
-        m_program.Request().body = m_program.SettingsStorage().ReadOpenBody();
-        m_screens.OpenRecipientRequest();
+        m_screens.WriteRequested(m_program.SettingsStorage().ReadOpenMessage(),
+                                 m_program.SettingsStorage().ReadOpenBody());
         return true;
     case MSG_RESTORE_FOCUS:
         FocusCurrentScreen();

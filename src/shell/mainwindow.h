@@ -93,6 +93,10 @@ public:
     /// choice becomes the recipient (a cancelled choice leaves it as it was), the new
     /// message box gets the focus: true.
     bool SetRecipient();
+    /// On a new message, asks for the recipient as SetRecipient does, keeping the typed
+    /// text; when the choice has a conversation, that opens with the text in its reply
+    /// box (focused). Nothing on other screens; a cancelled choice returns to the box.
+    void ChooseRecipientKeepingText();
     /// The keyboard family (-1 unknown) the contact chooser translates keys by.
     void SetKeyboardLayoutType(int type) { m_keyboardLayoutType = type; }
     int KeyboardLayoutType() const { return m_keyboardLayoutType; }

@@ -141,8 +141,7 @@ void ProgramSubsystems::LogOnToStore()
         if (!m_window)
             return;
         m_window->BringToFront();
-        m_request.recipientText = number;
-        m_window->ScreenMachine().OpenRecipientRequest();
+        m_window->ScreenMachine().WriteRequested(number, QString());
     });
     std::lock_guard gate(m_reportsGate);
     StoreChangeListener *changes = this;

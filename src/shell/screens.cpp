@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "compose/composebox.h"
+#include "compose/composedraft.h"
 #include "contacts/addresstext.h"
 #include "contacts/contactmatching.h"
 #include "model/conversationgrouper.h"
@@ -14,7 +15,7 @@
 #include "shell/programsubsystems.h"
 
 #include <QListView>
-#include <QTextCursor>
+#include <QTimer>
 #include <utility>
 
 namespace zv {
@@ -168,8 +169,9 @@ void Screens::ShowMailChooser()
 {
     ChildWindows &c = m_window.Children();
     m_state = ScreenState::MailChooser;
-    for (QWidget *w : {c.messageView, static_cast<QWidget *>(c.messageList),
-                       static_cast<QWidget *>(c.replyBox), static_cast<QWidget *>(c.conversationList)})
+    // The new message box goes too: a Messaging-key request can come while it is shown.
+    for (QWidget *w : {c.messageView, static_cast<QWidget *>(c.messageList), static_cast<QWidget *>(c.replyBox),
+                       static_cast<QWidget *>(c.conversationList), static_cast<QWidget *>(c.newMessageBox)})
         Hide(w);
     m_window.ShowSoftKeyBar(MENU_DONE_CANCEL);
     m_window.SetTitle(LoadResourceString(1));
@@ -182,6 +184,7 @@ void Screens::ShowMailChooser()
 
 bool Screens::ChooseMailProgram()
 {
+    m_program.Request().mailList = false;  // answered: loading's end does not ask again
     const int row = SelectionMark(m_window.Children().mailChooserList);
     if (row == -1)
         return false;
@@ -235,6 +238,7 @@ void Screens::OnLoadComplete(bool sentItemsMissing)
 {
     Settings &settings = m_program.CurrentSettings();
     const LaunchRequest &request = m_program.Request();
+    m_loadCompleted = true;
     if (settings.initRun == 1) {
         settings.initRun = 0;
         m_program.SettingsStorage().SaveSettings(settings);
@@ -250,14 +254,43 @@ void Screens::OnLoadComplete(bool sentItemsMissing)
     }
     if (request.mailList)
         ShowMailChooser();
-    else if (!request.recipientText.isEmpty())
+    else if (request.AsksToWrite())
         OpenRecipientRequest();
-    else
+    else if (m_state == ScreenState::Loading)
         ShowMainScreen();
+    // Otherwise a screen entered while loading (a new message a link opened, "New") stays
+    // with what is typed in it.
+}
+
+void Screens::MailChooserRequested()
+{
+    if (!m_loadCompleted)
+        m_program.Request() = LaunchRequest{true, QString(), QString()};
+    ShowMailChooser();
+}
+
+void Screens::WriteRequested(const QString &recipientText, const QString &body)
+{
+    m_program.Request() = LaunchRequest{false, recipientText, body};
+    OpenRecipientRequest();
 }
 
 void Screens::OpenRecipientRequest()
 {
+    // What the user is typing stays: it goes into the box the request opens.
+    const ComposeDraft draft = ShownDraft();
+    if (m_program.Request().recipientText.trimmed().isEmpty() && !m_program.Request().body.isEmpty()) {
+        // A text without a recipient (a share button's link): a new message holding it,
+        // and the user chooses whom it goes to, as after "New".
+        m_recipient = NewMessageRecipient();
+        ShowNewMessage();
+        PutRequestBody(draft);
+        QTimer::singleShot(0, &m_window, [this] {
+            if (m_state == ScreenState::NewMessage && m_recipient.contactId == -1 && m_recipient.typedNumber.isEmpty())
+                m_window.ChooseRecipientKeepingText();
+        });
+        return;
+    }
     QString text = UnquoteText(m_program.Request().recipientText);
     text.remove(QLatin1Char('\\'));
     const QString address = AddressPart(text);
@@ -290,7 +323,7 @@ void Screens::OpenRecipientRequest()
         const int row = SelectionMark(list);
         if (row >= 0)
             OpenConversation(row);
-        PutRequestBody();
+        PutRequestBody(draft);
         return;
     }
     if (matched >= 0)
@@ -301,7 +334,7 @@ void Screens::OpenRecipientRequest()
         if (match.index >= 0 && match.numberField != -1) {
             m_recipient = NewMessageRecipient{int32_t(match.id), match.numberField, QString()};
             ShowNewMessage();
-            PutRequestBody();
+            PutRequestBody(draft);
             return;
         }
         ShowMainScreen();
@@ -310,27 +343,34 @@ void Screens::OpenRecipientRequest()
     if (!address.isEmpty()) {
         m_recipient = NewMessageRecipient{-1, -1, address};
         ShowNewMessage();
-        PutRequestBody();
+        PutRequestBody(draft);
         return;
     }
     ShowMainScreen();
 }
 
-void Screens::PutRequestBody()
+ComposeBox *Screens::ShownComposeBox() const
+{
+    if (m_state == ScreenState::ConversationView)
+        return m_window.Children().replyBox;
+    if (m_state == ScreenState::NewMessage)
+        return m_window.Children().newMessageBox;
+    return nullptr;
+}
+
+ComposeDraft Screens::ShownDraft() const
+{
+    const ComposeBox *box = ShownComposeBox();
+    return box ? ComposeDraft::Of(*box) : ComposeDraft();
+}
+
+void Screens::PutRequestBody(const ComposeDraft &draft)
 {
     const QString body = std::exchange(m_program.Request().body, QString());
-    ComposeBox *box = nullptr;
-    if (m_state == ScreenState::ConversationView)
-        box = m_window.Children().replyBox;
-    else if (m_state == ScreenState::NewMessage)
-        box = m_window.Children().newMessageBox;
-    if (body.isEmpty() || !box)
-        return;
-    // In front of what the box was reset to (the signature), the caret after it.
-    QTextCursor cursor(box->document());
-    cursor.movePosition(QTextCursor::Start);
-    cursor.insertText(body);
-    box->setTextCursor(cursor);
+    // In front of what the box holds: what was typed, or what it was reset to (the
+    // signature, with the caret after the body).
+    if (ComposeBox *box = ShownComposeBox())
+        draft.PutInto(*box, body);
 }
 
 void Screens::ReplyTextChanged(int length)

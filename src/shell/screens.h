@@ -3,12 +3,16 @@
 // entered.
 //
 // Invariants:
-//  1. Exactly one ScreenState at a time; it starts as Loading and only OnLoadComplete
-//     leaves Loading.
+//  1. Exactly one ScreenState at a time; it starts as Loading. OnLoadComplete leaves
+//     Loading, unless a hand-over (or "New") left it before; a hand-over that comes while
+//     loading is shown at once and kept as the launch's request (the latest one wins),
+//     so that loading's end carries it out again with every conversation known.
 //  2. Entering a screen hides the child windows of the others, shows its own soft-key
 //     bar and sets its title; ConversationView and MessageView need a current
 //     conversation (and MessageView a selected message), or nothing happens.
 //  3. Counter limits only grow in steps of 160 up to 640 and never shrink while typing.
+//  4. A request that opens a compose box never throws away what is typed: the text of
+//     the box on show goes into the box opened, with the request's text in front of it.
 //
 //   Loading --load complete--> MailChooser | ConversationView | NewMessage | Main
 //   Main --view/Enter--> ConversationView --Enter--> MessageView --Back--> ConversationView
@@ -30,6 +34,7 @@
 namespace zv {
 
 class ComposeBox;
+struct ComposeDraft;
 class MainWindow;
 class ProgramSubsystems;
 
@@ -63,16 +68,26 @@ public:
     /// Back from the single message to the conversation.
     void BackToConversation();
     void ShowMailChooser();
-    /// Acts on the chooser's row; false when the program is to close.
+    /// Acts on the chooser's row; false when the program is to close. The launch's
+    /// request for the chooser counts as answered.
     bool ChooseMailProgram();
+    /// A second launch asks for the e-mail chooser: shown at once; while loading it also
+    /// becomes the launch's request, so that loading's end shows it rather than Main.
+    void MailChooserRequested();
+    /// A second launch (or a chosen notice) asks to write to `recipientText` with
+    /// `body`: it becomes the launch's request, replacing one for the chooser, and is
+    /// opened.
+    void WriteRequested(const QString &recipientText, const QString &body);
     void ShowNewMessage();
+    /// Leaves Loading for the launch's request; with none, for Main, unless a screen was
+    /// entered meanwhile (it stays).
     void OnLoadComplete(bool sentItemsMissing);
     /// Opens the request in recipientText; an empty address ("", blanks, a name with
-    /// "<>") fits nothing and lands on Main.
+    /// "<>") fits nothing and lands on Main. A body with no recipient opens a new
+    /// message holding it and then asks for the recipient (MainWindow's
+    /// ChooseRecipientKeepingText), once the caller has returned. What the box on show
+    /// held goes into the box opened, after the body.
     void OpenRecipientRequest();
-    /// Puts the request's body (an sms: link's text) at the start of the box of the
-    /// conversation or new message just opened, once; nothing on any other screen.
-    void PutRequestBody();
     /// The reply box now holds `length` characters: the conversation title's counter.
     void ReplyTextChanged(int length);
     /// The new message box now holds `length` characters: the title's counter.
@@ -104,6 +119,13 @@ public:
 
 private:
     void PutForwardText(ComposeBox &box, bool reply);
+    /// The reply box on ConversationView, the new message box on NewMessage; else null.
+    ComposeBox *ShownComposeBox() const;
+    /// What the box on show holds; empty on a screen without one.
+    ComposeDraft ShownDraft() const;
+    /// Puts `draft` into the box of the conversation or new message just opened, with
+    /// the request's body (once) in front; nothing on any other screen.
+    void PutRequestBody(const ComposeDraft &draft);
     /// Title = name [length/limit] for the reply box (the name alone at length 0).
     void UpdateConversationTitle();
     /// Title = "New Message" [length/limit] for the new message box.
@@ -112,6 +134,7 @@ private:
     MainWindow &m_window;
     ProgramSubsystems &m_program;
     ScreenState m_state = ScreenState::Loading;
+    bool m_loadCompleted = false;       // OnLoadComplete ran: hand-overs are no longer kept
     int m_keptItemData = 0;             // item data of the shown conversation's row when opened
     int m_keptImageIndex = 0;           // image index of that row when opened
     int m_selectedMessage = -1;         // message index within the conversation, -1 none

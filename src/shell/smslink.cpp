@@ -89,13 +89,17 @@ std::optional<SmsLink> ParseSmsLink(const QString &uri)
         return std::nullopt;
     QString rest = uri.mid(schemeLength);
     QString query;
+    // Fields start at "?"; phones' browsers write "sms:NUMBER&body=TEXT" with no "?",
+    // and neither character can be part of a number.
     const qsizetype question = rest.indexOf(QLatin1Char('?'));
-    if (question >= 0) {
-        query = rest.mid(question + 1);
-        rest.truncate(question);
+    const qsizetype ampersand = rest.indexOf(QLatin1Char('&'));
+    const qsizetype fields = question < 0 || (ampersand >= 0 && ampersand < question) ? ampersand : question;
+    if (fields >= 0) {
+        query = rest.mid(fields + 1);
+        rest.truncate(fields);
     }
     SmsLink link;
-    if (schemeLength == 6 && question < 0) {
+    if (schemeLength == 6 && fields < 0) {
         // smsto:NUMBER:TEXT
         const qsizetype colon = rest.indexOf(QLatin1Char(':'));
         if (colon >= 0) {
@@ -106,19 +110,19 @@ std::optional<SmsLink> ParseSmsLink(const QString &uri)
             rest.truncate(colon);
         }
     }
-    for (const QString &part : rest.split(QLatin1Char(','))) {
+    const QStringList parts = rest.split(QLatin1Char(','));
+    for (const QString &part : parts) {
         const std::optional<QString> number = Decoded(part.section(QLatin1Char(';'), 0, 0));
         if (!number)
             return std::nullopt;
         const QString trimmed = number->trimmed();
-        if (trimmed.isEmpty() && rest.isEmpty())
-            break;  // no recipient at all: refused below
+        // Share buttons write "sms:?body=", "sms:;?&body=": no recipient at all.
+        if (trimmed.isEmpty() && parts.size() == 1)
+            break;
         if (!IsTelephoneNumber(trimmed))
             return std::nullopt;
         link.recipients.append(trimmed);
     }
-    if (link.recipients.isEmpty())
-        return std::nullopt;
     bool haveBody = !link.body.isEmpty();
     for (const QString &field : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
         const qsizetype equals = field.indexOf(QLatin1Char('='));
@@ -131,6 +135,8 @@ std::optional<SmsLink> ParseSmsLink(const QString &uri)
             haveBody = true;
         }
     }
+    if (link.recipients.isEmpty() && link.body.isEmpty())
+        return std::nullopt;
     return link;
 }
 

@@ -1,10 +1,8 @@
 // Choosing a recipient from the contacts: "New", "Set Recipient" and "Forward Message",
 // with the contact and number choosers answered as a user would.
+#include "chooserscript.h"
 #include "compose/composebox.h"
-#include "contacts/chooserlist.h"
 #include "contacts/numberfield.h"
-#include "contacts/selectcontactdialog.h"
-#include "contacts/selectnumberdialog.h"
 #include "resources/menuresources.h"
 #include "shell/listrows.h"
 #include "shellfixture.h"
@@ -13,7 +11,6 @@
 #include <QListView>
 #include <QStandardItemModel>
 #include <QTest>
-#include <QTimer>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -22,106 +19,16 @@ using namespace zv;
 
 namespace {
 
-constexpr int kAnn = int32_t(0x80000000u + 1);  // one mobile number
-constexpr int kBob = int32_t(0x80000000u + 2);  // home and work numbers
-constexpr int kCy = int32_t(0x80000000u + 3);   // no numbers
-
-std::vector<PimContactRecord> Contacts()
-{
-    PimContactRecord ann;
-    ann.oid = 1;
-    ann.sortName = QStringLiteral("Adams Ann");
-    ann.firstName = QStringLiteral("Ann");
-    ann.lastName = QStringLiteral("Adams");
-    ann.mobileTelephoneNumber = QStringLiteral("+15550100");
-    PimContactRecord bob;
-    bob.oid = 2;
-    bob.sortName = QStringLiteral("Brown Bob");
-    bob.firstName = QStringLiteral("Bob");
-    bob.lastName = QStringLiteral("Brown");
-    bob.homeTelephoneNumber = QStringLiteral("+15550200");
-    bob.businessTelephoneNumber = QStringLiteral("+15550201");
-    PimContactRecord cy;
-    cy.oid = 3;
-    cy.sortName = QStringLiteral("Cole Cy");
-    cy.firstName = QStringLiteral("Cy");
-    cy.lastName = QStringLiteral("Cole");
-    return {ann, bob, cy};
-}
-
-// Answers the modal dialogs as they open, one step each, in order. A dialog that opens
-// when no step is left is cancelled (and the test fails) so that nothing hangs.
-class ModalScript {
-public:
-    using Step = std::function<void(QWidget *)>;
-    explicit ModalScript(std::deque<Step> steps) : m_steps(std::move(steps))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start(5);
-    }
-    ~ModalScript() { EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " dialog(s) never opened"; }
-    int Opened() const { return m_opened; }
-
-private:
-    void Poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_last)
-            return;
-        m_last = modal;
-        ++m_opened;
-        if (m_steps.empty()) {
-            ADD_FAILURE() << "an unexpected dialog opened";
-            modal->close();
-            return;
-        }
-        Step step = std::move(m_steps.front());
-        m_steps.pop_front();
-        step(modal);
-    }
-    std::deque<Step> m_steps;
-    QTimer m_timer;
-    QWidget *m_last = nullptr;
-    int m_opened = 0;
-};
-
-// Chooses the contact `id` in the contact chooser with "Done".
-ModalScript::Step PickContact(int id)
-{
-    return [id](QWidget *modal) {
-        auto *dialog = qobject_cast<SelectContactDialog *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        ChooserList &list = *dialog->List();
-        for (int row = 0; row < list.Rows(); ++row) {
-            if (list.model()->index(row, 0).data(ItemDataRole).toInt() == id)
-                list.SelectRow(row);
-        }
-        QTest::keyClick(dialog, Qt::Key_F1);
-    };
-}
-
-// Chooses the row showing field `type` in the number chooser with Enter.
-ModalScript::Step PickNumber(int type)
-{
-    return [type](QWidget *modal) {
-        auto *dialog = qobject_cast<SelectNumberDialog *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        ChooserList &list = *dialog->List();
-        for (int row = 0; row < list.Rows(); ++row) {
-            if (list.model()->index(row, 0).data(ImageIndexRole).toInt() == type)
-                list.SelectRow(row);
-        }
-        QTest::keyClick(&list, Qt::Key_Return);
-    };
-}
-
-ModalScript::Step Cancel()
-{
-    return [](QWidget *modal) { modal->close(); };
-}
+using zvtest::Cancel;
+using zvtest::kAnn;
+using zvtest::kBob;
+using zvtest::kCy;
+using zvtest::ModalScript;
+using zvtest::PickContact;
+using zvtest::PickNumber;
 
 struct RecipientsFixture : zvtest::ShellFixture {
-    RecipientsFixture() : ShellFixture(QSize(240, 320), Contacts()) { LoadComplete(); }
+    RecipientsFixture() : ShellFixture(QSize(240, 320), zvtest::ThreeContacts()) { LoadComplete(); }
     // A conversation with the contact's number `field`, listed as the program lists it.
     int AddContactConversation(int contactId, int field, const QStringList &bodies)
     {

@@ -1,10 +1,13 @@
 // Typing and sending from the screens: "Send" on a conversation and on a new message,
 // "Type Recipient", the refusals, and that nothing typed is lost when a send fails.
+#include "chooserscript.h"
 #include "compose/composebox.h"
 #include "compose/textentrydialog.h"
+#include "contacts/numberfield.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapidefs.h"
 #include "resources/menuresources.h"
+#include "shell/listrows.h"
 #include "shellfixture.h"
 #include "waitfor.h"
 
@@ -22,7 +25,8 @@ namespace {
 
 // The shell with a logged-on store: what the program wrote can be read back.
 struct SendingFixture : zvtest::ShellFixture {
-    SendingFixture()
+    explicit SendingFixture(const std::vector<PimContactRecord> &contacts = {})
+        : ShellFixture(QSize(240, 320), contacts)
     {
         program.LogOnToStore();
         program.LoadFolders();  // the folders the store's reports are recognised by
@@ -156,8 +160,7 @@ TEST(Sending, SignatureIsSentWithTheText)
 }
 
 // A new message to a typed number: "Type Recipient" takes the number as typed, "Send"
-// sends it with no name and returns to the main screen; without any recipient nothing
-// is sent and the main screen comes back too.
+// sends it with no name and returns to the main screen.
 TEST(Sending, NewMessageToATypedNumber)
 {
     SendingFixture f;
@@ -180,14 +183,62 @@ TEST(Sending, NewMessageToATypedNumber)
     EXPECT_EQ(written[0].subject, QStringLiteral("Hi there"));
     EXPECT_EQ(written[0].recipients[0].address, QStringLiteral("+1 (555) 0123"));
     EXPECT_EQ(written[0].recipients[0].displayName, QString());
-
     f.NewWithoutContact();
     EXPECT_TRUE(f.NewBox().toPlainText().isEmpty()) << "a new message starts empty";
-    QTest::keyClicks(&f.NewBox(), QStringLiteral("to nobody"));
-    f.Window().OnCommand(IDM_SEND_NEW);
-    EXPECT_EQ(f.Screens().State(), ScreenState::Main);
-    EXPECT_EQ(f.Written().size(), 1u);
-    EXPECT_TRUE(f.boxes.Boxes().isEmpty());
+}
+
+// "Send" on a new message without a recipient sends nothing and keeps the text: the
+// contact chooser asks whom it is for. Cancel returns to the box; a contact becomes the
+// recipient (the next "Send" sends); a choice with a conversation opens it, the text in
+// its reply box.
+TEST(Sending, NewMessageWithoutRecipientAsksForOne)
+{
+    using zvtest::ModalScript;
+    const struct {
+        const char *name;
+        std::function<std::deque<ModalScript::Step>()> steps;
+        ScreenState screen;
+    } cases[] = {
+        {"cancelled", [] { return std::deque<ModalScript::Step>{zvtest::Cancel()}; }, ScreenState::NewMessage},
+        {"a contact", [] { return std::deque<ModalScript::Step>{zvtest::PickContact(zvtest::kAnn)}; },
+         ScreenState::NewMessage},
+        {"a choice with a conversation",
+         [] {
+             return std::deque<ModalScript::Step>{zvtest::PickContact(zvtest::kBob),
+                                                  zvtest::PickNumber(NUMBER_WORK)};
+         },
+         ScreenState::ConversationView},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SendingFixture f(zvtest::ThreeContacts());
+        Conversation bobAtWork;
+        bobAtWork.name = QStringLiteral("Bob Brown");
+        bobAtWork.number = QStringLiteral("+15550201");
+        bobAtWork.contactId = zvtest::kBob;
+        bobAtWork.numberIndex = NUMBER_WORK;
+        f.model.conversations.Append(bobAtWork);
+        AppendRow(*RowsOf(f.Window().Children().conversationList), zvtest::kBob, NUMBER_WORK);
+        ASSERT_TRUE(f.NewWithoutContact());
+        QTest::keyClicks(&f.NewBox(), QStringLiteral("to nobody"));
+        {
+            ModalScript script(c.steps());
+            f.Window().OnCommand(IDM_SEND_NEW);
+        }
+        EXPECT_TRUE(f.Written().empty());
+        EXPECT_TRUE(f.boxes.Boxes().isEmpty());
+        ASSERT_EQ(f.Screens().State(), c.screen);
+        ComposeBox &box = c.screen == ScreenState::NewMessage ? f.NewBox() : f.Reply();
+        EXPECT_EQ(box.toPlainText(), QStringLiteral("To nobody"));
+        EXPECT_EQ(f.Window().focusWidget(), &box);
+        if (f.Screens().Recipient().contactId != zvtest::kAnn)
+            continue;
+        f.Window().OnCommand(IDM_SEND_NEW);
+        EXPECT_EQ(f.Screens().State(), ScreenState::Main);
+        const std::vector<StoredMessage> written = f.Written();
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(written[0].recipients[0].address, QStringLiteral("+15550100"));
+    }
 }
 
 // On the new-message screen an empty box is refused out loud, and a failed send keeps

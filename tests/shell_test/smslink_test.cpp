@@ -29,8 +29,21 @@ TEST(SmsLink, Parse)
         {"smsto:5550100:Hi there", true, {"5550100"}, "Hi there"},
         {"smsto:5550100?body=Q", true, {"5550100"}, "Q"},
         {"sms:+15550100?body=\"-to x\" MAILLIST", true, {"+15550100"}, "\"-to x\" MAILLIST"},
+        // As phones' browsers write it: the fields follow the number after "&".
+        {"sms:+15105550101&body=hello%20there", true, {"+15105550101"}, "hello there"},
+        {"sms:+15105550101&body=why?%20now", true, {"+15105550101"}, "why? now"},
+        {"sms:+1555;x=1&body=a&body=b", true, {"+1555"}, "a"},
+        // Share buttons: the text alone, the recipient left to the user.
+        {"sms:?body=Hello", true, {}, "Hello"},
+        {"sms:?&body=Hello", true, {}, "Hello"},
+        {"sms:;?&body=Hello", true, {}, "Hello"},
+        {"sms:&body=Hello", true, {}, "Hello"},
+        {"smsto:?body=Hello", true, {}, "Hello"},
         {"sms:", false, {}, ""},
-        {"sms:?body=Hello", false, {}, ""},
+        {"sms:?", false, {}, ""},
+        {"sms:?body=", false, {}, ""},     // neither a recipient nor a text
+        {"sms:,?body=Hello", false, {}, ""},  // an empty recipient among several
+        {"sms:?body=%ZZ", false, {}, ""},
         {"sms:+15550100?body=%ZZ", false, {}, ""},
         {"sms:+15550100?body=%4", false, {}, ""},
         {"sms:+15550100?body=%C3%28", false, {}, ""},   // not UTF-8
@@ -89,6 +102,9 @@ TEST(SmsLink, CommandLineRequests)
          false, " +15550100", "-to \"x\""},
         {{"sms:not-a-number?body=Hi"}, false, "", ""},
         {{"sms:+15550100?body=%G0"}, false, "", ""},
+        {{"sms:+15105550101&body=hello%20there"}, false, " +15105550101", "hello there"},
+        {{"sms:;?&body=Hi"}, false, "", "Hi"},  // the user chooses the recipient
+        {{"sms:?body="}, false, "", ""},
         {{"MAILLIST", "sms:+15550100"}, true, "", ""},
         {{"MAILLIST", "-transport", "SMS", "-to", "<+1>"}, false, " <+1>", ""},
     };
