@@ -2,7 +2,7 @@
 // Which contact an address belongs to: the contact's fields compared with the
 // address by the matching rule, and the contact's names compared with the name the
 // message store gave.
-#include "contacts/addressrules.h"
+#include "platform/pim/addressrules.h"
 #include "contacts/contacttable.h"
 
 #include <QString>

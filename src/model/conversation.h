@@ -1,7 +1,7 @@
 #pragma once
 // All messages exchanged with one phone number, oldest first. A conversation is
 // found again across reloads by its (contactId, numberIndex) pair.
-#include "contacts/addressrules.h"
+#include "platform/pim/addressrules.h"
 #include "model/growablearray.h"
 #include "model/textmessage.h"
 

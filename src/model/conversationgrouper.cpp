@@ -1,6 +1,6 @@
 #include "model/conversationgrouper.h"
 
-#include "contacts/addressrules.h"
+#include "platform/pim/addressrules.h"
 #include "contacts/contactmatching.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contacttable.h"

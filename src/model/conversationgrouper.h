@@ -24,7 +24,7 @@
 //
 // Every operation takes the model lock; the listener is called with it held. Moving a
 // conversation keeps the model's current conversation on it.
-#include "contacts/addressrules.h"
+#include "platform/pim/addressrules.h"
 #include "model/modeltables.h"
 
 #include <QByteArray>

@@ -5,11 +5,11 @@
 #include "setup/setuphooks.h"
 
 #include "platform/core/devicefolder.h"
+#include "platform/package/installationfolder.h"
 #include "platform/registry/messagingshortcut.h"
 #include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/settingchange.h"
-#include "setup/installationfolder.h"
 
 #include <QString>
 

@@ -14,10 +14,11 @@ int Install_Init(void *parentWindow, int firstCall, int previouslyInstalled, con
 int Install_Exit(void *parentWindow, const char *installDir, uint16_t failedDirs, uint16_t failedFiles,
                  uint16_t failedRegKeys, uint16_t failedRegValues, uint16_t failedShortcuts);
 /// ZVKEEPINFO not 0: does nothing (the removal is part of an over-install). Otherwise
-/// removes `installDir` when it is an installation of this program (see
-/// installationfolder.h), deletes the program key with the settings, and points the
-/// Messaging entry back at the system's program when it points here (with the
-/// setting-change broadcast).
+/// deletes from `installDir` the files its manifest records while they are unchanged,
+/// then the folder when that left it empty (everything else stays; a folder without a
+/// manifest is left alone, see platform/package/installationfolder.h), deletes the
+/// program key with the settings, and points the Messaging entry back at the system's
+/// program when it points here (with the setting-change broadcast).
 int Uninstall_Init(void *parentWindow, const char *installDir);
 /// Does nothing.
 int Uninstall_Exit(void *parentWindow);

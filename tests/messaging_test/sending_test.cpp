@@ -7,6 +7,7 @@
 #include "platform/messaging/messagingservice.h"
 #include "platform/messaging/transportsetting.h"
 #include "platform/registry/registry.h"
+#include "contactsvolume.h"
 #include "recordingsink.h"
 #include "recordingtransport.h"
 #include "sendingdevice.h"
@@ -203,6 +204,40 @@ TEST(Sending, OwnNumberArrivesInTheInboxOnce)
         EXPECT_EQ(d.InboxTexts(), QStringList(c.copies, QStringLiteral("note to self")));
         const bool refused = QLatin1String(c.transport) == QLatin1String("refuse");
         EXPECT_EQ(d.RoleOf(id), refused ? ROLE_OUTBOX : ROLE_SENT_ITEMS);
+    }
+}
+
+// The copy that comes back is named from the contacts as any arriving text is, so the
+// conversation with oneself keeps its contact after a restart; without one, the number.
+TEST(Sending, OwnNumberCopyIsNamedFromTheContacts)
+{
+    for (const bool withContact : {true, false}) {
+        SCOPED_TRACE(withContact ? "a contact has the number" : "no contact has it");
+        SendingDevice d;
+        ASSERT_EQ(SmsSetPhoneNumber(d.Env(), QStringLiteral("+15550100")), S_OK);
+        if (withContact) {
+            PimContactRecord me;
+            me.firstName = QStringLiteral("Mia");
+            me.lastName = QStringLiteral("Self");
+            me.sortName = QStringLiteral("Self, Mia");
+            me.mobileTelephoneNumber = QStringLiteral("555 0100");
+            zvtest::WriteContactsVolume(d.Device(), {me});
+        }
+        std::unique_ptr<MessagingService> service = OpenService(d);
+        d.Submit({QStringLiteral("+15550100")}, QStringLiteral("note to self"));
+        ASSERT_EQ(service->ProcessPending(), S_OK);
+        std::unique_ptr<DeviceStore> store;
+        ASSERT_EQ(DeviceStore::Open(d.Env(), &store), S_OK);
+        std::vector<ListedFolder> folders;
+        ASSERT_EQ(store->List(&folders), S_OK);
+        QStringList senders;
+        for (const ListedFolder &f : folders) {
+            if (f.storeName == QLatin1String("SMS") && f.role == ROLE_INBOX) {
+                for (const ListedMessage &m : f.messages)
+                    senders << m.message.senderName;
+            }
+        }
+        EXPECT_EQ(senders, QStringList(withContact ? QStringLiteral("Mia Self") : QStringLiteral("+15550100")));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "contacts/addressrules.h"
+#include "platform/pim/addressrules.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contactsloader.h"
 #include "contacts/contacttable.h"

@@ -1,6 +1,7 @@
 // Receiving: every text the modem holds or receives goes into the Inbox exactly once
 // and only then off the modem, across start-up, live arrival, multi-part texts, a
 // modem that goes and comes back, and a burst.
+#include "contactsvolume.h"
 #include "modembench.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/propvalue.h"
@@ -8,6 +9,7 @@
 #include "waitfor.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QSet>
 
 using namespace zv;
@@ -149,6 +151,35 @@ TEST_F(BridgeTest, TextStoredButNotDeletedIsNotStoredAgain)
     EXPECT_EQ(second->Counts().stored, 0);
     EXPECT_EQ(second->Counts().alreadyStored, 2);
     EXPECT_EQ(Texts(Inbox()), (QStringList{"kept 1", "kept 2"}));
+}
+
+// A modem gives no sender name. Named from the contacts as the text is stored, the
+// conversation finds its contact again after a restart; a number no contact has keeps
+// the number, and a contact added meanwhile names the next text.
+TEST_F(BridgeTest, SendersAreNamedFromTheContacts)
+{
+    auto person = [](const char *first, const char *last, const char *number) {
+        PimContactRecord r;
+        r.firstName = QString::fromUtf8(first);
+        r.lastName = QString::fromUtf8(last);
+        r.sortName = r.lastName + QStringLiteral(", ") + r.firstName;
+        r.mobileTelephoneNumber = QString::fromUtf8(number);
+        return r;
+    };
+    zvtest::WriteContactsVolume(device.Device(), {person("Anna", "Berg", "+46 70 123 45 67")});
+    std::unique_ptr<ModemBridge> bridge = StartBridge();
+    ASSERT_EQ(mock.Receive(Text(QStringLiteral("+46701234567"), QStringLiteral("hej")), true).size(), 1);
+    ASSERT_EQ(mock.Receive(Text(QStringLiteral("+15550199"), QStringLiteral("who")), true).size(), 1);
+    ASSERT_TRUE(zvtest::WaitFor([&] { return bridge->Counts().stored == 2; }, kWaitMs));
+    zvtest::WriteContactsVolume(device.Device(), {person("Carl", "Dunn", "555 0199")});
+    ASSERT_EQ(mock.Receive(Text(QStringLiteral("+15550199"), QStringLiteral("who now")), true).size(), 1);
+    ASSERT_TRUE(zvtest::WaitFor([&] { return bridge->Counts().stored == 3; }, kWaitMs));
+    QMap<QString, std::pair<QString, QString>> senders;
+    for (const StoredMessage &m : Inbox())
+        senders.insert(m.subject, {m.senderName, m.senderAddress});
+    EXPECT_EQ(senders.value("hej"), std::pair(QStringLiteral("Anna Berg"), QStringLiteral("+46701234567")));
+    EXPECT_EQ(senders.value("who"), std::pair(QStringLiteral("+15550199"), QStringLiteral("+15550199")));
+    EXPECT_EQ(senders.value("who now"), std::pair(QStringLiteral("Carl Dunn"), QStringLiteral("+15550199")));
 }
 
 // A burst (a network delivering what queued while the phone was off) must be stored

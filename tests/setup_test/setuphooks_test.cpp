@@ -1,5 +1,6 @@
 #include "setup/setuphooks.h"
 
+#include "platform/package/installmanifest.h"
 #include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/settingchange.h"
@@ -30,9 +31,7 @@ protected:
         ASSERT_TRUE(installInit && installExit && uninstallInit && uninstallExit);
         m_savedDevice = qgetenv("ZORVANE_DEVICE");
         qputenv("ZORVANE_DEVICE", QFile::encodeName(device.Device().Path()));
-        QDir(install.path()).mkpath("app");
-        QFile program(install.path() + "/app/zorvanetext");
-        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        InstallInto(install.path() + "/app");
     }
     void TearDown() override
     {
@@ -42,6 +41,16 @@ protected:
             qputenv("ZORVANE_DEVICE", m_savedDevice);
         if (m_handle)
             dlclose(m_handle);
+    }
+    // The program file and the manifest that records it, as the installer leaves them.
+    static void InstallInto(const QString &dir)
+    {
+        QDir().mkpath(dir);
+        QFile program(dir + "/zorvanetext");
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.close();
+        QString error;
+        ASSERT_TRUE(zv::InstallManifest::Record(dir, {"zorvanetext"}, &error)) << error.toStdString();
     }
     QByteArray AppDir() const { return QFile::encodeName(install.path() + "/app"); }
     bool AppExists() const { return QFileInfo::exists(install.path() + "/app"); }
@@ -124,8 +133,7 @@ TEST_F(SetupHooks, RemovalCleansUp)
         SCOPED_TRACE(c.name);
         zvtest::TempDevice caseDevice;
         qputenv("ZORVANE_DEVICE", QFile::encodeName(caseDevice.Device().Path()));
-        QDir(install.path()).mkpath("app");
-        QFile(install.path() + "/app/zorvanetext").open(QIODevice::WriteOnly);
+        InstallInto(install.path() + "/app");
         zv::Registry reg(caseDevice.FilePath("registry.db"));
         PlantSettings(reg, c.keepInfo, c.shortcut);
         EXPECT_EQ(uninstallInit(nullptr, AppDir().constData()), 0);
@@ -136,6 +144,26 @@ TEST_F(SetupHooks, RemovalCleansUp)
         EXPECT_EQ(Shortcut(reg, "0"), "TMAIL");
         EXPECT_EQ(zv::LastSettingChange(reg).count, c.broadcasts);
     }
+}
+
+// Installed into the device folder itself, a removal takes the program and leaves the
+// device's messages, contacts and registry where they were.
+TEST_F(SetupHooks, RemovalKeepsWhatTheInstallerDidNotPut)
+{
+    const QString folder = device.Device().Path();
+    InstallInto(folder);
+    zv::Registry reg(device.FilePath("registry.db"));
+    PlantSettings(reg, 0, "tmail.exe");
+    for (const char *name : {"messages.db", "pim.vol"}) {
+        QFile file(device.FilePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's data");
+    }
+    EXPECT_EQ(uninstallInit(nullptr, QFile::encodeName(folder).constData()), 0);
+    EXPECT_FALSE(QFileInfo::exists(device.FilePath("zorvanetext")));
+    for (const char *name : {"messages.db", "pim.vol", "registry.db"})
+        EXPECT_TRUE(QFileInfo::exists(device.FilePath(name))) << name;
+    EXPECT_FALSE(ProgramKeyExists(reg));
 }
 
 // Every entry point answers 0 whatever happens: a registry that is not one, no folder, a null folder.

@@ -14,6 +14,7 @@
 #include "shell/mainwindow.h"
 #include "resources/controlids.h"
 #include "shell/programsubsystems.h"
+#include "store/folderloader.h"
 #include "contactsvolume.h"
 #include "filetimes.h"
 #include "tempdevice.h"
@@ -113,6 +114,50 @@ struct Program {
 };
 
 }  // namespace
+
+// A text the network delivers without a name is named from the contacts as it arrives,
+// so its conversation keeps the contact (its name and picture) not only live but after a
+// restart and after a reload, which find the contact again from what the store holds.
+TEST(ConversationScreens, UnnamedTextKeepsItsContactAfterARestartAndAReload)
+{
+    Program p(false);
+    const QString device = p.device.Device().Path();
+    QProcess deliver;
+    deliver.start(QStringLiteral(ZVDEVICE_PATH), {"--device", device, "deliver", "--from", "+15550100", "hello"});
+    ASSERT_TRUE(deliver.waitForFinished(60000));
+    ASSERT_EQ(deliver.exitCode(), 0) << deliver.readAllStandardError().toStdString();
+
+    // The contact of the one conversation, once the list row shows it (the list is
+    // filled after the model changes).
+    auto contactOnList = [&p] {
+        std::tuple<QString, QString, int> contact;
+        WaitFor([&] {
+            ModelLock guard(p.app->Model().lock);
+            const ConversationTable &table = p.app->Model().conversations;
+            if (table.Count() != 1 || p.ConversationList()->model()->rowCount() != 1 ||
+                p.Row(p.ConversationList(), 0) != table.At(0).contactId)
+                return false;
+            contact = std::tuple(table.At(0).firstName, table.At(0).lastName, table.At(0).contactId);
+            return true;
+        });
+        return contact;
+    };
+    const auto live = contactOnList();
+    EXPECT_EQ(std::get<0>(live), QStringLiteral("Ann"));
+    EXPECT_EQ(std::get<1>(live), QStringLiteral("Lee"));
+    EXPECT_LT(std::get<2>(live), -500);  // a contact's id (high bit set), not a pseudo id
+
+    p.app->ShutDown();
+    p.app = std::make_unique<App>(QStringList{QStringLiteral("--device"), device}, p.boxes);
+    int code = 0;
+    ASSERT_TRUE(p.app->CheckInstance(&code));
+    ASSERT_TRUE(p.app->StartUp()) << p.app->FailedStep().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return p.Screens().State() != ScreenState::Loading; }));
+    EXPECT_EQ(contactOnList(), live) << "after a restart";
+
+    p.app->Subsystems().Loader()->LoadAllMessages(nullptr);
+    EXPECT_EQ(contactOnList(), live) << "after a reload";
+}
 
 // The window and the drawing size and font everything alike: the compose boxes, the
 // lists and the painters must never disagree about a height, and the drawing gets the

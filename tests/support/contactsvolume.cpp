@@ -6,7 +6,7 @@
 
 namespace zvtest {
 
-QString WriteContactsVolume(const TempDevice &device, const std::vector<zv::PimContactRecord> &records)
+QString WriteContactsVolume(const zv::DeviceFolder &device, const std::vector<zv::PimContactRecord> &records)
 {
     const QString path = device.FilePath(QStringLiteral("pim.vol"));
     zv::PimVolumeWriter writer;

@@ -9,6 +9,11 @@ namespace zvtest {
 
 /// Writes `records` into the device's pim.vol in one transaction (the volume is made
 /// when missing) and answers its path; a failing step fails the calling test.
-QString WriteContactsVolume(const TempDevice &device, const std::vector<zv::PimContactRecord> &records);
+QString WriteContactsVolume(const zv::DeviceFolder &device, const std::vector<zv::PimContactRecord> &records);
+/// The same for a test's own device.
+inline QString WriteContactsVolume(const TempDevice &device, const std::vector<zv::PimContactRecord> &records)
+{
+    return WriteContactsVolume(device.Device(), records);
+}
 
 }  // namespace zvtest

@@ -6,9 +6,11 @@
 #include "tempdevice.h"
 #include "zvdevicerun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,75 @@ TEST(InstallerCommands, InstallReinstallUninstall)
     EXPECT_EQ(r.Shortcut("1"), "tmail.exe");
     EXPECT_EQ(r.Shortcut("0"), "TMAIL");
     EXPECT_EQ(zv::LastSettingChange(r.reg).count, 1u);
+}
+
+// Uninstalling removes what the installation recorded and names the rest: a device
+// installed into keeps its messages, contacts and registry, the user's files and a
+// changed program file stay, and a device folder above the installation is untouched.
+TEST(InstallerCommands, UninstallKeepsWhatTheInstallerDidNotPut)
+{
+    const struct {
+        const char *name;
+        const char *folder;                          // relative to the device; "" is the device itself
+        std::function<void(const QString &)> plant;  // given the installation folder
+        QStringList kept;                            // the reasons printed, by name
+    } cases[] = {
+        {"into the device folder itself", "", [](const QString &) {},
+         {"messages.db (not installed by the package)", "pim.vol (not installed by the package)",
+          "registry.db (not installed by the package)"}},
+        {"below the device folder", "app", [](const QString &) {}, {}},
+        {"beside the user's letter and a changed program file", "app",
+         [](const QString &dir) {
+             QFile letter(dir + "/letter");
+             ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+             QFile program(dir + "/zvmailmon");
+             ASSERT_TRUE(program.open(QIODevice::Append));
+             program.write("patched");
+         },
+         {"letter (not installed by the package)", "zvmailmon (changed since it was installed)"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        zvtest::TempDevice device;
+        ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+        const QString dir = QDir::cleanPath(device.Device().Path() + "/" + c.folder);
+        zvtest::ToolRun run = zvtest::RunZvdevice(device, {"install", dir});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        c.plant(dir);
+        run = zvtest::RunZvdevice(device, {"uninstall", dir});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QString expected = "Uninstall_Init returned 0\n";
+        for (const QString &line : c.kept)
+            expected += "kept " + dir + "/" + line + "\n";
+        EXPECT_EQ(run.out, expected + "Uninstall_Exit returned 0\n");
+        for (const char *file : {"zorvanetext", "libsetupzv.so", "zvinstall.manifest"})
+            EXPECT_FALSE(QFileInfo::exists(dir + "/" + file)) << file;
+        EXPECT_EQ(QFileInfo::exists(dir), !c.kept.isEmpty());
+        for (const char *file : {"messages.db", "pim.vol", "registry.db"})
+            EXPECT_TRUE(QFileInfo::exists(device.FilePath(file))) << file;
+    }
+}
+
+// A folder the installer never recorded, such as a /usr/bin holding the packaged program
+// and its installer library, is refused before anything is done.
+TEST(InstallerCommands, UninstallRefusesAFolderWithoutARecord)
+{
+    zvtest::TempDevice device;
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+    QTemporaryDir root;
+    const QString bin = root.path() + "/usr/bin";
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"install", bin}).exitCode, 0);
+    ASSERT_TRUE(QFile::remove(bin + "/zvinstall.manifest"));  // as a package manager leaves it
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"set-option", "FONTHGT", "3"}).exitCode, 0);
+
+    const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"uninstall", bin});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("holds no record of an installation")) << run.err.toStdString();
+    for (const char *file : {"zorvanetext", "zvmailmon", "libsetupzv.so"})
+        EXPECT_TRUE(QFileInfo::exists(bin + "/" + file)) << file;
+    DeviceRegistry r(device);
+    EXPECT_EQ(r.Setting("FONTHGT"), 3);
 }
 
 // The installer refuses what it cannot do, and a folder that is no installation is never emptied.

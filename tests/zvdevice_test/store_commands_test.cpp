@@ -3,9 +3,11 @@
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapifunctions.h"
 #include "store/storesession.h"
+#include "contactsvolume.h"
 #include "tempdevice.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -100,6 +102,48 @@ TEST(StoreCommands, DeliveriesFromAnotherProcessArriveInOrder)
     }
     guard.unlock();
     session.LogOffFromStore();
+}
+
+// A text that arrives without a name is named from the contacts, as the device's
+// messaging system names it, so that its conversation keeps the contact after a restart:
+// by deliver without --name and by an import without contact_name; a given name stands,
+// and a number no named contact has keeps the number.
+TEST(StoreCommands, SendersWithoutANameAreNamedFromTheContacts)
+{
+    zvtest::TempDevice device;
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
+    PimContactRecord anna;
+    anna.firstName = QStringLiteral("Anna");
+    anna.lastName = QStringLiteral("Berg");
+    anna.sortName = QStringLiteral("Berg, Anna");
+    anna.mobileTelephoneNumber = QStringLiteral("+46 70 123 45 67");
+    PimContactRecord shop;
+    shop.sortName = QStringLiteral("Corner Shop");
+    shop.homeTelephoneNumber = QStringLiteral("+15551234");
+    zvtest::WriteContactsVolume(device, {anna, shop});
+
+    for (const QStringList &args : {QStringList{"--from", "+46701234567", "delivered"},
+                                    QStringList{"--from", "0046 70-123 45 67", "dialled"},
+                                    QStringList{"--from", "+46701234567", "--name", "Boss", "named"},
+                                    QStringList{"--from", "+15551234", "shop"}}) {
+        const zvtest::ToolRun run = zvtest::RunZvdevice(device, QStringList{"deliver"} + args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+    const QByteArray backup = R"xml(<smses count="2">
+  <sms address="+46701234567" date="1700000000000" type="1" body="imported" read="1" contact_name="null" />
+  <sms address="+46701234567" date="1700000060000" type="1" body="imported, named" read="1" contact_name="Anna B." />
+</smses>)xml";
+    const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-sms-backup", WriteBackup(device, backup)});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    QMap<QString, QString> senders;
+    for (const ListedMessage &lm : SmsFolders(device)[0].messages)
+        senders.insert(lm.message.subject, lm.message.senderName);
+    const QMap<QString, QString> expected = {
+        {"delivered", "Anna Berg"}, {"dialled", "Anna Berg"}, {"named", "Boss"},
+        {"shop", "+15551234"}, {"imported", "Anna Berg"}, {"imported, named", "Anna B."},
+    };
+    EXPECT_EQ(senders, expected);
 }
 
 // deliver's options become the message's properties; bad options are refused.

@@ -1,11 +1,13 @@
 // The package installer commands of zvdevice. `install DIR [FILE...]` copies the
 // program files into DIR around the package's installer library (Install_Init before,
-// Install_Exit after); `uninstall DIR` calls the installed copy's Uninstall_Init (which
-// removes DIR on a real removal), removes what is left of the program files and calls
+// Install_Exit after) and records them in DIR's manifest; `uninstall DIR` calls the
+// installed copy's Uninstall_Init (which removes the recorded files on a real removal),
+// removes what is left of the recorded files, names everything that stays and calls
 // Uninstall_Exit; `reinstall DIR [FILE...]` installs over an existing copy in the
 // device's order: the new package's Install_Init, the old copy's Uninstall_Init and
-// Uninstall_Exit with its files removed, the new files, the new Install_Exit. Each
-// entry point's answer is printed.
+// Uninstall_Exit with its recorded files removed, the new files, the new Install_Exit.
+// Each entry point's answer is printed. Only what the manifest records is ever removed,
+// and only while it is as it was installed (platform/package/installationfolder.h).
 //
 // The package is the FILEs given (one of them libsetupzv.so); without them, zorvanetext,
 // zvmailmon and libsetupzv.so next to zvdevice, else in the build tree it came from.
@@ -14,14 +16,15 @@
 #include "commands.h"
 #include "setuplibrary.h"
 
+#include "platform/package/installationfolder.h"
+#include "platform/package/installmanifest.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zvdev {
 namespace {
@@ -90,34 +93,50 @@ QString LibraryOf(const QStringList &package)
     return {};
 }
 
-// Copies the package into `dir`; answers how many files failed.
+// Copies the package into `dir` and records the copied files in its manifest; answers
+// how many files failed (a manifest that cannot be written counts as one).
 int CopyPackage(const QStringList &package, const QString &dir)
 {
     if (!QDir().mkpath(dir))
         return int(package.size());
     int failed = 0;
+    QStringList copied;
     for (const QString &file : package) {
-        const QString target = dir + QLatin1Char('/') + QFileInfo(file).fileName();
+        const QString name = QFileInfo(file).fileName();
+        const QString target = dir + QLatin1Char('/') + name;
         QFile::remove(target);  // a link there is replaced, never written through
         if (!QFile::copy(file, target) || !QFile::setPermissions(target, QFile(file).permissions())) {
             std::fprintf(stderr, "zvdevice: cannot copy %s to %s\n", qPrintable(file), qPrintable(target));
             ++failed;
+            continue;
         }
+        copied.append(name);
+    }
+    QString error;
+    if (!zv::InstallManifest::Record(dir, copied, &error)) {
+        std::fprintf(stderr, "zvdevice: %s\n", qPrintable(error));
+        ++failed;
     }
     return failed;
 }
 
-// Removes the program files the installer put into `dir` (only those, as links or
-// files, never followed), then the folder when that left it empty.
+// Removes the files the manifest of `dir` records while they are unchanged, then the
+// folder when that left it empty.
 void RemoveProgramFiles(const QString &dir)
 {
-    for (const PackageFile &f : kProgramFiles) {
-        const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + QLatin1String(f.name));
-        struct stat st;
-        if (lstat(path.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
-            unlink(path.constData());
+    zv::InstallationFolder::Remove(QFile::encodeName(dir));
+}
+
+// Names what stays in `dir` after a removal: files the installation never recorded
+// (`installed` is what it recorded) and recorded ones changed since.
+void ReportKept(const QString &dir, const QStringList &installed)
+{
+    const QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                 QDir::Name);
+    for (const QString &name : left) {
+        std::printf("kept %s/%s (%s)\n", qPrintable(dir), qPrintable(name),
+                    installed.contains(name) ? "changed since it was installed" : "not installed by the package");
     }
-    QDir().rmdir(dir);
 }
 
 void Report(const char *entry, int result)
@@ -178,15 +197,22 @@ int RunUninstall(const zv::DeviceFolder &device, const QStringList &args)
     QString dir;
     if (!Prepare(device, QStringLiteral("uninstall"), args, &dir) || args.size() != 1)
         return 2;
+    const QByteArray dirBytes = QFile::encodeName(dir);
+    if (!zv::InstallationFolder::IsInstallation(dirBytes)) {
+        std::fprintf(stderr, "zvdevice uninstall: %s holds no record of an installation (%s); nothing was done\n",
+                     qPrintable(dir), zv::InstallManifest::kFileName);
+        return 1;
+    }
+    const QStringList installed = zv::InstallationFolder::InstalledFiles(dirBytes);
     SetupLibrary library;
     if (!LoadLibrary(QStringLiteral("uninstall"), dir + QLatin1Char('/') + kSetupLibrary, &library))
         return 1;
-    const QByteArray dirBytes = QFile::encodeName(dir);
     const int init = library.uninstallInit(nullptr, dirBytes.constData());
     Report("Uninstall_Init", init);
     if (init != 0)
         return 1;
     RemoveProgramFiles(dir);
+    ReportKept(dir, installed);
     Report("Uninstall_Exit", library.uninstallExit(nullptr));
     return 0;
 }

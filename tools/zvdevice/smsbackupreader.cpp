@@ -83,7 +83,10 @@ bool SmsBackupReader::Read(QIODevice &input, SmsBackup *backup, QString *error) 
         m.modificationTime = time;
         int32_t role = ROLE_INBOX;
         if (type == 1) {
-            m.senderName = name.isEmpty() ? address : name;
+            if (!name.isEmpty())
+                m.senderName = name;
+            else
+                m.senderName = m_senders ? m_senders->NameOrAddress(address) : address;
             m.senderAddress = address;
             m.deliveryTime = time;
             m.flags = read ? MSGFLAG_READ : 0;

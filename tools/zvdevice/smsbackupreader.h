@@ -11,6 +11,7 @@
 // surrogate references (`&#55357;&#56832;`) are read as the one character they encode,
 // a lone surrogate reference as U+FFFD (see SurrogateReferenceFilter).
 #include "platform/mapi/storedatabase.h"
+#include "platform/pim/sendernames.h"
 
 #include <QIODevice>
 #include <QString>
@@ -27,8 +28,13 @@ struct SmsBackup {
 
 class SmsBackupReader {
 public:
-    /// `ownNumber` becomes the sender address of sent and outgoing messages.
-    explicit SmsBackupReader(QString ownNumber) : m_ownNumber(std::move(ownNumber)) {}
+    /// `ownNumber` becomes the sender address of sent and outgoing messages. A received
+    /// message without a contact name is named from `senders` (the device's contacts),
+    /// else by its number; without `senders`, by its number.
+    explicit SmsBackupReader(QString ownNumber, const zv::SenderNames *senders = nullptr)
+        : m_ownNumber(std::move(ownNumber)), m_senders(senders)
+    {
+    }
 
     /// Reads the whole document. False with `error` ("line N: what is wrong") for
     /// malformed XML, a root other than <smses>, an <sms> without address, date, type
@@ -37,7 +43,8 @@ public:
     bool Read(QIODevice &input, SmsBackup *backup, QString *error) const;
 
 private:
-    QString m_ownNumber;  // the device's own number
+    QString m_ownNumber;                        // the device's own number
+    const zv::SenderNames *m_senders = nullptr;  // names for senders without one, or null
 };
 
 }  // namespace zvdev

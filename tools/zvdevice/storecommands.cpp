@@ -7,6 +7,7 @@
 #include "platform/mapi/mapidefs.h"
 #include "platform/mapi/mapifunctions.h"
 #include "platform/mapi/propvalue.h"
+#include "platform/pim/sendernames.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -137,8 +138,10 @@ int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
     std::unique_ptr<DeviceStore> store;
     if (!OpenStore(device, "deliver", &store))
         return 1;
-    // A phone shows the number when the network gives no name.
-    m.senderName = name.isEmpty() ? from : name;
+    // Without a name from the network, the messaging system names the sender from the
+    // contacts, else by the number, as a phone shows it.
+    m.senderName = name.isEmpty() ? zv::SenderNames(device.FilePath(QStringLiteral("pim.vol"))).NameOrAddress(from)
+                                  : name;
     m.senderAddress = from;
     m.subject = text.join(QLatin1Char(' '));
     m.deliveryTime = time;
@@ -226,7 +229,8 @@ int RunImportSmsBackup(const zv::DeviceFolder &device, const QStringList &args)
         return 1;
     SmsBackup backup;
     QString error;
-    if (!SmsBackupReader(OwnNumber(device)).Read(file, &backup, &error)) {
+    const zv::SenderNames senders(device.FilePath(QStringLiteral("pim.vol")));
+    if (!SmsBackupReader(OwnNumber(device), &senders).Read(file, &backup, &error)) {
         std::fprintf(stderr, "zvdevice import-sms-backup: %s: %s; nothing was imported\n",
                      qPrintable(args.front()), qPrintable(error));
         return 1;

@@ -4,6 +4,7 @@
 #include "platform/mapi/storedatabase.h"
 #include "platform/messaging/phonedigits.h"
 #include "platform/messaging/transportsetting.h"
+#include "platform/pim/sendernames.h"
 #include "platform/registry/registry.h"
 
 #include <algorithm>
@@ -180,6 +181,10 @@ bool MessagingService::MoveToSent(const Pending &message, bool loopsBack, const 
     int64_t delivered = 0;
     for (const PendingRecipient &r : message.recipients)
         delivered = std::max(delivered, r.transmitted);
+    // A copy that arrives back is named from the contacts, as any arriving text is; read
+    // before the store's transaction so that it is held no longer than the writes.
+    const QString ownName =
+        loopsBack ? SenderNames(m_device.FilePath(QStringLiteral("pim.vol"))).NameOrAddress(ownNumber) : QString();
     StoreTransaction t(*m_db);
     if (!t.Began())
         return false;
@@ -204,7 +209,7 @@ bool MessagingService::MoveToSent(const Pending &message, bool loopsBack, const 
                 continue;
             StoredMessage copy;
             copy.subject = message.text;
-            copy.senderName = ownNumber;
+            copy.senderName = ownName;
             copy.senderAddress = ownNumber;
             copy.deliveryTime = r.transmitted;
             copy.modificationTime = r.transmitted;

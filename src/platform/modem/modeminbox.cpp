@@ -4,6 +4,7 @@
 #include "platform/mapi/propvalue.h"
 #include "platform/mapi/storedatabase.h"
 #include "platform/modem/modemsms.h"
+#include "platform/pim/sendernames.h"
 
 #include <QCryptographicHash>
 
@@ -21,6 +22,7 @@ Result ModemInbox::Open(const DeviceFolder &device, std::unique_ptr<ModemInbox> 
     std::unique_ptr<ModemInbox> inbox(new ModemInbox);
     if (const Result r = StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), &inbox->m_db); r != S_OK)
         return r;
+    inbox->m_contactsPath = device.FilePath(QStringLiteral("pim.vol"));
     *out = std::move(inbox);
     return S_OK;
 }
@@ -42,6 +44,8 @@ QByteArray ModemInbox::Key(const QString &modem, const ModemSms &sms)
 ModemInbox::Outcome ModemInbox::Store(const QString &modem, const ModemSms &sms)
 {
     const QByteArray key = Key(modem, sms);
+    const QString number = sms.number.isNull() ? QStringLiteral("") : sms.number;
+    const QString sender = SenderNames(m_contactsPath).NameOrAddress(number);
     StoreTransaction t(*m_db);
     if (!t.Began())
         return Outcome::Failed;
@@ -65,9 +69,8 @@ ModemInbox::Outcome ModemInbox::Store(const QString &modem, const ModemSms &sms)
         return Outcome::Failed;
     StoredMessage m;
     m.subject = sms.text.isNull() ? QStringLiteral("") : sms.text;
-    // As a phone shows it: the number is the name until a contact matches it.
-    m.senderName = sms.number.isNull() ? QStringLiteral("") : sms.number;
-    m.senderAddress = m.senderName;
+    m.senderName = sender;
+    m.senderAddress = number;
     const int64_t now = FileTimeNow();
     int64_t delivered = now;
     if (sms.deliveredUtc.isValid() && !FileTimeFromDateTime(sms.deliveredUtc, &delivered))

@@ -12,6 +12,9 @@
 //    not stored again. Two equal texts from the same number in the same second are
 //    therefore one; the network gives each its own timestamp in practice.
 // 3. Texts, numbers and keys are bound parameters of prepared statements.
+// 4. A modem gives no sender name: the sender is named from the device's contacts as
+//    the text is stored (sendernames.h), else by the number. The contacts are read for
+//    each text, before the store's transaction begins, so edits to them count at once.
 #include "platform/core/devicefolder.h"
 #include "platform/core/result.h"
 
@@ -56,6 +59,7 @@ private:
     int64_t Count(const QByteArray &sql);
 
     std::unique_ptr<mapi::StoreDatabase> m_db;  // this object's connection to messages.db
+    QString m_contactsPath;                     // the device's pim.vol, for naming senders
 };
 
 }  // namespace zv::modem

@@ -2,7 +2,9 @@
 // The one rule by which two addresses are the same. It is loose on purpose: phone
 // numbers are reduced to their digits and one must contain the other; there is no
 // country-code or trunk-prefix handling. It decides which conversation a message
-// joins and which contact a conversation belongs to, so it must not change.
+// joins and which contact a conversation belongs to, so it must not change. It sits
+// with the contacts volume because the device's messaging system uses it too, to name
+// an arriving text's sender from the contacts (sendernames.h).
 #include <QString>
 
 namespace zv {

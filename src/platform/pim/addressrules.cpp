@@ -1,4 +1,4 @@
-#include "contacts/addressrules.h"
+#include "platform/pim/addressrules.h"
 
 namespace zv {
 
