@@ -5,6 +5,7 @@
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
 #include "render/emoticons.h"
+#include "render/listfilter.h"
 #include "render/listrow.h"
 #include "render/rendercontext.h"
 #include "render/softkeybar.h"
@@ -12,6 +13,7 @@
 #include "resources/menuresources.h"
 #include "resources/stringtable.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
@@ -107,8 +109,10 @@ PickerDialog::PickerDialog(QWidget *owner, const RenderContext &context, QuickTe
     auto *layout = new QVBoxLayout(Content());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
-    // Enter and a double tap pick the row, as "Done" does.
-    connect(m_list, &QAbstractItemView::activated, this, [this] { OnCommand(IDM_EXIT_DONE); });
+    // The dialog list behaviour: the theme behind the rows, a pen drag scrolls, and
+    // Enter or a double tap reach the dialog as Enter, which picks the row as "Done".
+    ListFilter::Install(*m_list, ListFilter::Variant::DialogList,
+                        [&context] { return ToQColor(context.Theme().backColor); });
     Fill();
 }
 
@@ -122,6 +126,15 @@ int PickerDialog::exec()
 }
 
 void PickerDialog::reject() { done(IDCANCEL); }
+
+void PickerDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OnCommand(IDM_EXIT_DONE);
+        return;
+    }
+    FullScreenDialog::keyPressEvent(event);
+}
 
 QStringList PickerDialog::Entries() const
 {

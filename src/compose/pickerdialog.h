@@ -47,6 +47,8 @@ protected:
     /// "Done" picks the selected entry; "New Text" and "Remove Text" change the quick
     /// texts (text mode only); the rest as the base does.
     void OnCommand(int id) override;
+    /// Enter (from the list, or a double tap on it) picks the selected row as "Done".
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Fill();

@@ -4,6 +4,7 @@
 #include "contacts/contactdisplayname.h"
 #include "contacts/contacttable.h"
 #include "contacts/keytranslation.h"
+#include "platform/ui/devicekey.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
 #include "render/listfilter.h"
@@ -16,24 +17,20 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zv {
 namespace {
 
 inline constexpr int IDC_SELECT_CONTACT_LIST = 1125;
 inline constexpr int kContactImage = 1;              // every contact row shows icon 1
 
-// The device's key code for a key event: digits as themselves, star and pound as the
-// device sends them; 0 for any other key.
-int DeviceKeyCode(const QKeyEvent &key)
+// Every printable character counts, punctuation and space too: names such as
+// "Lee, Ann", "O'Brien" or "Smith-Jones" are reached only through them. Control keys
+// (Return, Escape, Tab, Backspace) carry no printable text.
+bool IsPrintable(const QString &text)
 {
-    const int k = key.key();
-    if (k >= Qt::Key_1 && k <= Qt::Key_9)
-        return '1' + (k - Qt::Key_1);
-    if (k == Qt::Key_Asterisk || k == Qt::Key_F8)
-        return KEY_CODE_STAR;
-    if (k == Qt::Key_NumberSign || k == Qt::Key_F9)
-        return KEY_CODE_POUND;
-    return 0;
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
 }
 
 QList<QPixmap> ContactIconsFor(QSize screen)
@@ -116,10 +113,11 @@ bool SelectContactDialog::eventFilter(QObject *watched, QEvent *event)
 bool SelectContactDialog::TypeKey(const QKeyEvent &key)
 {
     QString text;
-    const QChar translated = TranslateChooserKey(m_layoutType, DeviceKeyCode(key), key.nativeModifiers());
+    const DeviceKey device = DeviceKey::From(key);
+    const QChar translated = TranslateChooserKey(m_layoutType, device.keyCode, device.flags);
     if (!translated.isNull())
         text = translated;
-    else if (!key.text().isEmpty() && key.text().front().isLetterOrNumber())
+    else if (IsPrintable(key.text()))
         text = key.text();
     if (text.isEmpty())
         return false;

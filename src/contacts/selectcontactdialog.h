@@ -1,7 +1,8 @@
 #pragma once
 // The contact chooser: every contact of the table by "Last, First", the first one
-// selected. Typing letters (or, on keyboards whose letter keys send digits, those keys)
-// jumps to the first contact whose name starts with what was typed.
+// selected. Typing (any printable character, space and punctuation included, or, on
+// keyboards whose letter keys send digits, those keys) jumps to the first contact
+// whose name starts with what was typed.
 #include "contacts/typeahead.h"
 #include "render/fullscreendialog.h"
 

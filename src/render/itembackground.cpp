@@ -159,6 +159,28 @@ void DrawRowBackground(QPainter &painter, const ColorTheme &theme, const PixelRe
         DrawRectangleStyle(painter, edge, fill, r);
 }
 
+ColorRef RowFillColor(const ColorTheme &theme, bool odd, bool selected)
+{
+    if (!selected)
+        return (theme.border == 1 || theme.border == 2) && odd ? theme.altBackColor : theme.backColor;
+    // A Circuit is filled with the selection colour whatever the style; the other
+    // borders fill in styles 0, 2 and 3 (style 1 only outlines). Style 2 darkens the
+    // lower half, on which the lower half of a centred text lies.
+    if (theme.border == 1)
+        return theme.selectionColor;
+    if (theme.border != 0 && theme.border != 2)
+        return theme.backColor;
+    switch (theme.selStyle) {
+    case 0:
+    case 3:
+        return theme.selectionColor;
+    case 2:
+        return ShadeDarker(theme.selectionColor, 15);
+    default:
+        return theme.backColor;
+    }
+}
+
 void DrawEngravedLine(QPainter &painter, int x1, int x2, int y, ColorRef color)
 {
     HorizontalLine(painter, x1, x2, y - 1, ToQColor(ShadeLighter(color, 64)));

@@ -24,6 +24,11 @@ void DrawItemBackground(QPainter &painter, const ColorTheme &theme, ColorRef edg
 /// The unselected list row shape: odd rows in altBackColor, even rows in backColor;
 /// BORDER 0 leaves the caller's background untouched.
 void DrawRowBackground(QPainter &painter, const ColorTheme &theme, const PixelRect &r, bool odd);
+/// The colour behind a row's text as DrawRowBackground or, for a selected row,
+/// DrawItemBackground fills it: the selection colour where the selection style fills
+/// (its darker lower half in style 2), altBackColor for an odd row with a border,
+/// backColor otherwise (also for unknown BORDER and SELSTYLE values, which fill nothing).
+ColorRef RowFillColor(const ColorTheme &theme, bool odd, bool selected);
 /// Three-line separator from x1 to x2 (x2 excluded): lighter at y - 1, `color` at y,
 /// darker at y + 1.
 void DrawEngravedLine(QPainter &painter, int x1, int x2, int y, ColorRef color);

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace zv {
 namespace {
@@ -67,16 +68,35 @@ bool ListFilter::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        m_dragRow = m_list.indexAt(mouse->position().toPoint()).row();
+        m_pressedIndex = m_list.indexAt(mouse->position().toPoint());
+        m_dragRow = m_pressedIndex.row();
+        m_dragging = m_dragRow >= 0;
+        m_moved = false;
         return false;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
         m_dragRow = -1;
-        return false;
+        m_dragging = false;
+        if (!std::exchange(m_moved, false) || !m_pressedIndex.isValid())
+            return false;
+        // After a drag the list takes the release over the row the pen went down on:
+        // lifted over another row, it would select that one.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPointF at = QRectF(m_list.visualRect(m_pressedIndex)).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), mouse->button(),
+                            mouse->buttons(), mouse->modifiers());
+        QCoreApplication::sendEvent(viewport, &release);
+        return true;
+    }
     case QEvent::MouseMove:
+        // A drag that began on a row scrolls; the list never sees it, or its own drag
+        // would select row after row under the pen (also once the end is reached).
+        if (!m_dragging)
+            return false;
+        m_moved = true;
         if (m_dragRow >= 0)
             DragTo(int(static_cast<QMouseEvent *>(event)->position().y()));
-        return false;
+        return true;
     case QEvent::MouseButtonDblClick:
         if (m_variant == Variant::OwnTaps)
             return false;

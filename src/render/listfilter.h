@@ -4,6 +4,7 @@
 // as Enter and, in dialogs, Enter choosing the row.
 #include <QColor>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <functional>
 
 class QAbstractItemView;
@@ -22,7 +23,8 @@ public:
 
     /// Installs a filter on `list` and its viewport, owned by the list. `background`
     /// answers the colour behind the rows at each paint (an invalid colour paints
-    /// nothing of its own).
+    /// nothing of its own). A pen drag that starts on a row scrolls the list and leaves
+    /// the selection on that row; a press outside every row starts no drag.
     static ListFilter *Install(QAbstractItemView &list, Variant variant, std::function<QColor()> background);
 
     /// The row the pen is dragging from; -1 when none.
@@ -43,6 +45,9 @@ private:
     Variant m_variant;
     std::function<QColor()> m_background;
     int m_dragRow = -1;  // the remembered row under the pen, -1 for none
+    bool m_dragging = false;  // the pen went down on a row and is not yet up
+    bool m_moved = false;     // the pen moved since it went down on a row
+    QPersistentModelIndex m_pressedIndex;  // the row the pen went down on
 };
 
 }  // namespace zv

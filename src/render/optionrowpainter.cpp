@@ -2,6 +2,7 @@
 
 #include "render/colorshade.h"
 #include "render/itembackground.h"
+#include "render/readablecolor.h"
 #include "render/rendercontext.h"
 
 #include <QFontMetrics>
@@ -119,6 +120,9 @@ void DrawOptionRow(QPainter &target, const RenderContext &context, const OptionR
         if (const QPixmap *icon = IconAt(request.icons, row.icon))
             painter.drawPixmap(at.icon, *icon);
 
+    // The value colours were chosen for light rows: on a dark theme or a mid-tone
+    // selection they give way to a counterpart that reads on what is behind them.
+    const ColorRef behind = RowFillColor(theme, request.index % 2 == 1, request.selected);
     const ColorRef labelColor =
         request.selected && IsLightColor(theme.textColor) ? kSelectedText : theme.textColor;
     painter.setPen(ToQColor(labelColor));
@@ -133,7 +137,7 @@ void DrawOptionRow(QPainter &target, const RenderContext &context, const OptionR
             painter.drawPixmap(at.leftArrowX, at.arrowY, *left);
         if (const QPixmap *right = IconAt(request.icons, 3))
             painter.drawPixmap(at.rightArrowX, at.arrowY, *right);
-        painter.setPen(ToQColor(ChoiceTextColor(row, theme.backColor)));
+        painter.setPen(ToQColor(ReadableTextColor(ChoiceTextColor(row, theme.backColor), behind)));
         painter.drawText(at.choiceText, kTextFormat, CurrentChoiceText(row));
         break;
     case OPTION_COLOR:
@@ -144,7 +148,7 @@ void DrawOptionRow(QPainter &target, const RenderContext &context, const OptionR
         break;
     case OPTION_TEXT_SHOWN:
     case OPTION_TEXT_EDITED:
-        painter.setPen(ToQColor(kDarkBlue));
+        painter.setPen(ToQColor(ReadableTextColor(kDarkBlue, behind)));
         if (at.valueText.width() > 0)
             painter.drawText(at.valueText, kTextFormat,
                              metrics.elidedText(row.valueText, Qt::ElideRight, at.valueText.width()));

@@ -58,7 +58,9 @@ struct OptionRowRequest {
 /// Draws the row off-screen in the context's list font and copies it to the painter:
 /// the background (theme colour, or the selection shape), the row's icon, the caption
 /// and the value by kind. A spacer is the background alone. Icons missing from the
-/// list, a choice outside the choices and an empty row rectangle draw nothing.
+/// list, a choice outside the choices and an empty row rectangle draw nothing. A value
+/// colour that would fall under 4.5:1 on the row's background is drawn in its readable
+/// counterpart (render/readablecolor.h).
 void DrawOptionRow(QPainter &painter, const RenderContext &context, const OptionRowRequest &request);
 /// The colour of a choice text: grey when read-only, else red on a dark background
 /// colour, dark red otherwise.

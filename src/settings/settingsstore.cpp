@@ -36,6 +36,56 @@ struct DwordValue {
     uint32_t value;    // what is written
 };
 
+// The two steps of a save, in the order the values are written.
+QList<DwordValue> ThemeValues(const Settings &settings)
+{
+    return {{"BORDER", settings.theme.border},
+            {"SELSTYLE", settings.theme.selStyle},
+            {"CLRSEL", settings.theme.selectionColor}};
+}
+
+QList<DwordValue> OptionValues(const Settings &settings)
+{
+    return {{"INITRUN", settings.initRun},     {"CLRTHEME", settings.colorThemeIndex},
+            {"USESIG", settings.useSignature}, {"AUTOCAPS", settings.autoCaps},
+            {"CONDEL", settings.confirmDelete}, {"EMOTICONS", settings.emoticons},
+            {"WORDWRAP", settings.wordWrap},   {"SORTNEW", settings.sortNew},
+            {"NODATE", settings.noDate},       {"ONELINE", settings.oneLine},
+            {"FONTHGT", settings.fontHeight},  {"NOTIFY", settings.notify}};
+}
+
+// Whether the key holds a value of that name, whatever its type or size.
+bool Holds(Registry &registry, const RegKey &key, const QString &name)
+{
+    uint32_t type = 0;
+    QByteArray data;
+    return Succeeded(registry.QueryRaw(key, name, &type, &data));
+}
+
+// Writes one step's values in order (SIGNATURE, when given, right after CLRTHEME, as
+// the values are listed); a failed write ends the step. With `keepStored`, a value the
+// key already holds is left as it is, INITRUN alone excepted: a hand-set or
+// out-of-range value the reader did not take stays for the user to see.
+bool WriteStep(Registry &registry, const QList<DwordValue> &values, const QString *signature, bool keepStored)
+{
+    RegKey key;
+    if (Failed(registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
+        return false;
+    const auto kept = [&](const QString &name) {
+        return keepStored && name != QLatin1String("INITRUN") && Holds(registry, key, name);
+    };
+    for (const DwordValue &v : values) {
+        const QString name = QString::fromLatin1(v.name);
+        if (!kept(name) && Failed(registry.SetDword(key, name, v.value)))
+            return false;
+        const QString signatureName = QStringLiteral("SIGNATURE");
+        if (signature && name == QLatin1String("CLRTHEME") && !kept(signatureName) &&
+            Failed(registry.SetString(key, signatureName, CutText(*signature, kMaxSettingText))))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString CutText(const QString &text, int maxChars)
@@ -90,40 +140,18 @@ void SettingsStore::LoadSettings(Settings &settings)
 bool SettingsStore::SaveSettings(const Settings &settings)
 {
     const bool keepStoredSignature = m_signatureUnread && settings.signature == m_signatureKept;
-    auto writeAll = [this](const QList<DwordValue> &values, const QString *signature) {
-        RegKey key;
-        if (Failed(m_registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
-            return false;
-        for (const DwordValue &v : values) {
-            if (Failed(m_registry.SetDword(key, QString::fromLatin1(v.name), v.value)))
-                return false;
-            // SIGNATURE goes right after CLRTHEME, as the values are listed.
-            if (signature && qstrcmp(v.name, "CLRTHEME") == 0 &&
-                Failed(m_registry.SetString(key, QStringLiteral("SIGNATURE"),
-                                            CutText(*signature, kMaxSettingText))))
-                return false;
-        }
-        return true;
-    };
-    const bool themeOk = writeAll({{"BORDER", settings.theme.border},
-                                   {"SELSTYLE", settings.theme.selStyle},
-                                   {"CLRSEL", settings.theme.selectionColor}},
-                                  nullptr);
-    const bool valuesOk = writeAll({{"INITRUN", settings.initRun},
-                                    {"CLRTHEME", settings.colorThemeIndex},
-                                    {"USESIG", settings.useSignature},
-                                    {"AUTOCAPS", settings.autoCaps},
-                                    {"CONDEL", settings.confirmDelete},
-                                    {"EMOTICONS", settings.emoticons},
-                                    {"WORDWRAP", settings.wordWrap},
-                                    {"SORTNEW", settings.sortNew},
-                                    {"NODATE", settings.noDate},
-                                    {"ONELINE", settings.oneLine},
-                                    {"FONTHGT", settings.fontHeight},
-                                    {"NOTIFY", settings.notify}},
-                                   keepStoredSignature ? nullptr : &settings.signature);
+    const bool themeOk = WriteStep(m_registry, ThemeValues(settings), nullptr, false);
+    const bool valuesOk = WriteStep(m_registry, OptionValues(settings),
+                                    keepStoredSignature ? nullptr : &settings.signature, false);
     if (valuesOk && !keepStoredSignature)
         m_signatureUnread = false;  // the signature set since has replaced it
+    return themeOk && valuesOk;
+}
+
+bool SettingsStore::SaveFirstRunSettings(const Settings &settings)
+{
+    const bool themeOk = WriteStep(m_registry, ThemeValues(settings), nullptr, true);
+    const bool valuesOk = WriteStep(m_registry, OptionValues(settings), &settings.signature, true);
     return themeOk && valuesOk;
 }
 

@@ -33,13 +33,20 @@ public:
     /// read at all, and SaveSettings then leaves it as stored. Theme colours follow CLRTHEME
     /// (stored or default 6), also when there is no key at all. BORDER, ONELINE and
     /// FONTHGT outside their ranges (above) count as missing and keep the value held.
+    /// Writes nothing: what is stored stays as it is until the user applies Options.
     void LoadSettings(Settings &settings);
     /// Writes BORDER, SELSTYLE, CLRSEL, then INITRUN ... FONTHGT; a failed write ends its
     /// step. SIGNATURE is cut to 259 characters (never splitting a surrogate pair). A
     /// stored SIGNATURE that LoadSettings could not read whole is not written over
     /// while `settings` still holds what it had then: only a signature the user set
-    /// replaces it. Answers whether every value was written.
+    /// replaces it. Answers whether every value was written. Only what the user applied
+    /// is saved this way (Options "Done", and on exit after it).
     bool SaveSettings(const Settings &settings);
+    /// The first run's save: writes INITRUN and every value the key does not hold yet,
+    /// in the same steps and order, so later starts find every value; a value already
+    /// there (also one out of range, or of another type) is left as the user set it.
+    /// Answers whether every write it tried succeeded.
+    bool SaveFirstRunSettings(const Settings &settings);
     /// Writes DIRTY = 1; false when it could not.
     bool MarkSettingsDirty();
     /// Writes OPENMSG (creating the key). Refuses (false, nothing written) a text over

@@ -165,9 +165,8 @@ const std::vector<StartUpStep> &App::Steps()
          }},
         {"load the quick texts",
          [&program] {
-             // The settings just read are written back once per run, before the
-             // quick texts, so the device keeps every option under its key.
-             program.SettingsStorage().SaveSettings(program.CurrentSettings());
+             // The settings are not written back here: a start stores nothing the
+             // user did not change (the first run fills in what is missing).
              program.QuickTexts().LoadQuickTexts();
              return true;
          }},

@@ -1,10 +1,10 @@
 #include "shell/childwindows.h"
 
 #include "compose/composebox.h"
+#include "contacts/chooserlist.h"
 #include "render/zvmsglist.h"
 #include "resources/bitmaps.h"
 #include "settings/settings.h"
-#include "shell/listrows.h"
 
 #include <QListView>
 #include <QStandardItemModel>
@@ -33,21 +33,18 @@ QListView *MakeList(QWidget *client, int id, const char *name)
     return list;
 }
 
-// The e-mail chooser's two rows; 18 x 20 icons; the first row selected.
-void FillMailChooser(QListView *list)
+// The e-mail chooser: two rows drawn as every chooser row is (the theme's colours, so
+// they read in the dark themes too), 18 x 20 icons, the first row selected.
+QListView *MakeMailChooser(QWidget *client, const RenderContext &context)
 {
-    QStandardItemModel *model = RowsOf(list);
-    const QList<QPixmap> icons = LoadIconStrip(IDB_MAIL_CHOOSER, QSize(18, 20));
-    const char *const rows[] = {"Zorvane Text", "Outlook Mail"};
-    for (int i = 0; i < 2; ++i) {
-        AppendRow(*model, 0, i);
-        QStandardItem *item = model->item(i);
-        item->setText(QString::fromLatin1(rows[i]));
-        if (i < icons.size())
-            item->setIcon(QIcon(icons.at(i)));
-    }
-    list->setIconSize(QSize(18, 20));
-    list->setCurrentIndex(model->index(0, 0));
+    auto *list = Tag(new ChooserList(context, LoadIconStrip(IDB_MAIL_CHOOSER, QSize(18, 20)), client),
+                     IDC_MAIL_CHOOSER_LIST, "IDC_MAIL_CHOOSER_LIST");
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->AddRow(QStringLiteral("Zorvane Text"), 0, 0);
+    list->AddRow(QStringLiteral("Outlook Mail"), 1, 0);
+    list->SelectRow(0);
+    return list;
 }
 
 }  // namespace
@@ -69,8 +66,7 @@ void ChildWindowFactory::CreateLists(ChildWindows &children, QWidget *client, Mo
                                      const RenderContext &context,
                                      const std::function<void(const QString &)> &reportError, FaultPlan *faults)
 {
-    children.mailChooserList = MakeList(client, IDC_MAIL_CHOOSER_LIST, "IDC_MAIL_CHOOSER_LIST");
-    FillMailChooser(children.mailChooserList);
+    children.mailChooserList = MakeMailChooser(client, context);
     children.messageList = MakeList(client, IDC_MESSAGE_LIST, "IDC_MESSAGE_LIST");
     children.messageView = ZVMsgList::Create(*client, model, context, reportError, faults);
     if (!children.messageView) {

@@ -783,8 +783,10 @@ bool MainWindow::ListKey(int controlId, QKeyEvent *key)
     }
     QListView *list = m_children.messageList;
     if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+        // The key is used up: passed on, the list would also move its current row
+        // (to the first message) behind the remembered selection.
         m_lists.FocusReplyBox();
-        return false;
+        return true;
     }
     if (key->key() == Qt::Key_Down && list->model()) {
         const int rows = list->model()->rowCount();

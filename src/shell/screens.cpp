@@ -241,7 +241,7 @@ void Screens::OnLoadComplete(bool sentItemsMissing)
     m_loadCompleted = true;
     if (settings.initRun == 1) {
         settings.initRun = 0;
-        m_program.SettingsStorage().SaveSettings(settings);
+        m_program.SettingsStorage().SaveFirstRunSettings(settings);
         bool anyConversation = false;
         {
             ModelTables &model = m_program.Model();

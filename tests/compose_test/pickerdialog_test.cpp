@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -234,6 +236,31 @@ TEST(PickerDialog, PicksTheSelectedRow)
     }
     PickerFixture f;
     EXPECT_EQ(zv::PickerDialog::Run(&f.owner, f.context, f.texts, f.boxes, zv::PickerMode::Texts, nullptr), -1);
+}
+
+// A drag of the pen scrolls a long list and leaves the selection on the row it began
+// on: the list's own drag would select row after row and never scroll.
+TEST(PickerDialog, DragScrollsTheList)
+{
+    PickerFixture f;
+    for (int i = 0; i < 20; ++i)
+        f.texts.InsertSorted(QStringLiteral("Text %1").arg(i, 2, 10, QLatin1Char('0')));
+    QString picked;
+    RunWith(f, zv::PickerMode::Texts, &picked, [](zv::PickerDialog &d) {
+        QListWidget *list = d.List();
+        QWidget *viewport = list->viewport();
+        ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the list must be longer than the screen";
+        const QRect first = list->visualItemRect(list->item(0));
+        const QPoint start = first.center();
+        const QPoint end = start + QPoint(0, 3 * first.height());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(end), viewport->mapToGlobal(QPointF(end)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+        EXPECT_GT(list->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(SelectedRow(*list), 0);
+    });
 }
 
 // The user's own texts are kept: a new one appears at its sorted place, selected, and

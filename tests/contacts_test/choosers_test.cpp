@@ -288,6 +288,83 @@ TEST_F(ChooserFixture, ContactChooserTypeAhead)
     }
 }
 
+// Names are reached through their punctuation and spaces too: "lee, b" must find
+// "Lee, Bo", not stop at "Lee, Al"; "o'b" must find "O'Brien", not "Obama"; "van "
+// must find "Van Dyke", listed after "Vance".
+TEST_F(ChooserFixture, ContactChooserTypesPunctuationAndSpace)
+{
+    ContactTable table;
+    table.Append(Entry(kIdBase + 1, QStringLiteral("Al"), QStringLiteral("Lee")));
+    table.Append(Entry(kIdBase + 2, QStringLiteral("Bo"), QStringLiteral("Lee")));
+    table.Append(Entry(kIdBase + 3, QStringLiteral("Ed"), QStringLiteral("Obama")));
+    table.Append(Entry(kIdBase + 4, QStringLiteral("Fi"), QStringLiteral("O'Brien")));
+    table.Append(Entry(kIdBase + 5, QStringLiteral("Gus"), QStringLiteral("Smith")));
+    table.Append(Entry(kIdBase + 6, QStringLiteral("Hal"), QStringLiteral("Smith-Jones")));
+    table.Append(Entry(kIdBase + 7, QStringLiteral("Jo"), QStringLiteral("Vance")));
+    table.Append(Entry(kIdBase + 8, QStringLiteral("Ivo"), QStringLiteral("Van Dyke")));
+    const struct {
+        QString text;
+        int expected;
+    } cases[] = {
+        {QStringLiteral("lee, b"), int32_t(kIdBase + 2)},
+        {QStringLiteral("o'b"), int32_t(kIdBase + 4)},
+        {QStringLiteral("smith-"), int32_t(kIdBase + 6)},
+        {QStringLiteral("van "), int32_t(kIdBase + 8)},
+        {QStringLiteral("vanc"), int32_t(kIdBase + 7)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<SelectContactDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            TypeText(dialog->List(), c.text);
+            QTest::keyClick(dialog, Qt::Key_F1);
+        });
+        EXPECT_EQ(SelectContactDialog::Run(&owner, table, context, -1), c.expected);
+    }
+}
+
+// On a keyboard of type 3 each digit key stands for two letters: pressed alone it is
+// the first, with Alt the second. Caps Lock, Ctrl and the keypad change nothing, so
+// the letter a user gets never depends on a lock or modifier left on by chance.
+TEST_F(ChooserFixture, Type3KeysPickTheirLetterByAlt)
+{
+    ContactTable table;
+    const char *const lastNames[] = {"Evans", "Reed", "Tate", "Young", "Dunn", "Ford"};
+    for (int i = 0; i < 6; ++i)
+        table.Append(Entry(kIdBase + 1 + i, QStringLiteral("A"), QString::fromLatin1(lastNames[i])));
+    constexpr quint32 kLockMask = 2;     // X's Caps Lock state bit
+    constexpr quint32 kControlMask = 4;  // X's Ctrl state bit
+    const struct {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 nativeModifiers;
+        int expected;
+    } cases[] = {
+        {"1 alone: e", Qt::Key_1, Qt::NoModifier, 0, int32_t(kIdBase + 1)},
+        {"Alt+1: r", Qt::Key_1, Qt::AltModifier, 0, int32_t(kIdBase + 2)},
+        {"2 alone: t", Qt::Key_2, Qt::NoModifier, 0, int32_t(kIdBase + 3)},
+        {"2 with Caps Lock: still t", Qt::Key_2, Qt::NoModifier, kLockMask, int32_t(kIdBase + 3)},
+        {"Alt+2: y", Qt::Key_2, Qt::AltModifier, 0, int32_t(kIdBase + 4)},
+        {"4 with Ctrl: still d", Qt::Key_4, Qt::ControlModifier, kControlMask, int32_t(kIdBase + 5)},
+        {"keypad 4: d", Qt::Key_4, Qt::KeypadModifier, 0, int32_t(kIdBase + 5)},
+        {"Alt+4: f", Qt::Key_4, Qt::AltModifier, 0, int32_t(kIdBase + 6)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<SelectContactDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            const QString digit(QChar(u'0' + (c.key - Qt::Key_0)));
+            QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, 0, 0, c.nativeModifiers, digit);
+            QCoreApplication::sendEvent(dialog->List(), &press);
+            QTest::keyClick(dialog, Qt::Key_F1);
+        });
+        EXPECT_EQ(SelectContactDialog::Run(&owner, table, context, 3), c.expected);
+    }
+}
+
 // An empty table shows an empty list, and "Done" chooses no contact.
 TEST_F(ChooserFixture, EmptyContactTableChoosesNothing)
 {

@@ -5,10 +5,13 @@
 #include "render/colorshade.h"
 #include "render/optionrowpainter.h"
 #include "render/optiontexteditor.h"
+#include "render/readablecolor.h"
+#include "settings/colorthemes.h"
 #include "renderfixture.h"
 #include "resources/bitmaps.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -312,6 +315,72 @@ TEST(DrawOptionRow, SpacerTickBoxAndSelection)
         const QColor selection = ToQColor(settings.theme.selectionColor);
         EXPECT_LT(std::abs(middle.green() - selection.green()) + std::abs(middle.red() - selection.red()), 40)
             << middle.name().toStdString();
+    }
+}
+
+// The value of a choice row and the text of the signature row read (4.5:1 at least)
+// on every theme's row colours and on every selection colour: on the dark themes the
+// Parts' dark red and dark blue would all but vanish. Measured on the drawn pixels:
+// the strongest stroke against the most common colour of the value's rectangle.
+TEST(DrawOptionRow, ValuesReadOnEveryThemeAndSelection)
+{
+    const QSize screen(480, 640);
+    const QList<QPixmap> icons = LoadIconStrip(IDB_OPTION_ICONS_LARGE, QSize(23, 23));
+    auto strongestContrast = [](const QImage &image, const QRect &area) {
+        QHash<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ++counts[image.pixel(x, y) & 0xFFFFFF];
+        QRgb background = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                background = it.key();
+            }
+        }
+        const auto ref = [](QRgb rgb) { return MakeColorRef(qRed(rgb), qGreen(rgb), qBlue(rgb)); };
+        double best = 1.0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            best = std::max(best, ContrastRatio(ref(it.key()), ref(background)));
+        return best;
+    };
+    struct Case {
+        int theme;
+        int index;       // row index: odd rows take altBackColor
+        int selection;   // selection colour choice when selected, -1 unselected
+    };
+    std::vector<Case> cases;
+    for (int theme = 0; theme < kColorThemeCount; ++theme)
+        for (int index : {0, 1})
+            cases.push_back({theme, index, -1});
+    for (int theme : {0, 6, 7, 8})
+        for (int selection = 0; selection < kSelectionColorCount; ++selection)
+            cases.push_back({theme, 0, selection});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "theme " << c.theme << " row " << c.index << " selection " << c.selection);
+        Settings settings = zvtest::ThemedSettings(c.theme);
+        if (c.selection >= 0)
+            settings.theme.selectionColor = SelectionColorAt(c.selection);
+        const RenderContext context = zvtest::TestContext(settings, screen);
+        const QRect rect(0, 0, screen.width() - 16, context.metrics.dialogRowHeight);
+        const QRect label(icons.first().width() + 4, 0, rect.width() - icons.first().width() - 4, rect.height());
+        OptionRow choice = Row(OPTION_CHOICE, {QStringLiteral("Dark Green")}, 0);
+        OptionRow text = Row(OPTION_TEXT_EDITED);
+        text.label = QStringLiteral("Sig:");
+        text.valueText = QStringLiteral("Sent from my phone");
+        for (const OptionRow *row : {&choice, &text}) {
+            QImage image(rect.size(), QImage::Format_RGB32);
+            QPainter painter(&image);
+            DrawOptionRow(painter, context, OptionRowRequest{rect, label, c.index, c.selection >= 0, row, &icons});
+            painter.end();
+            const OptionRowPositions at =
+                OptionRowPositions::For(rect, label, *row, QFontMetrics(context.listFont), true);
+            const QRect value = row->kind == OPTION_CHOICE ? at.choiceText : at.valueText;
+            // The middle band of the value: the row's outline lies above and below it.
+            const QRect band(value.left(), rect.height() / 4, value.width(), rect.height() / 2);
+            EXPECT_GE(strongestContrast(image, band), kReadableContrast) << (row == &choice ? "choice" : "text");
+        }
     }
 }
 

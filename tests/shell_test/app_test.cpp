@@ -5,6 +5,9 @@
 #include "platform/instance/handoverserver.h"
 #include "platform/instance/instancemarker.h"
 #include "platform/mapi/devicestore.h"
+#include "platform/registry/programkeys.h"
+#include "platform/registry/registry.h"
+#include "settings/settings.h"
 #include "store/messagesender.h"
 #include "shell/programsubsystems.h"
 #include "platform/ui/messageboxrecorder.h"
@@ -188,6 +191,57 @@ TEST(App, SettingsSurviveRestart)
         EXPECT_EQ(second.app.CurrentSettings().colorThemeIndex, 2u);
         EXPECT_EQ(second.app.CurrentSettings().theme.backColor, 0xE0E0E0u);
         EXPECT_EQ(second.app.Window()->Fonts().messageFontHeight, 18);
+    }
+}
+
+// A start writes nothing the user did not change: a hand-set FONTHGT of 40 is used as
+// the default (it is out of range) but stays stored, as do a value of the wrong type and
+// the values the key lacks; a first run only fills in what is missing. Applying the
+// Options stores the values in use.
+TEST(App, StartWritesNothingTheUserDidNotChange)
+{
+    const QString path = QString::fromLatin1(zv::kSettingsKeyPath);
+    auto dword = [&](const zvtest::TempDevice &device, const char *name) -> int64_t {
+        zv::Registry reg(device.FilePath("registry.db"));
+        zv::RegKey key;
+        uint32_t value = 0;
+        if (zv::Failed(reg.OpenKey(zv::Hive::CurrentUser, path, &key)) ||
+            zv::Failed(reg.QueryDword(key, QString::fromLatin1(name), &value)))
+            return -1;
+        return value;
+    };
+    for (const bool firstRun : {false, true}) {
+        SCOPED_TRACE(firstRun ? "first run" : "later run");
+        zvtest::TempDevice device;
+        {
+            zv::Registry reg(device.FilePath("registry.db"));
+            zv::RegKey key;
+            ASSERT_TRUE(zv::Succeeded(reg.CreateKey(zv::Hive::CurrentUser, path, &key)));
+            ASSERT_TRUE(zv::Succeeded(reg.SetDword(key, "FONTHGT", 40)));
+            ASSERT_TRUE(zv::Succeeded(reg.SetString(key, "ONELINE", "1")));
+            if (!firstRun) {
+                ASSERT_TRUE(zv::Succeeded(reg.SetDword(key, "INITRUN", 0)));
+            }
+        }
+        {
+            RunningCopy copy(device);
+            EXPECT_EQ(copy.app.CurrentSettings().fontHeight, 20u);
+            EXPECT_EQ(copy.app.CurrentSettings().oneLine, zv::ONELINE_VARIABLE);
+            copy.app.Window()->OnCommand(zv::IDM_EXIT_DONE);
+            copy.app.ShutDown();
+        }
+        EXPECT_EQ(dword(device, "FONTHGT"), 40);
+        EXPECT_EQ(dword(device, "ONELINE"), -1) << "the string must stay a string";
+        EXPECT_EQ(dword(device, "INITRUN"), 0);
+        EXPECT_EQ(dword(device, "SORTNEW"), firstRun ? 1 : -1);
+        EXPECT_EQ(dword(device, "DIRTY"), -1);
+
+        RunningCopy copy(device);
+        copy.app.Window()->MarkSettingsChanged();  // what "Done" in the Options does
+        copy.app.Window()->OnCommand(zv::IDM_EXIT_DONE);
+        copy.app.ShutDown();
+        EXPECT_EQ(dword(device, "FONTHGT"), 20);
+        EXPECT_EQ(dword(device, "ONELINE"), 2);
     }
 }
 

@@ -281,6 +281,23 @@ TEST(MainWindow, MessageListKeys)
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(f.Screens().State(), ScreenState::MessageView);
     EXPECT_EQ(f.Screens().SelectedMessage(), 1);
+
+    // Left and Right go to the reply box and are used up there: the list shows no
+    // selection behind the box (not the oldest message), and coming back selects the
+    // message the user was on.
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
+        SCOPED_TRACE(key == Qt::Key_Left ? "Left" : "Right");
+        f.Screens().OpenConversation(0);
+        f.Window().Lists().FocusMessageList();
+        list->setCurrentIndex(model->index(1, 0));
+        ASSERT_EQ(f.Window().focusWidget(), list);
+        QTest::keyClick(list, key);
+        EXPECT_EQ(f.Window().focusWidget(), f.Window().Children().replyBox);
+        EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty()) << "the list moved to another row";
+        EXPECT_TRUE(f.Window().Children().replyBox->toPlainText().isEmpty());
+        f.Window().Lists().FocusMessageList();
+        EXPECT_EQ(list->selectionModel()->selectedRows().value(0).row(), 1);
+    }
 }
 
 }  // namespace

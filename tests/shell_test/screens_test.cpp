@@ -2,8 +2,10 @@
 
 #include "compose/composebox.h"
 #include "shell/screens.h"
+#include "render/colorshade.h"
 #include "render/softkeybar.h"
 
+#include <QImage>
 #include <QListView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -174,6 +176,16 @@ TEST(Screens, MailChooser)
     EXPECT_EQ(chooser->model()->index(0, 0).data().toString(), "Zorvane Text");
     EXPECT_EQ(chooser->model()->index(1, 0).data().toString(), "Outlook Mail");
     EXPECT_EQ(chooser->currentIndex().row(), 0);
+    // The rows are drawn in the theme's colours: on the dark default theme the text is
+    // the theme's white, not the black of a plain list (2:1 on its grey).
+    ASSERT_TRUE(zv::IsDarkColor(f.settings.theme.backColor));
+    const QImage rows = chooser->viewport()->grab().toImage();
+    const QRect second = chooser->visualRect(chooser->model()->index(1, 0));
+    bool themeText = false;
+    for (int y = second.top(); y <= second.bottom() && !themeText; ++y)
+        for (int x = second.left(); x <= second.right() && !themeText; ++x)
+            themeText = (rows.pixel(x, y) & 0xFFFFFF) == (zv::ToQColor(f.settings.theme.textColor).rgb() & 0xFFFFFF);
+    EXPECT_TRUE(themeText);
     EXPECT_TRUE(f.Window().OnCommand(zv::IDM_EXIT_DONE));
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
     EXPECT_TRUE(f.Window().isVisible());
