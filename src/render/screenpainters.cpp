@@ -50,18 +50,30 @@ MessageViewLabel LayoutMessageViewLabel(RenderDevice &device, const QRect &clien
     return label;
 }
 
-QString NotSentText(RenderDevice &device, const QString &reason, int width)
+QStringList NotSentLines(RenderDevice &device, const QString &reason, int width)
 {
     if (reason.isEmpty())
-        return QString();
-    return FitTextWithEllipsis(device, QStringLiteral("Not sent: ") + reason, width, false, false);
+        return {};
+    const QFont previous = device.SelectFont(device.Context().listFont);
+    const QString text = QStringLiteral("Not sent: ") + reason.simplified();
+    QStringList lines;
+    if (device.Width(text) <= width) {
+        lines << text;
+    } else {
+        // The reason is what the user needs: a second line before anything is cut.
+        const LineSplit split = SplitLine(device, text, 0, width);
+        lines << split.line << FitTextWithEllipsis(device, split.rest, width, false, true);
+    }
+    device.SelectFont(previous);
+    return lines;
 }
 
 // The single message, in client coordinates:
 //
 //   |6|picture|10|[icon] From: name [#]        y 3
 //   |         |7 [ 3/14/2026 9:05p ]           just below (+8 large)
-//   |         |7 Not sent: reason              a failed Outbox message only
+//   |         |7 Not sent: reason              a failed Outbox message only (one or
+//   |         |7 ...rest of the reason         two lines)
 //   |=========================================  engraved line
 //   |6  message text, up to ten lines ...       8 below (18 large)
 void PaintMessageView(QPainter &painter, const RenderContext &context, const QRect &client,
@@ -103,10 +115,9 @@ void PaintMessageView(QPainter &painter, const RenderContext &context, const QRe
 
     // A text the messaging system could not send says why, in the text colour: without
     // it a failed message looks like one still waiting to go.
-    if (const QString notSent = NotSentText(device, notSentReason, left + client.width() - 4 - dateLeft);
-        !notSent.isEmpty()) {
-        device.SetTextColor(theme.textColor);
-        device.DrawText(dateLeft, headerBottom, notSent);
+    device.SetTextColor(theme.textColor);
+    for (const QString &line : NotSentLines(device, notSentReason, left + client.width() - 4 - dateLeft)) {
+        device.DrawText(dateLeft, headerBottom, line);
         headerBottom += device.TextHeight();
     }
 

@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -38,9 +39,11 @@ struct MessageViewLabel {
 /// before the right edge (less 4 pixels). The device's font is kept.
 MessageViewLabel LayoutMessageViewLabel(RenderDevice &device, const QRect &client,
                                         const Conversation &conversation, int32_t kind);
-/// "Not sent: " and `reason` on one line of listFont, shortened with "..." to `width`;
-/// empty for an empty reason. The device's font is kept.
-QString NotSentText(RenderDevice &device, const QString &reason, int width);
+/// "Not sent: " and `reason` in listFont, in lines of at most `width`: one when it fits,
+/// else two, broken as message text is and the second shortened with "..." when the
+/// rest is longer still (a reason's line breaks count as blanks); none for an empty
+/// reason. The device's font is kept.
+QStringList NotSentLines(RenderDevice &device, const QString &reason, int width);
 /// The new message's recipient header: the contact's name (First Last) with the icon
 /// of the chosen number, a typed number with icon 4, or "No Recipient Selected.".
 void PaintNewMessageHeader(QPainter &painter, const RenderContext &context, const QRect &client,

@@ -153,8 +153,8 @@ TEST(ScreenPainters, MessageViewLabelShowsThePartyWholeWhereItFits)
 }
 
 // A text the messaging system could not send says why under its date, pushing the
-// line under the header and the text down by one line; a reason too long for the
-// screen ends in "..." instead of running off its edge.
+// line under the header and the text down; a reason too long for one line takes a
+// second, and one too long for two ends in "..." instead of running off the screen.
 TEST(ScreenPainters, NotSentReasonJoinsTheSingleMessageHeader)
 {
     const Settings settings = zvtest::ThemedSettings(0);
@@ -179,19 +179,41 @@ TEST(ScreenPainters, NotSentReasonJoinsTheSingleMessageHeader)
             }
             return -1;
         };
+        RenderDevice device(context, context.titleFont);
+        const int lineWidth = width - 4 - (context.metrics.pictureSize + 13);
+        const int lines = int(NotSentLines(device, reason, lineWidth).size());
+        EXPECT_EQ(device.Font(), context.titleFont);
         const int without = separatorRow(QString());
         const int with = separatorRow(reason);
         ASSERT_GT(without, 0);
-        RenderDevice device(context, context.listFont);
-        // Lower by at most one line: the header may have had room beside the picture.
+        device.SelectFont(context.listFont);
+        // Lower by at most its lines: the header may have had room beside the picture.
         EXPECT_GT(with, without);
-        EXPECT_LE(with, without + device.TextHeight());
-
-        const QString whole = QStringLiteral("Not sent: ") + reason;
-        const QString shown = NotSentText(device, reason, 90);
-        EXPECT_LE(device.Width(shown), 90);
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("...")));
-        EXPECT_EQ(NotSentText(device, reason, 1000), whole);
-        EXPECT_EQ(NotSentText(device, QString(), 1000), QString());
+        EXPECT_LE(with, without + lines * device.TextHeight());
     }
+
+    const RenderContext context = zvtest::TestContext(settings, QSize(240, 320));
+    RenderDevice device(context, context.listFont);
+    const struct {
+        const char *name;
+        QString reason;
+        int width;
+        QStringList lines;
+    } cases[] = {
+        {"no reason", "", 500, {}},
+        {"fits", "refused by the test network", 500, {"Not sent: refused by the test network"}},
+        {"two lines", "refused by the test network", 120, {"Not sent: refused by", "the test network"}},
+        {"line breaks are blanks", "no\nsignal", 500, {"Not sent: no signal"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NotSentLines(device, c.reason, c.width), c.lines);
+    }
+    // Too long for two lines: the second ends in "...", and neither runs past the width.
+    const QStringList cut = NotSentLines(device, QString(40, QLatin1Char('x')) + QStringLiteral(" ") +
+                                                     QString(40, QLatin1Char('y')), 120);
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_TRUE(cut[1].endsWith(QStringLiteral("...")));
+    for (const QString &line : cut)
+        EXPECT_LE(device.Width(line), 120);
 }
