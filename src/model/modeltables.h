@@ -11,6 +11,7 @@
 #include "model/conversationtable.h"
 #include "model/folderidtable.h"
 #include "model/messageidtable.h"
+#include "model/sendfailures.h"
 #include "model/sendflags.h"
 
 #include <mutex>
@@ -24,6 +25,7 @@ struct ModelTables {
     MessageIdTable messageIds;        // entry ids of every message record made (only grows)
     FolderIdTable folderIds;          // folders read by the last full load
     SendFlags sending;                // the program's own message being sent; under `lock`
+    SendFailures sendFailures;        // why Outbox messages were not sent; under `lock`
     mutable std::recursive_mutex lock; // the model lock: held around every read-modify-write
 
     /// The index of the conversation the screens show; -1 when none is (also an index

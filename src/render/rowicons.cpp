@@ -22,14 +22,15 @@ int DrawStatusIcon(RenderDevice &device, int x, int y, int32_t kind)
 int DrawNumberTypeIcon(RenderDevice &device, int x, int y, int index)
 {
     const RenderContext &context = device.Context();
-    int width = context.metrics.numberTypeIconSize;
-    if (index >= 0 && index < context.iconList.size()) {
-        const QPixmap &icon = context.iconList.at(index);
-        width = icon.width();
-        if (device.Painter())
-            device.Painter()->drawPixmap(x, y, icon);
-    }
-    return width + 4;
+    if (index >= 0 && index < context.iconList.size() && device.Painter())
+        device.Painter()->drawPixmap(x, y, context.iconList.at(index));
+    return NumberTypeIconAdvance(context, index);
+}
+
+int NumberTypeIconAdvance(const RenderContext &context, int index)
+{
+    const bool known = index >= 0 && index < context.iconList.size();
+    return (known ? context.iconList.at(index).width() : context.metrics.numberTypeIconSize) + 4;
 }
 
 static QPixmap PictureOf(const RenderContext &context, int32_t contactId)

@@ -2,6 +2,7 @@
 
 #include "contacts/contactdisplayname.h"
 #include "contacts/contacttable.h"
+#include "model/conversationpartyname.h"
 #include "platform/core/screenclass.h"
 #include "render/colorshade.h"
 #include "render/itembackground.h"
@@ -33,14 +34,50 @@ void PaintConversationScreen(QPainter &painter, const RenderContext &context, co
                      client.top() + client.height() - context.metrics.replyAreaHeight + 1, kSeparatorColor);
 }
 
+MessageViewLabel LayoutMessageViewLabel(RenderDevice &device, const QRect &client,
+                                        const Conversation &conversation, int32_t kind)
+{
+    const RenderContext &context = device.Context();
+    MessageViewLabel label;
+    label.x = client.left() + context.metrics.pictureSize + 16 + context.metrics.statusIconAdvance;
+    const char *format = kind == MESSAGE_RECEIVED ? "From: %s" : kind == MESSAGE_OUTGOING ? "Going To: %s" : "To: %s";
+    const QString whole = FormatText(QString::fromLatin1(format), {ConversationPartyName(conversation)});
+    // Room up to 4 pixels inside the right edge, less the number-type icon drawn 4 pixels
+    // after the text when the conversation has a contact's number.
+    const int icon = conversation.numberIndex == -1 ? 0 : NumberTypeIconAdvance(context, conversation.numberIndex);
+    const int room = client.left() + client.width() - 4 - label.x - icon;
+    label.text = FitTextWithEllipsis(device, whole, room, true, false);
+    return label;
+}
+
+QStringList NotSentLines(RenderDevice &device, const QString &reason, int width)
+{
+    if (reason.isEmpty())
+        return {};
+    const QFont previous = device.SelectFont(device.Context().listFont);
+    const QString text = QStringLiteral("Not sent: ") + reason.simplified();
+    QStringList lines;
+    if (device.Width(text) <= width) {
+        lines << text;
+    } else {
+        // The reason is what the user needs: a second line before anything is cut.
+        const LineSplit split = SplitLine(device, text, 0, width);
+        lines << split.line << FitTextWithEllipsis(device, split.rest, width, false, true);
+    }
+    device.SelectFont(previous);
+    return lines;
+}
+
 // The single message, in client coordinates:
 //
 //   |6|picture|10|[icon] From: name [#]        y 3
 //   |         |7 [ 3/14/2026 9:05p ]           just below (+8 large)
+//   |         |7 Not sent: reason              a failed Outbox message only (one or
+//   |         |7 ...rest of the reason         two lines)
 //   |=========================================  engraved line
 //   |6  message text, up to ten lines ...       8 below (18 large)
 void PaintMessageView(QPainter &painter, const RenderContext &context, const QRect &client,
-                      const Conversation *conversation, int messageIndex)
+                      const Conversation *conversation, int messageIndex, const QString &notSentReason)
 {
     const ColorTheme &theme = context.Theme();
     // The window does not erase its background; the message is drawn on the list
@@ -59,30 +96,32 @@ void PaintMessageView(QPainter &painter, const RenderContext &context, const QRe
     RenderDevice device(context, painter);
     device.SelectFont(context.titleFont);
     DrawContactPictureOrDefault(device, left + 6, top + 3, conversation->contactId, picture);
-    int x = left + picture + 16;
-    x += DrawStatusIcon(device, x, top + 4, message.kind);
-
-    const char *format = message.kind == MESSAGE_RECEIVED ? "From: %s"
-                         : message.kind == MESSAGE_OUTGOING ? "Going To: %s"
-                                                            : "To: %s";
-    QString label = FormatText(QString::fromLatin1(format), {conversation->name});
-    if (MediumScreen(screen)) {
-        const int room = client.width() - (x - left) - 20 - (conversation->numberIndex == -1 ? 16 : 0);
-        label = FitTextWithEllipsis(device, label, room, true, true);
-    }
+    const MessageViewLabel label = LayoutMessageViewLabel(device, client, *conversation, message.kind);
+    DrawStatusIcon(device, label.x - context.metrics.statusIconAdvance, top + 4, message.kind);
     device.SetTextColor(theme.textColor);
-    DrawTextLine(device, x, top + 3, label, false);
+    DrawTextLine(device, label.x, top + 3, label.text, false);
     if (conversation->numberIndex != -1)
-        DrawNumberTypeIcon(device, x + device.Width(label) + 4, top + 3, conversation->numberIndex);
+        DrawNumberTypeIcon(device, label.x + device.Width(label.text) + 4, top + 3, conversation->numberIndex);
 
     const int dateTop = top + 3 + device.TextHeight() + extra;
+    const int dateLeft = left + picture + 13;
     device.SelectFont(context.listFont);
     device.SetTextColor(ShadeLighter(theme.textColor, 50));
     const SystemTime &t = message.time;
-    device.DrawText(left + picture + 13, dateTop,
+    device.DrawText(dateLeft, dateTop,
                     FormatText(QStringLiteral("[ %d/%d/%d %s ]"),
                                {t.month, t.day, t.year, FormatTime(t.hour, t.minute)}));
-    const int separator = std::max(dateTop + device.TextHeight() + 2, top + 3 + picture + 2);
+    int headerBottom = dateTop + device.TextHeight();
+
+    // A text the messaging system could not send says why, in the text colour: without
+    // it a failed message looks like one still waiting to go.
+    device.SetTextColor(theme.textColor);
+    for (const QString &line : NotSentLines(device, notSentReason, left + client.width() - 4 - dateLeft)) {
+        device.DrawText(dateLeft, headerBottom, line);
+        headerBottom += device.TextHeight();
+    }
+
+    const int separator = std::max(headerBottom + 2, top + 3 + picture + 2);
     DrawEngravedLine(painter, left, left + client.width(), separator, kSeparatorColor);
 
     device.SelectFont(context.messageFont);

@@ -144,10 +144,14 @@ void ConversationLists::FocusMessageList()
 
 void ConversationLists::StepMessage(int delta)
 {
-    Screens &screens = m_window.ScreenMachine();
+    const int selected = m_window.ScreenMachine().SelectedMessage();
+    if (selected != -1)
+        ShowMessage(selected + delta);
+}
+
+void ConversationLists::ShowMessage(int index)
+{
     ModelTables &model = m_program.Model();
-    if (screens.SelectedMessage() == -1)
-        return;
     int count = 0;
     {
         ModelLock guard(model.lock);
@@ -156,11 +160,10 @@ void ConversationLists::StepMessage(int delta)
             return;
         count = model.conversations.At(current).messages.Count();
     }
-    const int next = screens.SelectedMessage() + delta;
-    if (next < 0 || next >= count)
+    if (index < 0 || index >= count)
         return;
-    screens.SelectMessage(next);
-    SelectMessageRow(next);
+    m_window.ScreenMachine().SelectMessage(index);
+    SelectMessageRow(index);
     m_window.update();
     m_window.repaint();
 }

@@ -34,6 +34,9 @@ public:
     /// The message before / after the selected one in the message view; nothing at the ends.
     void ShowPreviousMessage();
     void ShowNextMessage();
+    /// Makes message `index` of the current conversation the selected one, in the message
+    /// view and in the list behind it, and repaints; nothing for an index outside it.
+    void ShowMessage(int index);
     /// Selects the first row carrying (contactId, numberIndex); its index, or -1.
     int SelectConversationRow(int contactId, int numberIndex);
     /// True when the row at the current conversation still carries the kept row data.

@@ -874,7 +874,13 @@ void MainWindow::PaintClient(QPainter &painter)
     case ScreenState::MessageView: {
         painter.fillRect(area, ToQColor(theme.altBackColor));
         ModelLock guard(model.lock);
-        PaintMessageView(painter, drawing, area, model.CurrentConversationRecord(), m_screens.SelectedMessage());
+        const Conversation *conversation = model.CurrentConversationRecord();
+        const int selected = m_screens.SelectedMessage();
+        QString notSent;
+        if (conversation && conversation->messages.Valid(selected) &&
+            conversation->messages.At(selected).kind == MESSAGE_OUTGOING)
+            notSent = model.sendFailures.Reason(model.messageIds.Get(conversation->messages.At(selected).idIndex).bytes);
+        PaintMessageView(painter, drawing, area, conversation, selected, notSent);
         break;
     }
     case ScreenState::NewMessage: {

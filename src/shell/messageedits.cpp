@@ -1,6 +1,7 @@
 #include "shell/messageedits.h"
 
 #include "contacts/numberfield.h"
+#include "model/conversationpartyname.h"
 #include "model/modeltables.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/waitcursor.h"
@@ -80,7 +81,11 @@ void MessageEdits::DeleteSelectedMessage()
 {
     Screens &screens = m_window.ScreenMachine();
     ModelTables &model = m_program.Model();
-    const int index = ShowsChat() ? screens.SelectedMessage() : SelectionMark(m_window.Children().messageList);
+    // The single message view deletes the message it shows; the list behind it follows
+    // that message, but the shown one is what the user means.
+    const bool messageView = screens.State() == ScreenState::MessageView;
+    const int index = ShowsChat() || messageView ? screens.SelectedMessage()
+                                                 : SelectionMark(m_window.Children().messageList);
     TextMessage message;
     {
         ModelLock guard(model.lock);
@@ -125,9 +130,29 @@ void MessageEdits::DeleteSelectedMessage()
         ShowPlain(UnableToDeleteText());
     if (removed >= 0) {
         RemoveMessageRow(removed, removed - 1);
-        m_window.ClientArea()->update();  // the single message view no longer shows it
+        if (messageView && screens.State() == ScreenState::MessageView)
+            ShowNeighbourOf(removed);
     }
     m_window.FocusCurrentScreen();
+}
+
+void MessageEdits::ShowNeighbourOf(int removed)
+{
+    // The single message view never stays on a message that is gone, where Left and
+    // Right would find nothing: it shows the message before (the one after when the
+    // first went), or the conversation list once the conversation has none left.
+    int remaining = 0;
+    {
+        ModelTables &model = m_program.Model();
+        ModelLock guard(model.lock);
+        const Conversation *conversation = model.CurrentConversationRecord();
+        remaining = conversation ? conversation->messages.Count() : 0;
+    }
+    if (remaining == 0) {
+        m_window.ScreenMachine().ShowMainScreen();
+        return;
+    }
+    m_window.Lists().ShowMessage(std::max(removed - 1, 0));
 }
 
 void MessageEdits::RemoveMessageRow(int row, int selectedAfter)
@@ -186,7 +211,8 @@ void MessageEdits::DeleteSelectedConversation()
         const Conversation *conversation = model.CurrentConversationRecord();
         if (!conversation)
             return;
-        name = conversation->name;
+        // A typed number's conversation has no name: the question names the number.
+        name = ConversationPartyName(*conversation);
         numberIndex = conversation->numberIndex;
     }
     const QString question = FormatText(LoadResourceString(62), {NumberFieldLabel(numberIndex), name});

@@ -36,13 +36,16 @@ public:
     /// The edits of `window` over `program`'s store and model; both outlive this.
     MessageEdits(MainWindow &window, ProgramSubsystems &program) : m_window(window), m_program(program) {}
 
-    /// Deletes the selected message of the shown conversation, asking first when CONDEL
-    /// is set. Nothing without a selected message (or on a placeholder row); on No the
-    /// list keeps everything and takes the focus. A failing store shows its text and
-    /// "Unable to Delete Current Message." and the message stays.
+    /// Deletes the selected message of the shown conversation (in the single message
+    /// view the one it shows), asking first when CONDEL is set. Nothing without a
+    /// selected message (or on a placeholder row); on No the list keeps everything and
+    /// takes the focus. A failing store shows its text and "Unable to Delete Current
+    /// Message." and the message stays. The single message view then shows the message
+    /// before (after, when the first went), or the conversation list when none is left.
     void DeleteSelectedMessage();
     /// Deletes every message of the selected (else the current) conversation and the
-    /// conversation itself, always asking first. Nothing without one; on No the list
+    /// conversation itself, always asking first (naming the number when the
+    /// conversation has no name). Nothing without one; on No the list
     /// takes the focus. "FindSMSMessage Store Failed" keeps the conversation; a message
     /// that cannot be deleted shows "Unable to Delete Current Message." and the rest go on.
     void DeleteSelectedConversation();
@@ -60,6 +63,7 @@ private:
     /// The session with the store open, or null after "FindSMSMessage Store Failed".
     StoreSession *OpenStore();
     void RemoveMessageRow(int row, int selectedAfter);
+    void ShowNeighbourOf(int removed);
     void RedrawUnreadRows(int count);
     ZVMsgList *MessageView() const;
     bool ShowsChat() const;

@@ -283,6 +283,25 @@ void ProgramSubsystems::ConversationsRefreshed(bool created)
     }, false);
 }
 
+void ProgramSubsystems::SendFailed(const QByteArray &entry, const QString &name, const QString &number,
+                                   const QString &reason)
+{
+    OnUiThread([this, entry, name, number, reason] {
+        if (!m_window)
+            return;
+        if (m_window->ScreenMachine().State() == ScreenState::MessageView)
+            m_window->ClientArea()->update();  // its header may be this message's
+        // One notice per text, whether or not the window is in front: nothing else on
+        // the screens tells that a text did not go. A message that keeps failing, or
+        // fails again for another reason, is not news again.
+        if (!m_notifier || m_settings.notify == 0 || m_notSentNoticed.contains(entry))
+            return;
+        const NotificationContent text = NotSentNotificationText(name, number, reason);
+        if (m_notifier->Show(text.summary, text.body, number))
+            m_notSentNoticed.insert(entry);
+    }, false);
+}
+
 void ProgramSubsystems::SentItemsReached(bool sendWasInProgress)
 {
     // Our own text reached Sent Items: while the Messaging entry points to this program,

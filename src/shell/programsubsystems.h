@@ -49,6 +49,8 @@
 #include "store/loaderlistener.h"
 #include "store/storechangelistener.h"
 
+#include <QByteArray>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -158,7 +160,8 @@ public:
     MessageSender *Sender() const { return m_sender.get(); }
     /// The send commands of the compose boxes; null before LogOnToStore.
     MessageComposer *Composer() const { return m_composer.get(); }
-    /// The desktop notices of arriving texts; null before LogOnToStore and after LogOffStore.
+    /// The desktop notices of arriving texts and of texts that could not be sent; null
+    /// before LogOnToStore and after LogOffStore.
     DesktopNotifier *Notifier() const { return m_notifier.get(); }
     /// The main window; null before CreateMainWindow and after CloseWindow.
     MainWindow *Window() const { return m_window.get(); }
@@ -177,6 +180,8 @@ private:
     void StoreMessageArrived() override;
     void MessageReceived(const QString &name, const QString &number, const QString &body) override;
     void ConversationsRefreshed(bool created) override;
+    void SendFailed(const QByteArray &entry, const QString &name, const QString &number,
+                    const QString &reason) override;
     void SentItemsReached(bool sendWasInProgress) override;
     void ConversationsReloaded(bool live) override;
     /// Hands a store report to the notifications, unless reports are closed.
@@ -211,6 +216,7 @@ private:
     std::unique_ptr<MessageComposer> m_composer;  // made at logon: the compose boxes' commands
     std::unique_ptr<QDBusConnection> m_notificationBus;  // given before logon; null: the session bus
     std::unique_ptr<DesktopNotifier> m_notifier;  // made at logon: desktop notices of arriving texts
+    QSet<QByteArray> m_notSentNoticed;        // messages whose failed send had its notice; UI thread
     std::unique_ptr<StoreNotifications> m_notifications;  // made at logon: the store's reports
     std::mutex m_reportsGate;                 // held while a report is handled and to close them
     bool m_reportsOpen = false;               // reports are handled; under m_reportsGate

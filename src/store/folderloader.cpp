@@ -143,6 +143,7 @@ void FolderLoader::ReadOpenStore(QWidget *owner)
     {
         ModelLock guard(m_model.lock);
         m_model.folderIds.Clear();
+        m_model.sendFailures.Clear();
     }
     m_loadPhase = 0;
     if (Failed(ReadInbox()))
@@ -287,6 +288,11 @@ Result FolderLoader::ReadSentFolder(const SentReader &reader)
             return fail(reader.messageText, hr);
         if (!message.Get())
             return fail(reader.messageText, E_OUTOFMEMORY);
+        if (reader.messageKind == MESSAGE_OUTGOING) {
+            const QString failure = SendFailureOf(*message.Get());
+            ModelLock guard(m_model.lock);
+            m_model.sendFailures.Set(entryId, failure);
+        }
         MapiPtr<MapiTable> recipients;
         hr = message->GetRecipientTable(0, recipients.Receive());
         if (Failed(hr))

@@ -61,6 +61,10 @@ void StoreNotifications::OnNotify(uint32_t count, const Notification *notificati
                 if (m_listener)
                     m_listener->ConversationsRefreshed(false);
             }
+        } else if (n.ulEventType == fnevObjectModified && FolderKindOf(n.parentId) == FOLDER_OUTBOX) {
+            // The messaging system tells of a failed send this way; the read marks of
+            // Inbox messages are reported modified too and change nothing here.
+            HandleStoreChange(n.entryId, STORE_CHANGE_SEND_FAILED);
         }
     }
 }
@@ -102,6 +106,8 @@ Result StoreNotifications::HandleStoreChange(const QByteArray &messageId, int ty
         hr = ReadCreatedMessage(messageId);
     else if (type == STORE_CHANGE_TO_OUTBOX || type == STORE_CHANGE_TO_SENT)
         hr = ReadMovedMessage(messageId, type);
+    else if (type == STORE_CHANGE_SEND_FAILED)
+        hr = ReadSendFailure(messageId);
     m_session.ReleaseSmsStore();
     return hr;
 }
@@ -189,6 +195,12 @@ Result StoreNotifications::ReadMovedMessage(const QByteArray &messageId, int typ
         return hr;
     }
     const int kind = type == STORE_CHANGE_TO_SENT ? MESSAGE_SENT : MESSAGE_OUTGOING;
+    {
+        // A message that reached Sent Items was sent after all; one that came back to
+        // the Outbox waits for its first attempt.
+        ModelLock guard(m_model.lock);
+        m_model.sendFailures.Set(messageId, QString());
+    }
     RowSet rows;
     for (;;) {
         hr = recipients->QueryRows(1, 0, &rows);
@@ -206,6 +218,40 @@ Result StoreNotifications::ReadMovedMessage(const QByteArray &messageId, int typ
     }
     FreeProws(&rows);
     return hr;
+}
+
+Result StoreNotifications::ReadSendFailure(const QByteArray &messageId)
+{
+    MapiPtr<MapiMessage> message;
+    Result hr = OpenMessage(*m_session.SmsStore(), messageId, &message);
+    if (hr == MAPI_E_NOT_FOUND)
+        return S_OK;  // sent or deleted since: its move or nothing tells of it
+    if (Failed(hr))
+        return hr;
+    const QString reason = SendFailureOf(*message.Get());
+    QString name;
+    QString number;
+    bool shown = false;
+    {
+        ModelLock guard(m_model.lock);
+        m_model.sendFailures.Set(messageId, reason);
+        for (const Conversation &c : m_model.conversations) {
+            for (const TextMessage &m : c.messages) {
+                if (m.kind == MESSAGE_OUTGOING && m_model.messageIds.Get(m.idIndex).bytes == messageId) {
+                    name = c.name;
+                    number = c.number;
+                    shown = true;
+                    break;
+                }
+            }
+            if (shown)
+                break;
+        }
+    }
+    // A message the program does not show (not a text, or not loaded) is not news.
+    if (shown && !reason.isEmpty() && m_listener)
+        m_listener->SendFailed(messageId, name, number, reason);
+    return S_OK;
 }
 
 void StoreNotifications::RemoveOutgoingCopy(const QByteArray &messageId, const QString &, const QString &number)

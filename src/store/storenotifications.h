@@ -2,7 +2,9 @@
 // The store's reports turned into changes of the conversations: a message created in
 // the store is read as a newly received one; a message that arrives in the Outbox is
 // shown as outgoing; one that arrives in Sent Items replaces its outgoing copy with a
-// sent one. A created message that cannot be read makes the whole model load again.
+// sent one; a modified Outbox message is one the messaging system could not send, and
+// its reason is kept in the model. A created message that cannot be read makes the
+// whole model load again.
 //
 // Design notes
 // 1. OnNotify runs on the store's reporting thread, one report after another. The
@@ -38,6 +40,7 @@ enum StoreChangeType : int {
     STORE_CHANGE_CREATED = 1,      // a message created in the store (received)
     STORE_CHANGE_TO_OUTBOX = 2,    // a message moved into the Outbox (outgoing)
     STORE_CHANGE_TO_SENT = 3,      // a message moved into Sent Items (sent)
+    STORE_CHANGE_SEND_FAILED = 4,  // an Outbox message the messaging system could not send
 };
 
 class StoreNotifications {
@@ -48,7 +51,8 @@ public:
     StoreNotifications(const StoreNotifications &) = delete;
     StoreNotifications &operator=(const StoreNotifications &) = delete;
 
-    /// Handles the reports in order (created and moved messages; others are ignored).
+    /// Handles the reports in order (created and moved messages, modified Outbox
+    /// messages; others are ignored).
     void OnNotify(uint32_t count, const mapi::Notification *notifications);
     /// The FolderKind of the folder the last full load read with this identifier; -1
     /// when it is none of them.
@@ -69,6 +73,7 @@ public:
 private:
     Result ReadCreatedMessage(const QByteArray &messageId);
     Result ReadMovedMessage(const QByteArray &messageId, int type);
+    Result ReadSendFailure(const QByteArray &messageId);
     bool AlreadyShown(const QByteArray &messageId, const QString &number, int kind) const;
     bool SameEntry(const QByteArray &a, const QByteArray &b) const;
 

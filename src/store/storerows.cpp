@@ -1,6 +1,7 @@
 #include "store/storerows.h"
 
 #include "platform/mapi/mapidefs.h"
+#include "platform/mapi/mapimessage.h"
 
 namespace zv {
 
@@ -47,6 +48,15 @@ void RecipientOf(const Row &row, QString *name, QString *address)
         if (haveName && haveAddress)
             return;
     }
+}
+
+QString SendFailureOf(MapiMessage &message)
+{
+    Row props;
+    if (Failed(message.GetProps({PR_SEND_FAILURE_REASON}, MAPI_UNICODE, &props)))
+        return QString();
+    const PropValue *reason = FindProp(props, PR_SEND_FAILURE_REASON);
+    return reason ? reason->str : QString();
 }
 
 }  // namespace zv

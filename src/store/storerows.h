@@ -4,6 +4,10 @@
 #include "model/systemtime.h"
 #include "platform/mapi/propvalue.h"
 
+namespace zv::mapi {
+class MapiMessage;
+}
+
 #include <QString>
 
 namespace zv {
@@ -18,5 +22,8 @@ bool IsInboxRow(const mapi::Row &row);
 SystemTime LocalTimeOf(const mapi::PropValue &value);
 /// The first display name and the first address among a recipient row's values.
 void RecipientOf(const mapi::Row &row, QString *name, QString *address);
+/// Why the messaging system could not send `message` (PR_SEND_FAILURE_REASON); empty
+/// when it did not fail, or when the store cannot say.
+QString SendFailureOf(mapi::MapiMessage &message);
 
 }  // namespace zv

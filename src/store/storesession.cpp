@@ -158,9 +158,25 @@ bool StoreSession::StartAdvise(QWidget *owner)
         ReleaseSmsStore();
         return false;
     }
-    // The registration outlives the store handle.
+    if (r == S_OK)
+        AdviseOutboxFailures();
+    // The registrations outlive the store handle.
     ReleaseSmsStore();
     return r == S_OK;
+}
+
+void StoreSession::AdviseOutboxFailures()
+{
+    // The messaging system reports a text it could not send as modified, under the
+    // Outbox. A registration of its own hears only those: the read marks and the
+    // program's own drafts are modified too, and are nobody's news. Without it a failed
+    // text is still shown failed after the next load; nothing else depends on it.
+    Row props;
+    if (Failed(m_smsStore->GetProps({PR_IPM_OUTBOX_ENTRYID}, MAPI_UNICODE, &props)) || props.empty() ||
+        props[0].ulPropTag != PR_IPM_OUTBOX_ENTRYID)
+        return;
+    if (Failed(m_smsStore->Advise(props[0].bin, fnevObjectModified, m_adviseSink, &m_outboxConnection)))
+        m_outboxConnection = 0;
 }
 
 void StoreSession::StopAdvise()
@@ -169,11 +185,15 @@ void StoreSession::StopAdvise()
         return;
     if (!OpenSmsStore(m_context.mainWindow)) {
         Show(m_context.mainWindow, "FindSMSMessage Store Failed");
-    } else if (m_adviseConnection != 0) {
-        m_smsStore->Unadvise(m_adviseConnection);
+    } else {
+        if (m_adviseConnection != 0)
+            m_smsStore->Unadvise(m_adviseConnection);
+        if (m_outboxConnection != 0)
+            m_smsStore->Unadvise(m_outboxConnection);
     }
     ReleaseSmsStore();
     m_adviseConnection = 0;
+    m_outboxConnection = 0;
     m_adviseSink->Release();
     m_adviseSink = nullptr;
 }

@@ -2,7 +2,8 @@
 // The program's connection to the message store: the session, opened at start-up and
 // kept until exit; the text-message store "SMS", opened anew by every operation that
 // reads or changes messages and released at its end; and the advise sink through which
-// the store reports created and moved messages.
+// the store reports created and moved messages, and Outbox messages the messaging
+// system could not send.
 //
 // Design notes
 // 1. `smsStore` is one slot shared by the user-interface thread, the load thread and
@@ -61,7 +62,9 @@ public:
     bool OpenSmsStore(QWidget *owner);
     /// Releases smsStore when set (and this thread's store lock).
     void ReleaseSmsStore();
-    /// Registers the sink for created and moved reports. False when a sink is already
+    /// Registers the sink for created and moved reports, and for the modified reports
+    /// of Outbox messages (without that second registration, failed sends go unheard
+    /// until the next load; nothing is shown). False when a sink is already
     /// registered, when the store cannot be opened ("FindSMSMessage Store Failed"), or
     /// when Advise fails (the sink is dropped only for MAPI_E_NO_SUPPORT).
     bool StartAdvise(QWidget *owner);
@@ -86,6 +89,7 @@ public:
 
 private:
     void Show(QWidget *owner, const char *text) const;
+    void AdviseOutboxFailures();
     bool FailOpen();
     void Unlock();
 
@@ -94,6 +98,7 @@ private:
     mapi::MsgStore *m_smsStore = nullptr;       // counted reference; set inside one operation
     StoreAdviseSink *m_adviseSink = nullptr;    // the program's reference to the sink
     uint32_t m_adviseConnection = 0;            // Advise's connection number; 0 for none
+    uint32_t m_outboxConnection = 0;            // the Outbox's modified reports; 0 for none
     std::mutex m_storeLock;                     // held from OpenSmsStore to ReleaseSmsStore
     std::atomic<std::thread::id> m_storeOwner;  // the thread holding m_storeLock
     std::atomic<int> m_storeWaiters{0};         // threads about to take or waiting for m_storeLock

@@ -56,6 +56,28 @@ TEST(NotificationText, SummaryAndFirstLine)
     }
 }
 
+// A text that could not be sent is told by whom it was for, named as a sender is, and
+// why, in one line.
+TEST(NotificationText, NotSentNamesTheRecipientAndTheReason)
+{
+    const struct {
+        const char *name;
+        QString contactName, number, reason;
+        QString summary, body;
+    } cases[] = {
+        {"name", "Anna Berg", "+15551234", "refused by the test network", "Not sent to Anna Berg",
+         "refused by the test network"},
+        {"typed number", "", " +15551234", "no signal\nretry later", "Not sent to +15551234", "no signal"},
+        {"nobody", " ", "", "x", "Not sent", "x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const zv::NotificationContent content = zv::NotSentNotificationText(c.contactName, c.number, c.reason);
+        EXPECT_EQ(content.summary, c.summary);
+        EXPECT_EQ(content.body, c.body);
+    }
+}
+
 // With no bus at all the program still runs: Show says no and nothing else happens.
 TEST(DesktopNotifier, NoBusShowsNothing)
 {

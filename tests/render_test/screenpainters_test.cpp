@@ -94,3 +94,126 @@ TEST(ScreenPainters, FollowTheLayoutMetrics)
         EXPECT_EQ(DrawNumberTypeIcon(device, 0, 0, 0), m.numberTypeIconSize + 4);
     }
 }
+
+// The single message's first header line must say who the other party is: the name, or
+// the number for a typed number or a sender the store gave no name, whole wherever it
+// fits with its number-type icon, and cut with "..." only where it does not (a cut with
+// room to spare, or a text running off the screen's edge, hides the very thing the
+// line is for).
+TEST(ScreenPainters, MessageViewLabelShowsThePartyWholeWhereItFits)
+{
+    const struct {
+        const char *name;
+        QString party, number;
+        int numberIndex;
+        int32_t kind;
+        QString whole;
+        bool fits[4];  // whole on 176x220, 240x320, 320x240, 480x640
+    } cases[] = {
+        {"typed number, sent", "", "+15550123", -1, MESSAGE_SENT, "To: +15550123", {true, true, true, true}},
+        {"unknown sender named by the number", "+15559876543", "+15559876543", -1, MESSAGE_RECEIVED,
+         "From: +15559876543", {false, true, true, true}},
+        {"blank name, outgoing", "  ", "+15550199", -1, MESSAGE_OUTGOING, "Going To: +15550199",
+         {false, true, true, true}},
+        {"contact with an icon, outgoing", "Ben Ok", "+15550111", 1, MESSAGE_OUTGOING, "Going To: Ben Ok",
+         {false, true, true, true}},
+        {"long contact name", "Maximiliana Featherstonehaugh-Worthington", "+15550112", 0, MESSAGE_RECEIVED,
+         "From: Maximiliana Featherstonehaugh-Worthington", {false, false, false, false}},
+    };
+    const Settings settings = zvtest::ThemedSettings(0);
+    for (size_t s = 0; s < std::size(kScreens); ++s) {
+        const RenderContext context = zvtest::TestContext(settings, kScreens[s].screen);
+        const QRect client(0, 0, kScreens[s].screen.width(), 200);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(kScreens[s].name) + ": " + c.name);
+            Conversation conversation;
+            conversation.name = c.party;
+            conversation.number = c.number;
+            conversation.numberIndex = c.numberIndex;
+            RenderDevice device(context, context.listFont);
+            const MessageViewLabel label = LayoutMessageViewLabel(device, client, conversation, c.kind);
+            EXPECT_EQ(device.Font(), context.listFont);
+            device.SelectFont(context.titleFont);
+            const int icon = c.numberIndex == -1 ? 0 : NumberTypeIconAdvance(context, c.numberIndex);
+            const int room = client.width() - 4 - label.x - icon;
+            EXPECT_EQ(label.x, context.metrics.pictureSize + 16 + context.metrics.statusIconAdvance);
+            EXPECT_LE(device.Width(label.text), room);
+            if (c.fits[s]) {
+                EXPECT_EQ(label.text, c.whole);
+                continue;
+            }
+            // Cut only because the whole text does not fit, and as little as "..." needs.
+            EXPECT_GT(device.Width(c.whole), room);
+            ASSERT_TRUE(label.text.endsWith(QStringLiteral("...")));
+            const QString kept = label.text.chopped(3);
+            EXPECT_TRUE(c.whole.startsWith(kept));
+            EXPECT_GT(device.Width(c.whole.left(kept.size() + 1) + QStringLiteral("...")), room);
+        }
+    }
+}
+
+// A text the messaging system could not send says why under its date, pushing the
+// line under the header and the text down; a reason too long for one line takes a
+// second, and one too long for two ends in "..." instead of running off the screen.
+TEST(ScreenPainters, NotSentReasonJoinsTheSingleMessageHeader)
+{
+    const Settings settings = zvtest::ThemedSettings(0);
+    const QString reason = QStringLiteral("refused by the test network");
+    for (const auto &screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        const RenderContext context = zvtest::TestContext(settings, screen.screen);
+        const int width = screen.screen.width();
+        Conversation conversation;
+        conversation.number = QStringLiteral("+15550123");
+        conversation.messages.Append(zvtest::MakeMessage(MESSAGE_OUTGOING, QStringLiteral("see you at eight")));
+        // The engraved line's row, found down the left edge.
+        auto separatorRow = [&](const QString &notSent) {
+            QImage image = Blank(width, 200);
+            {
+                QPainter painter(&image);
+                PaintMessageView(painter, context, image.rect(), &conversation, 0, notSent);
+            }
+            for (int y = 0; y < image.height(); ++y) {
+                if (PixelRef(image, 1, y) == 0x8C8C8Cu)
+                    return y;
+            }
+            return -1;
+        };
+        RenderDevice device(context, context.titleFont);
+        const int lineWidth = width - 4 - (context.metrics.pictureSize + 13);
+        const int lines = int(NotSentLines(device, reason, lineWidth).size());
+        EXPECT_EQ(device.Font(), context.titleFont);
+        const int without = separatorRow(QString());
+        const int with = separatorRow(reason);
+        ASSERT_GT(without, 0);
+        device.SelectFont(context.listFont);
+        // Lower by at most its lines: the header may have had room beside the picture.
+        EXPECT_GT(with, without);
+        EXPECT_LE(with, without + lines * device.TextHeight());
+    }
+
+    const RenderContext context = zvtest::TestContext(settings, QSize(240, 320));
+    RenderDevice device(context, context.listFont);
+    const struct {
+        const char *name;
+        QString reason;
+        int width;
+        QStringList lines;
+    } cases[] = {
+        {"no reason", "", 500, {}},
+        {"fits", "refused by the test network", 500, {"Not sent: refused by the test network"}},
+        {"two lines", "refused by the test network", 120, {"Not sent: refused by", "the test network"}},
+        {"line breaks are blanks", "no\nsignal", 500, {"Not sent: no signal"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NotSentLines(device, c.reason, c.width), c.lines);
+    }
+    // Too long for two lines: the second ends in "...", and neither runs past the width.
+    const QStringList cut = NotSentLines(device, QString(40, QLatin1Char('x')) + QStringLiteral(" ") +
+                                                     QString(40, QLatin1Char('y')), 120);
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_TRUE(cut[1].endsWith(QStringLiteral("...")));
+    for (const QString &line : cut)
+        EXPECT_LE(device.Width(line), 120);
+}

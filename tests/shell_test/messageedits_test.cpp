@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QListView>
 #include <QStyledItemDelegate>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
@@ -334,6 +335,66 @@ TEST(MessageEdits, DeleteMovesTheSelectionToThePreviousMessage)
     }
 }
 
+// Deleting the message the single-message view shows must not leave an empty screen
+// where Left and Right find nothing: the view moves to the message before it (the one
+// after when the first went), in every list format, and Left and Right step from
+// there; when the conversation has no message left, the user is back on the list.
+TEST(MessageEdits, DeleteInTheMessageViewShowsTheNeighbour)
+{
+    const struct {
+        const char *what;
+        const char *conversation;
+        uint32_t oneLine;
+        int index;     // the message shown and deleted
+        int expected;  // the message shown afterwards; -1: the conversation list
+    } cases[] = {
+        {"two lines, middle", "Ann Lee", ONELINE_TWO_LINES, 3, 2},
+        {"one line, first", "Ann Lee", ONELINE_ONE_LINE, 0, 0},
+        {"two lines, last", "Ann Lee", ONELINE_TWO_LINES, 4, 3},
+        {"chat, first", "Ann Lee", ONELINE_VARIABLE, 0, 0},
+        {"chat, middle", "Ann Lee", ONELINE_VARIABLE, 2, 1},
+        {"list, only message", "Carl", ONELINE_TWO_LINES, 0, -1},
+        {"chat, only message", "Carl", ONELINE_VARIABLE, 0, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        zvtest::TempDevice device;
+        FillDevice(device);
+        Program p(device);
+        p.CurrentSettings().confirmDelete = 0;
+        const QString name = QString::fromLatin1(c.conversation);
+        const QStringList before = p.ModelTexts(name);
+        p.Open(name, c.oneLine);
+        p.SelectMessage(c.index);
+        p.Screens().OpenSelectedMessage();
+        ASSERT_EQ(p.Screens().State(), ScreenState::MessageView);
+        ASSERT_EQ(p.Screens().SelectedMessage(), c.index);
+        ASSERT_TRUE(p.Window().OnCommand(IDM_DELETE_MESSAGE));
+
+        const QStringList after = Without(before, {before[c.index]});
+        EXPECT_EQ(p.ModelTexts(name), after);
+        EXPECT_TRUE(p.boxes.Boxes().isEmpty()) << p.BoxTexts().join(QLatin1Char('|')).toStdString();
+        if (c.expected == -1) {
+            EXPECT_EQ(p.Screens().State(), ScreenState::Main);
+            EXPECT_EQ(p.Window().focusWidget(), p.ConversationList());
+            continue;
+        }
+        EXPECT_EQ(p.Screens().State(), ScreenState::MessageView);
+        EXPECT_EQ(p.Screens().SelectedMessage(), c.expected);
+        if (p.ShowsChat())
+            EXPECT_EQ(p.Chat()->SelectedMessage(), c.expected);
+        else
+            EXPECT_EQ(SelectionMark(p.MessageList()), c.expected);
+        // Left and Right step through what is left, from the message shown.
+        const int right = std::min(c.expected + 1, int(after.size()) - 1);
+        QTest::keyClick(&p.Window(), Qt::Key_Right);
+        EXPECT_EQ(p.Screens().SelectedMessage(), right);
+        QTest::keyClick(&p.Window(), Qt::Key_Left);
+        QTest::keyClick(&p.Window(), Qt::Key_Left);
+        EXPECT_EQ(p.Screens().SelectedMessage(), std::max(right - 2, 0));
+    }
+}
+
 // Every kind of message can be deleted from the screen, including one the messaging
 // system could not send, which is still in the Outbox rather than in Sent Items.
 TEST(MessageEdits, EveryKindOfMessageCanBeDeleted)
@@ -457,6 +518,29 @@ TEST(MessageEdits, DeleteConversationAlwaysAsksWithTheNumberType)
         for (int r = 0; r < 2; ++r)
             EXPECT_EQ(RowItemData(*p.ConversationList(), r), p.Model().conversations.At(r).contactId);
     }
+}
+
+// A conversation started by typing a number has no name: the question names the
+// number, not "for contact ''", so the user can tell which conversation goes.
+TEST(MessageEdits, DeleteConversationNamesATypedNumber)
+{
+    zvtest::TempDevice device;
+    {
+        MapiEnvironment env;
+        env.device = device.Device();
+        std::unique_ptr<DeviceStore> store;
+        ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+        ASSERT_EQ(store->AddMessagesByRole({{ROLE_SENT_ITEMS, To(QStringLiteral("+15550400"), QString(),
+                                                                 QStringLiteral("typed 0"), 1, MSGFLAG_READ)}}),
+                  S_OK);
+    }
+    Program p(device);
+    SelectRow(*p.ConversationList(), 0);
+    p.boxes.Answer(IDNO);
+    ASSERT_TRUE(p.Window().OnCommand(IDM_DELETE_CONVERSATION));
+    EXPECT_EQ(p.BoxTexts(),
+              QStringList{"Are you sure you want to delete ALL '' messages for contact '+15550400'?"});
+    EXPECT_EQ(StoreTexts(device), QStringList{"typed 0"});
 }
 
 // Deleting the conversations one after the other ends with an empty list, nothing

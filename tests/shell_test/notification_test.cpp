@@ -5,7 +5,9 @@
 #include "model/modeltables.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapidefs.h"
+#include "platform/messaging/transportsetting.h"
 #include "platform/notify/desktopnotifier.h"
+#include "store/messagesender.h"
 #include "shell/screens.h"
 #include "filetimes.h"
 #include "notificationservicemock.h"
@@ -262,3 +264,41 @@ TEST_F(DesktopNotices, NoServiceOnTheBusShowsNothingAndFailsNothing)
 }
 
 }  // namespace
+
+// A text the network refuses must not look like one still waiting: its sender gets one
+// notice naming the recipient (the number when there is no name) and the reason, even
+// with the program in front, and the single message can say why. Failing again the same
+// way on the next attempt is no news.
+TEST_F(DesktopNotices, RefusedTextIsToldOncePerText)
+{
+    StartService();
+    ASSERT_EQ(TransportSetting::Write(shell->registry, QStringLiteral("refuse")), S_OK);
+    OpenAnn();
+    MessageSender *sender = shell->program.Sender();
+    ASSERT_NE(sender, nullptr);
+    const QString refused = QStringLiteral("refused by the test network");
+    ASSERT_EQ(sender->SendTextMessage(&shell->Window(), QStringLiteral("Ann Lee"), kAnn, QStringLiteral("on my way")),
+              S_OK);
+    EXPECT_EQ(Notices(1), QStringList{QStringLiteral("Not sent to Ann Lee|") + refused});
+
+    // The next send's pass tries the first text again and fails it the same way: only
+    // the new text is told (a second notice for the first would have come before it).
+    ASSERT_EQ(sender->SendTextMessage(&shell->Window(), QString(), QStringLiteral("+15550199"), QStringLiteral("hi")),
+              S_OK);
+    EXPECT_EQ(Notices(2), (QStringList{QStringLiteral("Not sent to Ann Lee|") + refused,
+                                       QStringLiteral("Not sent to +15550199|") + refused}));
+
+    // The model keeps the reason for the single message's header.
+    ModelTables &model = shell->model;
+    ModelLock guard(model.lock);
+    QStringList reasons;
+    for (const Conversation &c : model.conversations) {
+        for (const TextMessage &m : c.messages) {
+            if (m.kind == MESSAGE_OUTGOING)
+                reasons << m.body + QLatin1Char('|') + model.sendFailures.Reason(model.messageIds.Get(m.idIndex).bytes);
+        }
+    }
+    reasons.sort();
+    EXPECT_EQ(reasons, (QStringList{QStringLiteral("hi|") + refused, QStringLiteral("on my way|") + refused}));
+    EXPECT_EQ(Boxes(), "");
+}

@@ -6,6 +6,9 @@
 #include "model/modeltables.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapifolder.h"
+#include "platform/messaging/instanttransport.h"
+#include "platform/messaging/messagingservice.h"
+#include "platform/messaging/refusetransport.h"
 #include "settings/settings.h"
 #include "store/folderloader.h"
 #include "store/messagesender.h"
@@ -35,6 +38,10 @@ struct RecordingChanges : StoreChangeListener {
     void ConversationsRefreshed(bool created) override { events << (created ? "refresh new" : "refresh"); }
     void SentItemsReached(bool sending) override { events << (sending ? "sent while sending" : "sent"); }
     void ConversationsReloaded(bool live) override { events << (live ? "reloaded live" : "reloaded"); }
+    void SendFailed(const QByteArray &, const QString &name, const QString &number, const QString &reason) override
+    {
+        events << QStringLiteral("not sent %1 %2: %3").arg(name, number, reason);
+    }
     QStringList events;
 };
 
@@ -184,6 +191,53 @@ TEST(StoreNotifications, SentMessageGoesFromOutgoingToSentInPlace)
     EXPECT_TRUE(f.changes.events.contains(QStringLiteral("sent while sending")));
     ModelLock guard(f.model.lock);
     EXPECT_FALSE(f.model.sending.sendInProgress);
+}
+
+// A text the network refuses stays outgoing, and the model learns why, so the screens
+// can tell a failed text from one still waiting: once when it first fails (a pass that
+// fails it the same way again is no news), again after a full load, and no more once
+// it was sent after all.
+TEST(StoreNotifications, RefusedTextKeepsItsReasonUntilSent)
+{
+    NotifyFixture f;
+    std::unique_ptr<MessagingService> messaging;
+    ASSERT_EQ(MessagingService::Open(f.device.Device(), nullptr, &messaging), S_OK);
+    messaging->UseTransport(std::make_unique<RefuseTransport>());
+    ASSERT_EQ(f.sender->SendTextMessage(nullptr, QStringLiteral("Bob"), QStringLiteral("+15550111"),
+                                        QStringLiteral("on my way")),
+              S_OK);
+    QByteArray entry;
+    {
+        ModelLock guard(f.model.lock);
+        entry = f.model.sending.ownDraftEntry;
+    }
+    auto reason = [&] {
+        ModelLock guard(f.model.lock);
+        return f.model.sendFailures.Reason(entry);
+    };
+    const QString refused = QStringLiteral("refused by the test network");
+    ASSERT_EQ(messaging->ProcessPending(), S_OK);
+    f.Handle(3);  // the draft's creation, its move into the Outbox, the failure
+    EXPECT_EQ(f.Records(), QStringList{QStringLiteral("+15550111 2 on my way")});
+    EXPECT_EQ(reason(), refused);
+    EXPECT_EQ(f.changes.events.filter(QStringLiteral("not sent")),
+              QStringList{QStringLiteral("not sent Bob +15550111: ") + refused});
+
+    // Failing again the same way reports nothing: the next report is the next text's.
+    ASSERT_EQ(messaging->ProcessPending(), S_OK);
+    f.Deliver(QStringLiteral("+15550100"), QStringLiteral("hello"));
+    f.Handle(1);
+    EXPECT_EQ(f.Records().size(), 2);
+    EXPECT_EQ(f.changes.events.filter(QStringLiteral("not sent")).size(), 1);
+
+    f.loader->LoadAllMessages(nullptr);
+    EXPECT_EQ(reason(), refused);
+
+    messaging->UseTransport(std::make_unique<InstantTransport>());
+    ASSERT_EQ(messaging->ProcessPending(), S_OK);
+    f.Handle(1);
+    EXPECT_TRUE(f.Records().contains(QStringLiteral("+15550111 0 on my way")));
+    EXPECT_EQ(reason(), QString());
 }
 
 // A message to two people shows one record in each person's conversation, outgoing and

@@ -38,6 +38,10 @@ inline constexpr uint32_t PR_MESSAGE_DELIVERY_TIME = 0x0E060040;
 inline constexpr uint32_t PR_LAST_MODIFICATION_TIME = 0x30080040;
 inline constexpr uint32_t PR_MESSAGE_FLAGS = 0x0E070003;
 inline constexpr uint32_t PR_MSG_STATUS = 0x0E170003;
+// Why the messaging system could not send a message of the Outbox (its last attempt);
+// absent while the message waits or once it was sent. Read only; an identifier of the
+// provider's own range.
+inline constexpr uint32_t PR_SEND_FAILURE_REASON = 0x6710001F;
 
 // Properties of recipients.
 inline constexpr uint32_t PR_ROWID = 0x30000003;

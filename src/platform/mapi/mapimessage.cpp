@@ -85,7 +85,8 @@ Result MapiMessage::GetProps(const TagArray &tags, uint32_t, Row *values)
     std::lock_guard guard(m_core->lock);
     SqlStatement q = m_core->db->Prepare(
         "SELECT m.message_class, m.subject, m.sender_name, m.sender_address, m.delivery_time,"
-        " m.modification_time, m.flags, m.msg_status, f.entry"
+        " m.modification_time, m.flags, m.msg_status, f.entry,"
+        " (SELECT reason FROM outbox_state s WHERE s.message_id = m.id AND s.failed = 1)"
         " FROM messages m JOIN folders f ON f.id = m.folder_id WHERE m.id = ?");
     q.Bind(1, m_messageId);
     if (!q.Next())
@@ -97,6 +98,14 @@ Result MapiMessage::GetProps(const TagArray &tags, uint32_t, Row *values)
     }
     bool missing = false;
     for (const uint32_t tag : wanted) {
+        // Kept by the messaging system beside the message, not one of its columns, and
+        // so not among "every property".
+        if (tag == PR_SEND_FAILURE_REASON) {
+            const bool failed = !q.IsNull(9);
+            values->push_back(failed ? PropString(tag, q.Text(9)) : PropError(tag));
+            missing = missing || !failed;
+            continue;
+        }
         const MessageColumn *c = FindColumn(tag);
         if (!c) {
             values->push_back(PropError(tag));
@@ -135,6 +144,8 @@ Result MapiMessage::SetProps(const Row &values)
     if (const Result r = m_core->Check("Message", "SetProps"); r != S_OK)
         return r;
     for (const PropValue &v : values) {
+        if (v.ulPropTag == PR_SEND_FAILURE_REASON)
+            return E_ACCESSDENIED;  // the messaging system's to record
         const MessageColumn *c = FindColumn(v.ulPropTag);
         if (!c)
             return E_INVALIDARG;

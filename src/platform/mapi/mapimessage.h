@@ -16,9 +16,10 @@ public:
     /// The requested properties in order (every property for an empty list); a property
     /// the message lacks comes back as an error value and the result is then
     /// MAPI_W_ERRORS_RETURNED. MAPI_E_NOT_FOUND when the message was deleted.
+    /// PR_SEND_FAILURE_REASON is answered when asked for by name only.
     Result GetProps(const TagArray &tags, uint32_t flags, Row *values);
     /// Writes the values in one transaction and reports the message modified.
-    /// E_ACCESSDENIED for a computed property (PR_ENTRYID ...), E_INVALIDARG for a tag
+    /// E_ACCESSDENIED for a computed property (PR_ENTRYID, PR_SEND_FAILURE_REASON ...), E_INVALIDARG for a tag
     /// the store does not keep; nothing is written then. MAPI_E_NOT_FOUND when deleted.
     Result SetProps(const Row &values);
     /// The recipients, one row each (PR_ROWID, PR_RECIPIENT_TYPE, PR_ADDRTYPE,

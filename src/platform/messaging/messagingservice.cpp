@@ -222,25 +222,37 @@ bool MessagingService::MoveToSent(const Pending &message, bool loopsBack, const 
     return t.Commit();
 }
 
-bool MessagingService::RecordFailure(int64_t messageId, const QString &reason)
+bool MessagingService::RecordFailure(const Pending &message, const QString &reason)
 {
     if (Planned("Messaging.RecordFailure") != S_OK)
         return false;
     StoreTransaction t(*m_db);
     if (!t.Began())
         return false;
+    // What the store shows of a failure (PR_SEND_FAILURE_REASON) changes only on the
+    // first failure or with a new reason: only then is the message reported modified,
+    // so that a message that keeps failing the same way is not news at every pass.
+    bool shownBefore = false;
+    {
+        SqlStatement before = m_db->Prepare("SELECT failed, reason FROM outbox_state WHERE message_id = ?");
+        before.Bind(1, message.id);
+        shownBefore = before.Next() && before.Int(0) != 0 && !before.IsNull(1) && before.Text(1) == reason;
+    }
     SqlStatement update = m_db->Prepare(
         "UPDATE outbox_state SET attempts = attempts + 1, failed = 1, reason = ? WHERE message_id = ?");
-    update.Bind(1, reason).Bind(2, messageId);
+    update.Bind(1, reason).Bind(2, message.id);
     if (!update.Run())
         return false;
     if (m_db->Changes() == 0) {
         SqlStatement insert = m_db->Prepare(
             "INSERT INTO outbox_state(message_id, attempts, failed, reason) VALUES(?, 1, 1, ?)");
-        insert.Bind(1, messageId).Bind(2, reason);
+        insert.Bind(1, message.id).Bind(2, reason);
         if (!insert.Run())
             return false;  // the message is gone
     }
+    if (!shownBefore
+        && !m_db->LogChange(m_store, fnevObjectModified, MAPI_MESSAGE, message.entry, m_outboxEntry))
+        return false;
     return t.Commit();
 }
 
@@ -317,7 +329,7 @@ Result MessagingService::ProcessPending(PassSummary *summary, const std::atomic<
             for (const PendingRecipient &r : message.recipients)
                 RecordTransmission(r.id, r.transmitted);
             ++done.waiting;
-        } else if (RecordFailure(message.id, failures.join(QStringLiteral("; ")))) {
+        } else if (RecordFailure(message, failures.join(QStringLiteral("; ")))) {
             ++done.failed;
         } else {
             ++done.waiting;

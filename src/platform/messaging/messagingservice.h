@@ -8,8 +8,9 @@
 //      Drafts, MSGFLAG_SUBMIT set (SubmitMessage)
 //        |  MoveToOutbox: one transaction: folder, an outbox_state row, moved report
 //        v
-//      Outbox, waiting --a transmission fails--> Outbox, failed (reason, attempts + 1)
-//        |      ^------------- the next pass tries it again ------------'
+//      Outbox, waiting --a transmission fails--> Outbox, failed (reason, attempts + 1;
+//        |      ^                                  reported modified when the reason is new)
+//        |      `------------- the next pass tries it again ------------'
 //        |  MoveToSent, once every recipient was transmitted: one transaction: folder,
 //        |  delivery time, flags without MSGFLAG_UNSENT and MSGFLAG_SUBMIT, its Outbox
 //        |  rows dropped, moved report, and an Inbox copy (created report) for each
@@ -113,7 +114,7 @@ private:
                   QStringList *failures);
     bool RecordTransmission(int64_t recipientId, int64_t when);
     bool MoveToSent(const Pending &message, bool loopsBack, const QString &ownNumber);
-    bool RecordFailure(int64_t messageId, const QString &reason);
+    bool RecordFailure(const Pending &message, const QString &reason);
 
     DeviceFolder m_device;                            // the device it serves
     std::unique_ptr<mapi::StoreDatabase> m_db;        // this service's connection to messages.db

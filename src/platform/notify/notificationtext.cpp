@@ -36,4 +36,12 @@ NotificationContent NotificationText(const QString &name, const QString &number,
     return content;
 }
 
+NotificationContent NotSentNotificationText(const QString &name, const QString &number, const QString &reason)
+{
+    NotificationContent content = NotificationText(name, number, reason);
+    content.summary = content.summary.isEmpty() ? QStringLiteral("Not sent")
+                                                : QStringLiteral("Not sent to ") + content.summary;
+    return content;
+}
+
 }  // namespace zv

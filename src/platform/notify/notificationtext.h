@@ -15,5 +15,9 @@ struct NotificationContent {
 /// cut at its line break (LF, CR, CR LF, U+2028, U+2029) and trimmed; an empty or blank
 /// text gives an empty body. Nothing is shortened otherwise: servers elide long lines.
 NotificationContent NotificationText(const QString &name, const QString &number, const QString &text);
+/// The notice of a text that could not be sent: the summary is "Not sent to " and the
+/// recipient, named as NotificationText names a sender ("Not sent" alone when both are
+/// blank); the body is the first line of `reason`.
+NotificationContent NotSentNotificationText(const QString &name, const QString &number, const QString &reason);
 
 }  // namespace zv
