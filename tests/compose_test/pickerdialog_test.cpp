@@ -29,9 +29,9 @@ namespace {
 // A device folder's quick texts (the defaults of a first start) and what the picker
 // needs around it.
 struct PickerFixture {
-    PickerFixture()
+    explicit PickerFixture(QSize screen = QSize(240, 320)) : context(zv::MakeRenderContext(settings, screen))
     {
-        owner.setFixedSize(240, 320);
+        owner.setFixedSize(screen);
         texts.LoadQuickTexts();
     }
     QString FileContents() const
@@ -44,7 +44,7 @@ struct PickerFixture {
     zv::FaultPlan faults{zv::kQuickTextFaultPoints};
     zv::QuickTextList texts{dir.filePath("textinfo.dat"), faults};
     zv::Settings settings;
-    zv::RenderContext context = zv::MakeRenderContext(settings, QSize(240, 320));
+    zv::RenderContext context;
     QWidget owner;
 };
 
@@ -143,6 +143,40 @@ TEST(PickerDialog, ShowsTheListOfItsMode)
     }
     EXPECT_EQ(zv::EmoticonPickerCodes(), (QStringList{":-)", ";-)", ":-D", ":-p", ":-(", ":-o", "lol", ":-s",
                                                       ":'(", ":-@", "+o(", ":-|", ":-$", "(y)", "(n)"}));
+}
+
+// The fifteen emoticons are a grid that shows them all at once on every screen, with
+// the selected one's code below it; the arrows move along the rows and between them.
+TEST(PickerDialog, EmoticonsAreAGridWithTheSelectedCode)
+{
+    for (const QSize screen : {QSize(176, 220), QSize(240, 320), QSize(320, 240), QSize(480, 640)}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
+        PickerFixture f(screen);
+        QString picked;
+        zv::PickerDialog dialog(&f.owner, f.context, f.texts, zv::PickerMode::Emoticons, &picked);
+        dialog.show();
+        QApplication::processEvents();
+        QListWidget &grid = *dialog.List();
+        ASSERT_EQ(grid.count(), 15);
+        const QRect visible = grid.viewport()->rect();
+        for (int i = 0; i < grid.count(); ++i)
+            EXPECT_TRUE(visible.contains(grid.visualItemRect(grid.item(i)))) << "cell " << i << " off screen";
+        EXPECT_EQ(grid.visualItemRect(grid.item(5)).top(), grid.visualItemRect(grid.item(0)).bottom() + 1)
+            << "five to a row";
+        ASSERT_NE(dialog.CodeLine(), nullptr);
+        EXPECT_TRUE(dialog.CodeLine()->isVisible());
+        EXPECT_EQ(dialog.CodeLine()->text(), ":-)");
+        const struct { Qt::Key key; int row; const char *code; } steps[] = {
+            {Qt::Key_Right, 1, ";-)"}, {Qt::Key_Down, 6, "lol"}, {Qt::Key_Left, 5, ":-o"},
+            {Qt::Key_Down, 10, "+o("}, {Qt::Key_Up, 5, ":-o"}, {Qt::Key_Up, 0, ":-)"},
+        };
+        for (const auto &step : steps) {
+            QTest::keyClick(&grid, step.key);
+            EXPECT_EQ(SelectedRow(grid), step.row);
+            EXPECT_EQ(dialog.CodeLine()->text(), QString::fromLatin1(step.code));
+        }
+        dialog.close();
+    }
 }
 
 // Emoticon codes are fixed: the items that change the quick texts are greyed there,
