@@ -28,7 +28,8 @@ namespace {
 //
 // line 1 at y 3 (10 large); line 2 below it after the title font's height plus a gap
 // of 0 (small), 2 (medium) or 10 (large). Line 2 shrinks (to 11 pixels at the least)
-// rather than run past the row's right margin.
+// rather than run past the row's right margin, and drops its label "Last Message: "
+// when even that is too wide.
 struct ConversationRowPositions {
     explicit ConversationRowPositions(const LayoutMetrics &metrics)
     {
@@ -118,6 +119,7 @@ int DrawConversationTexts(RenderDevice &device, const RenderContext &context, co
     device.SetTextColor(ShadeLighter(textColor, 50));
     const int count = conversation.messages.Count();
     QString text = QStringLiteral("No Texts Available.");
+    QString time;  // the date and time alone
     int x = at.textStart;
     bool unread = false;
     if (count > 0) {
@@ -126,13 +128,20 @@ int DrawConversationTexts(RenderDevice &device, const RenderContext &context, co
         if (unread)
             x += DrawStatusIcon(device, x, line2, 0);
         const TextMessage &last = conversation.messages.At(count - 1);
-        text = FormatText(QStringLiteral("Last Message: %d/%d %s"),
+        time = FormatText(QStringLiteral("%d/%d %s"),
                           {last.time.month, last.time.day, FormatTime(last.time.hour, last.time.minute)});
+        text = FormatText(QStringLiteral("Last Message: %s"), {time});
     }
     // The time at the end is what the line is for: rather than cut it, a line too wide
-    // for the row in its font (bold titleFont when unread, listFont) is drawn smaller.
-    device.SelectFont(FontThatFits(device, text, context.metrics.titleFontHeight, unread,
-                                   rowWidth - x - at.rightMargin));
+    // for the row in its font (bold titleFont when unread, listFont) is drawn smaller,
+    // and where even the smallest size is too wide the time is shown without its label.
+    const int room = rowWidth - x - at.rightMargin;
+    QFont font = FontThatFits(device, text, context.metrics.titleFontHeight, unread, room);
+    device.SelectFont(font);
+    if (!time.isEmpty() && device.Width(text) > room) {
+        text = time;
+        device.SelectFont(FontThatFits(device, text, context.metrics.titleFontHeight, unread, room));
+    }
     device.DrawText(x, line2, text);
     return std::max(right, x + device.Width(text));
 }

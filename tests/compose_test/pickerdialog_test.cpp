@@ -3,6 +3,7 @@
 #include "compose/quicktextfile.h"
 #include "compose/quicktextlist.h"
 #include "compose/textentrydialog.h"
+#include "contacts/contacticons.h"
 #include "platform/ui/messagebox.h"
 #include "render/emoticons.h"
 #include "render/rendercontext.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,8 @@ namespace {
 struct PickerFixture {
     explicit PickerFixture(QSize screen = QSize(240, 320)) : context(zv::MakeRenderContext(settings, screen))
     {
+        const zv::ContactIcons icons = zv::LoadContactIcons(screen);
+        zv::UseSharedIcons(context, icons.defaultContactPicture, icons.numberTypeIcons, icons.emoticonIcons);
         owner.setFixedSize(screen);
         texts.LoadQuickTexts();
     }
@@ -174,6 +178,14 @@ TEST(PickerDialog, EmoticonsAreAGridWithTheSelectedCode)
             QTest::keyClick(&grid, step.key);
             EXPECT_EQ(SelectedRow(grid), step.row);
             EXPECT_EQ(dialog.CodeLine()->text(), QString::fromLatin1(step.code));
+        }
+        const QString pictures = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+        if (!pictures.isEmpty()) {
+            QTest::keyClick(&grid, Qt::Key_Right);
+            QDir().mkpath(pictures);
+            dialog.grab().save(pictures + QStringLiteral("/quicktexts-picker-emoticons-%1x%2.png")
+                                              .arg(screen.width())
+                                              .arg(screen.height()));
         }
         dialog.close();
     }
