@@ -7,6 +7,7 @@
 #include "render/emoticons.h"
 #include "render/listfilter.h"
 #include "render/listrow.h"
+#include "render/programfonts.h"
 #include "render/rendercontext.h"
 #include "render/softkeybar.h"
 #include "resources/controlids.h"
@@ -14,11 +15,14 @@
 #include "resources/stringtable.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zv {
 
@@ -35,12 +39,10 @@ inline constexpr int IDS_SELECT_EMOTICON = 67;
 const QString kQuickTextsUnreadable = QStringLiteral("Error: Quick Texts could not be Read.");
 const QString kQuickTextsNotSaved = QStringLiteral("Error: Quick Texts could not be Saved.");
 
-// Rows are drawn by the program's list-row drawing: emoticon codes as their pictures,
-// quick texts (and "No Text Available.") as text; every row as high as a dialog row.
+// Quick-text rows are drawn by the program's list-row drawing, as high as a dialog row.
 class PickerRowDelegate : public QStyledItemDelegate {
 public:
-    PickerRowDelegate(const RenderContext &context, bool pictures, QObject *parent)
-        : QStyledItemDelegate(parent), m_context(context), m_pictures(pictures)
+    PickerRowDelegate(const RenderContext &context, QObject *parent) : QStyledItemDelegate(parent), m_context(context)
     {
     }
 
@@ -53,10 +55,7 @@ public:
         row.text = index.data(Qt::DisplayRole).toString();
         row.firstColumnWidth = option.rect.width();
         row.labelRect = ListRowLabelRect(option.rect, row.firstColumnWidth, false, 0);
-        if (m_pictures)
-            DrawPickerRow(*painter, m_context, row);
-        else
-            DrawListRow(*painter, m_context, row);
+        DrawListRow(*painter, m_context, row);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
@@ -66,8 +65,39 @@ public:
 
 private:
     const RenderContext &m_context;
-    bool m_pictures;
 };
+
+// Emoticon cells: each code's picture centred in a square cell of the grid.
+class PickerCellDelegate : public QStyledItemDelegate {
+public:
+    PickerCellDelegate(const RenderContext &context, int side, QObject *parent)
+        : QStyledItemDelegate(parent), m_context(context), m_side(side)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        DrawPickerCell(*painter, m_context, option.rect, option.state & QStyle::State_Selected,
+                       index.data(Qt::DisplayRole).toString());
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {m_side, m_side}; }
+
+private:
+    const RenderContext &m_context;
+    int m_side;
+};
+
+// The emoticon grid: five columns, every code on screen at once with a line below it
+// for the selected code. The cells are square and as big as the screen allows.
+inline constexpr int kEmoticonColumns = 5;
+
+int EmoticonCellSide(const LayoutMetrics &metrics, QSize screen, int codeCount)
+{
+    const int rows = (codeCount + kEmoticonColumns - 1) / kEmoticonColumns;
+    const int height = screen.height() - metrics.titleStripHeight - metrics.softKeyBarHeight - metrics.dialogRowHeight;
+    return std::max(1, std::min((screen.width() - 1) / kEmoticonColumns, (height - 1) / std::max(rows, 1)));
+}
 
 }  // namespace
 
@@ -104,16 +134,57 @@ PickerDialog::PickerDialog(QWidget *owner, const RenderContext &context, QuickTe
     // Below the last row the list shows the theme's background, as the rows do.
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Base, ToQColor(context.Theme().backColor));
+    palette.setColor(QPalette::Window, ToQColor(context.Theme().backColor));
+    palette.setColor(QPalette::WindowText, ToQColor(context.Theme().textColor));
     m_list->setPalette(palette);
-    m_list->setItemDelegate(new PickerRowDelegate(context, mode == PickerMode::Emoticons, m_list));
     auto *layout = new QVBoxLayout(Content());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_list);
+    layout->setSpacing(0);
+    if (mode == PickerMode::Emoticons) {
+        SetUpEmoticonGrid(palette);
+        layout->addWidget(m_list, 0, Qt::AlignHCenter);
+        layout->addWidget(m_code);
+        layout->addStretch(1);
+        Content()->setAutoFillBackground(true);
+        Content()->setPalette(palette);
+    } else {
+        m_list->setItemDelegate(new PickerRowDelegate(context, m_list));
+        layout->addWidget(m_list);
+    }
     // The dialog list behaviour: the theme behind the rows, a pen drag scrolls, and
     // Enter or a double tap reach the dialog as Enter, which picks the row as "Done".
     ListFilter::Install(*m_list, ListFilter::Variant::DialogList,
                         [&context] { return ToQColor(context.Theme().backColor); });
     Fill();
+}
+
+void PickerDialog::SetUpEmoticonGrid(const QPalette &palette)
+{
+    // Arrows move in both directions; the cells wrap into rows and never scroll.
+    const int side = EmoticonCellSide(Metrics(), size(), int(EmoticonPickerCodes().size()));
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setFlow(QListView::LeftToRight);
+    m_list->setWrapping(true);
+    m_list->setMovement(QListView::Static);
+    m_list->setResizeMode(QListView::Fixed);
+    m_list->setSpacing(0);
+    m_list->setGridSize(QSize(side, side));
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setItemDelegate(new PickerCellDelegate(m_context, side, m_list));
+    const int rows = (int(EmoticonPickerCodes().size()) + kEmoticonColumns - 1) / kEmoticonColumns;
+    // One pixel more than the cells: the view wraps a row that reaches its last column.
+    m_list->setFixedSize(side * kEmoticonColumns + 1, side * rows + 1);
+
+    m_code = new QLabel(Content());
+    m_code->setObjectName(QStringLiteral("code"));
+    m_code->setAlignment(Qt::AlignCenter);
+    m_code->setFixedHeight(Metrics().dialogRowHeight);
+    m_code->setFont(DescribeFont(Metrics().titleFontHeight, true, false));
+    m_code->setPalette(palette);
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        const QStringList codes = EmoticonPickerCodes();
+        m_code->setText(row >= 0 && row < codes.size() ? codes.at(row) : QString());
+    });
 }
 
 int PickerDialog::exec()

@@ -1,15 +1,18 @@
 #pragma once
 // The picker of "Insert Text" and "Insert Emoticon": a full-screen list of the user's
-// quick texts or of the emoticon codes, with "Done" and a "Menu" holding "New Text",
-// "Remove Text" (both greyed for emoticons) and "Cancel". In text mode the user adds
-// and removes quick texts here; every change is saved at once, and a save that fails is
-// reported. Quick texts whose file could not be read are reported the first time the
-// picker shows them in a run, and cannot be changed: both items are greyed then.
+// quick texts, or a grid of all the emoticon pictures with the selected code below it,
+// with "Done" and a "Menu" holding "New Text", "Remove Text" (both greyed for
+// emoticons) and "Cancel". In text mode the user adds and removes quick texts here;
+// every change is saved at once, and a save that fails is reported. Quick texts whose
+// file could not be read are reported the first time the picker shows them in a run,
+// and cannot be changed: both items are greyed then.
 #include "render/fullscreendialog.h"
 
 #include <QString>
 
+class QLabel;
 class QListWidget;
+class QPalette;
 
 namespace zv {
 
@@ -36,8 +39,11 @@ public:
                  PickerMode mode, QString *picked);
     int exec() override;
 
-    /// The list, for the caller that looks at what the dialog shows.
+    /// The list (in emoticon mode a grid of five columns), for the caller that looks at
+    /// what the dialog shows.
     QListWidget *List() const { return m_list; }
+    /// In emoticon mode the line below the grid that shows the selected code; else null.
+    QLabel *CodeLine() const { return m_code; }
 
 public slots:
     /// Closing the window is the cancel command: the dialog ends with IDCANCEL.
@@ -51,6 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void SetUpEmoticonGrid(const QPalette &palette);
     void Fill();
     void ShowNoTextRow();
     void SelectRow(int row);
@@ -67,6 +74,7 @@ private:
     PickerMode m_mode;
     QString *m_picked = nullptr;
     QListWidget *m_list = nullptr;
+    QLabel *m_code = nullptr;  // the selected code, below the emoticon grid
     bool m_ready = false;
 };
 

@@ -7,7 +7,13 @@ namespace zv {
 
 QPixmap DefaultContactPicture() { return LoadTransparentBitmap(IDB_DEFAULT_CONTACT); }
 
-QList<QPixmap> EmoticonIcons() { return LoadIconStrip(IDB_EMOTICONS, QSize(16, 16)); }
+int EmoticonIconSize(QSize screen) { return ClassifyScreen(screen) == ScreenClass::Large ? 32 : 16; }
+
+QList<QPixmap> EmoticonIcons(QSize screen)
+{
+    const int side = EmoticonIconSize(screen);
+    return LoadIconStrip(side == 32 ? IDB_EMOTICONS_LARGE : IDB_EMOTICONS, QSize(side, side));
+}
 
 int NumberTypeIconSize(QSize screen)
 {
@@ -39,7 +45,7 @@ ContactIcons LoadContactIcons(QSize screen)
 {
     ContactIcons icons;
     icons.defaultContactPicture = DefaultContactPicture();
-    icons.emoticonIcons = EmoticonIcons();
+    icons.emoticonIcons = EmoticonIcons(screen);
     icons.numberTypeIcons = NumberTypeIcons(screen);
     icons.numberTypeIconSize = NumberTypeIconSize(screen);
     return icons;

@@ -12,8 +12,11 @@ namespace zv {
 
 /// Bitmap 105 as stored (magenta transparent); null when missing.
 QPixmap DefaultContactPicture();
-/// Bitmap 115 cut into 16 x 16 faces (magenta transparent); empty when missing.
-QList<QPixmap> EmoticonIcons();
+/// Side of the emoticon artwork for the screen: 16, or 32 when both sides are at least 480.
+int EmoticonIconSize(QSize screen);
+/// The emoticon faces for the screen, bitmap 115 (16 x 16) or 119 (32 x 32) cut into
+/// its frames (magenta transparent); empty when missing.
+QList<QPixmap> EmoticonIcons(QSize screen);
 /// Icon size for the screen: 8 when either side is under 240, 22 when both are at
 /// least 480, else 16.
 int NumberTypeIconSize(QSize screen);
@@ -25,7 +28,7 @@ QList<QPixmap> NumberTypeIcons(QSize screen);
 /// The shared icon resources, made once when the contacts application is started.
 struct ContactIcons {
     QPixmap defaultContactPicture;   // DefaultContactPicture()
-    QList<QPixmap> emoticonIcons;    // EmoticonIcons()
+    QList<QPixmap> emoticonIcons;    // EmoticonIcons(screen)
     QList<QPixmap> numberTypeIcons;  // NumberTypeIcons(screen)
     int numberTypeIconSize = 0;      // side of each number-type icon; 0 before loading
 };

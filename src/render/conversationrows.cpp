@@ -23,11 +23,13 @@ namespace {
 // A conversation row, in the off-screen bitmap's coordinates:
 //
 //   |6|picture|10| title (titleFont) [#icon]                 |
-//   | picture |  | [status] Last Message: 3/14 9:05p (list)  |
+//   | picture |  | [status] Last Message: 3/14 9:05p (list) |4|
 //   ^0        ^textStart = picture + 16
 //
 // line 1 at y 3 (10 large); line 2 below it after the title font's height plus a gap
-// of 0 (small), 2 (medium) or 10 (large).
+// of 0 (small), 2 (medium) or 10 (large). Line 2 shrinks (to 11 pixels at the least)
+// rather than run past the row's right margin, and drops its label "Last Message: "
+// when even that is too wide.
 struct ConversationRowPositions {
     explicit ConversationRowPositions(const LayoutMetrics &metrics)
     {
@@ -37,6 +39,7 @@ struct ConversationRowPositions {
         gap = large ? 10 : (metrics.screenClass == ScreenClass::Medium ? 2 : 0);
         textStart = pictureSize + 16;
     }
+    static constexpr int rightMargin = 4;  // kept free right of line 2
     int pictureSize;  // contact picture side
     int line1Top;     // top of the title line
     int gap;          // extra space above line 2
@@ -116,18 +119,28 @@ int DrawConversationTexts(RenderDevice &device, const RenderContext &context, co
     device.SetTextColor(ShadeLighter(textColor, 50));
     const int count = conversation.messages.Count();
     QString text = QStringLiteral("No Texts Available.");
+    QString time;  // the date and time alone
     int x = at.textStart;
+    bool unread = false;
     if (count > 0) {
-        bool unread = false;
         for (const TextMessage &m : conversation.messages)
             unread = unread || m.unread != 0;
-        if (unread) {
-            device.SelectFont(context.titleFont);
+        if (unread)
             x += DrawStatusIcon(device, x, line2, 0);
-        }
         const TextMessage &last = conversation.messages.At(count - 1);
-        text = FormatText(QStringLiteral("Last Message: %d/%d %s"),
+        time = FormatText(QStringLiteral("%d/%d %s"),
                           {last.time.month, last.time.day, FormatTime(last.time.hour, last.time.minute)});
+        text = FormatText(QStringLiteral("Last Message: %s"), {time});
+    }
+    // The time at the end is what the line is for: rather than cut it, a line too wide
+    // for the row in its font (bold titleFont when unread, listFont) is drawn smaller,
+    // and where even the smallest size is too wide the time is shown without its label.
+    const int room = rowWidth - x - at.rightMargin;
+    QFont font = FontThatFits(device, text, context.metrics.titleFontHeight, unread, room);
+    device.SelectFont(font);
+    if (!time.isEmpty() && device.Width(text) > room) {
+        text = time;
+        device.SelectFont(FontThatFits(device, text, context.metrics.titleFontHeight, unread, room));
     }
     device.DrawText(x, line2, text);
     return std::max(right, x + device.Width(text));

@@ -34,7 +34,8 @@ struct MessageRowRequest {
 
 /// Draws a conversation row: picture, name (or "#: number") with its number-type icon,
 /// and "Last Message: m/d time" (bold with the status icon when something is unread)
-/// or "No Texts Available."; the special rows as placeholders.
+/// or "No Texts Available."; the special rows as placeholders. A second line too wide
+/// for the row is drawn smaller, down to 11 pixels, and below that as "m/d time" alone.
 void DrawConversationRow(QPainter &painter, const RenderContext &context, const ConversationRowRequest &row);
 /// The right end of a conversation row's texts (the title with its number-type icon and
 /// the second line) as drawn in a row `rowWidth` pixels wide; a text that does not fit

@@ -1,10 +1,13 @@
 #include "render/emoticons.h"
 
+#include "contacts/contacticons.h"
 #include "platform/core/screenclass.h"
 #include "render/links.h"
 #include "render/renderdevice.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace zv {
 namespace {
@@ -48,13 +51,41 @@ QStringList EmoticonPickerCodes()
             QStringLiteral(":-$"), QStringLiteral("(y)"), QStringLiteral("(n)")};
 }
 
+int EmoticonSide(const RenderDevice &device)
+{
+    return std::min(EmoticonIconSize(device.Context().screen), device.TextHeight() + 2);
+}
+
+int EmoticonAdvance(const RenderDevice &device)
+{
+    return EmoticonSide(device) + (LargeScreen(device.Context().screen) ? 4 : 2);
+}
+
+bool IsDrawnAsPicture(const QString &word)
+{
+    return ClassifyWord(word) == LINK_NONE && EmoticonIndex(word.trimmed()).has_value();
+}
+
 int DrawEmoticon(RenderDevice &device, int x, int y, int index)
 {
     const RenderContext &context = device.Context();
-    const bool large = LargeScreen(context.screen);
-    if (device.Painter() && index >= 0 && index < context.emoticonList.size())
-        device.Painter()->drawPixmap(x, large ? y + 4 : y, context.emoticonList.at(index));
-    return large ? 20 : 18;
+    const int side = EmoticonSide(device);
+    if (device.Painter() && index >= 0 && index < context.emoticonList.size()) {
+        QPainter &painter = *device.Painter();
+        const QPixmap &picture = context.emoticonList.at(index);
+        // Small and medium screens keep the picture at the line's top; a large screen's
+        // line is taller than the picture would be at 1x, so its picture is centred.
+        const int top = LargeScreen(context.screen) ? y + (device.TextHeight() - side) / 2 : y;
+        if (picture.height() == side) {
+            painter.drawPixmap(x, top, picture);
+        } else {
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawPixmap(QRect(x, top, side, side), picture);
+            painter.restore();
+        }
+    }
+    return EmoticonAdvance(device);
 }
 
 QFont UnderlineFont(const RenderDevice &device)

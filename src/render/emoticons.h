@@ -20,8 +20,17 @@ constexpr ColorRef linkColor = 0xE05050;
 std::optional<int> EmoticonIndex(const QString &word);
 /// The 15 codes offered by the emoticon picker, in its order.
 QStringList EmoticonPickerCodes();
-/// Draws picture `index` at (x, y), 4 pixels lower on a large screen. Answers the advance,
-/// 18 (20 on a large screen), also when the picture list is missing or the index unknown.
+/// Side of an emoticon picture drawn in the device's current font: the screen's artwork
+/// (16, or 32 on a large screen), but no taller than a line (text height + 2).
+int EmoticonSide(const RenderDevice &device);
+/// The x advance of a picture in a line: its side plus 2 (plus 4 on a large screen).
+int EmoticonAdvance(const RenderDevice &device);
+/// True when the line drawer draws `word` as a picture with emoticons on: a code (white
+/// space at its ends aside) that is not a link.
+bool IsDrawnAsPicture(const QString &word);
+/// Draws picture `index` at (x, y), on a large screen centred on the line (y + (text
+/// height - side) / 2), scaled smoothly when the line is lower than the artwork. Answers
+/// EmoticonAdvance, also when the picture list is missing or the index unknown.
 int DrawEmoticon(RenderDevice &device, int x, int y, int index);
 /// The device's current font with underlining on.
 QFont UnderlineFont(const RenderDevice &device);

@@ -43,9 +43,7 @@ struct RowPositions {
     int columnStart = 0;  // left edge of column 1
 };
 
-enum class LabelStyle { Text, Picture };
-
-void DrawRow(QPainter &target, const RenderContext &context, const ListRowRequest &row, LabelStyle style)
+void DrawRow(QPainter &target, const RenderContext &context, const ListRowRequest &row)
 {
     if (row.rect.isEmpty())
         return;
@@ -68,16 +66,10 @@ void DrawRow(QPainter &target, const RenderContext &context, const ListRowReques
     const ColorRef textColor =
         row.selected && IsLightColor(theme.textColor) ? ColorRef(0x202020) : theme.textColor;
     device.SetTextColor(textColor);
-    if (style == LabelStyle::Text) {
-        const QString label = FitTextWithEllipsis(device, row.text, at.labelRight - at.labelLeft - 8,
-                                                  false, true);
-        if (!label.isEmpty()) {
-            painter.setPen(ToQColor(textColor));
-            painter.drawText(at.textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
-        }
-    } else if (!row.text.isEmpty()) {
-        const int x = (at.labelLeft + 2 + at.labelRight - 2) / 2 - 8;
-        DrawPictureLine(device, x, 4, row.text, true);
+    const QString label = FitTextWithEllipsis(device, row.text, at.labelRight - at.labelLeft - 8, false, true);
+    if (!label.isEmpty()) {
+        painter.setPen(ToQColor(textColor));
+        painter.drawText(at.textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
     }
 
     int spanLeft = at.columnStart;
@@ -107,12 +99,28 @@ void DrawRow(QPainter &target, const RenderContext &context, const ListRowReques
 
 void DrawListRow(QPainter &painter, const RenderContext &context, const ListRowRequest &row)
 {
-    DrawRow(painter, context, row, LabelStyle::Text);
+    DrawRow(painter, context, row);
 }
 
-void DrawPickerRow(QPainter &painter, const RenderContext &context, const ListRowRequest &row)
+void DrawPickerCell(QPainter &target, const RenderContext &context, const QRect &cell, bool selected,
+                    const QString &code)
 {
-    DrawRow(painter, context, row, LabelStyle::Picture);
+    if (cell.isEmpty())
+        return;
+    const ColorTheme &theme = context.Theme();
+    QPixmap bitmap(cell.size());
+    bitmap.fill(ToQColor(theme.backColor));
+    QPainter painter(&bitmap);
+    if (selected)
+        DrawItemBackground(painter, theme, ShadeDarker(theme.selectionColor, 30), theme.selectionColor,
+                           PixelRect{0, 0, cell.width(), cell.height()}, true);
+    const std::optional<int> index = EmoticonIndex(code);
+    if (index && *index < context.emoticonList.size()) {
+        const QPixmap &picture = context.emoticonList.at(*index);
+        painter.drawPixmap((cell.width() - picture.width()) / 2, (cell.height() - picture.height()) / 2, picture);
+    }
+    painter.end();
+    target.drawPixmap(cell.topLeft(), bitmap);
 }
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #pragma once
-// Generic owner-drawn list rows: the mail chooser, the dialog lists and the emoticon
-// picker. A row is drawn off-screen and copied to the painter in one piece.
+// Generic owner-drawn list rows (the mail chooser, the dialog lists) and the cells of
+// the emoticon picker's grid. A row is drawn off-screen and copied to the painter in
+// one piece.
 #include "render/pixelrect.h"
 
 #include <QList>
@@ -36,9 +37,12 @@ struct ListRowRequest {
 /// centred, the label shortened with "..." and every further column fitted to its span.
 /// Uses the painter's font for the texts. An empty label draws no text.
 void DrawListRow(QPainter &painter, const RenderContext &context, const ListRowRequest &row);
-/// As DrawListRow, but the label is drawn as a line with pictures always on, centred
-/// from x = label middle - 8, y = row top + 4: an emoticon code shows as its picture.
-void DrawPickerRow(QPainter &painter, const RenderContext &context, const ListRowRequest &row);
+/// One cell of the emoticon picker's grid: backColor, the selection shape when
+/// `selected`, and the picture of emoticon code `code` centred, at the screen's artwork
+/// size (pictures whatever EMOTICONS says). A text that is not a code, or a missing
+/// picture, leaves only the background.
+void DrawPickerCell(QPainter &painter, const RenderContext &context, const QRect &cell, bool selected,
+                    const QString &code);
 /// The label rectangle a list gives for a row: after the icon when the list has an
 /// image list (icon width + 4), else from the row's left edge; as wide as column 0.
 QRect ListRowLabelRect(const QRect &row, int firstColumnWidth, bool hasImageList, int iconWidth);

@@ -26,7 +26,7 @@ static int LayOut(RenderDevice &device, const TextMessage &message, const Messag
     const HeaderPlace header = LayoutHeader(device, top, message, owner.contactId, owner.name, draw);
     int y = header.y;
     const int right = itemWidth - 4;
-    LayoutText(device, message.body, header.x, y, 6, right, right, -1, draw, -1, draw);
+    LayoutText(device, message.body, header.x, y, 6, right, right, -1, draw, -1, true);
     return y;
 }
 

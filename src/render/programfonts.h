@@ -11,6 +11,10 @@ namespace zv {
 /// The face the program asks for; InstallFontSubstitutions maps it to an installed one.
 inline constexpr char kProgramFace[] = "Segoe Condensed";
 
+/// The smallest cell height a line may shrink to so that it fits its row (a smaller text
+/// would no longer be readable on the device).
+inline constexpr int kSmallestFittedFontHeight = 11;
+
 /// Maps the face the program asks for, "Segoe Condensed", to PT Sans Narrow, else Roboto
 /// Condensed, else DejaVu Sans Condensed (the first one installed is used). Safe to call
 /// more than once; DescribeFont calls it before it measures a font.

@@ -25,7 +25,7 @@ struct RenderContext {
     std::function<QPixmap(int)> contactPicture;  // the contact's picture; a null pixmap for none
     QPixmap defaultPicture;              // bitmap 105, for contacts without a picture (shared, see below)
     QList<QPixmap> iconList;             // number type icons at the screen's size (shared)
-    QList<QPixmap> emoticonList;         // the 16 frames of bitmap 115 (shared)
+    QList<QPixmap> emoticonList;         // the 16 emoticon faces at the screen's size (shared)
     QList<QPixmap> statusIcons;          // the three 20 x 20 frames of bitmap 111
     QList<QPixmap> largeStatusIcons;     // the three 30 x 30 frames of bitmap 112
 

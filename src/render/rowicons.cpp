@@ -6,17 +6,46 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zv {
 
-int DrawStatusIcon(RenderDevice &device, int x, int y, int32_t kind)
+// The status frame of a message kind for the screen class; null when it is missing.
+static QPixmap StatusFrame(const RenderContext &context, int32_t kind)
 {
-    const RenderContext &context = device.Context();
     const bool large = context.metrics.screenClass == ScreenClass::Large;
     const QList<QPixmap> &frames = large ? context.largeStatusIcons : context.statusIcons;
     const int frame = kind == 0 ? 0 : kind == 1 ? 1 : 2;
-    if (device.Painter() && frame < frames.size())
-        device.Painter()->drawPixmap(x, y, frames.at(frame));
-    return context.metrics.statusIconAdvance;
+    return frame < frames.size() ? frames.at(frame) : QPixmap();
+}
+
+int DrawStatusIcon(RenderDevice &device, int x, int y, int32_t kind)
+{
+    const QPixmap frame = StatusFrame(device.Context(), kind);
+    if (device.Painter() && !frame.isNull())
+        device.Painter()->drawPixmap(x, y, frame);
+    return device.Context().metrics.statusIconAdvance;
+}
+
+int DrawStatusIconWithin(RenderDevice &device, int x, int y, int32_t kind, int maxSide)
+{
+    if (maxSide <= 0)
+        return 0;
+    const QPixmap frame = StatusFrame(device.Context(), kind);
+    const int nativeSide = frame.isNull() ? device.Context().metrics.headerPictureSize : frame.height();
+    const int side = std::min(nativeSide, maxSide);
+    if (!device.Painter() || frame.isNull())
+        return side;
+    QPainter &painter = *device.Painter();
+    if (side == frame.height()) {
+        painter.drawPixmap(x, y, frame);
+        return side;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawPixmap(QRect(x, y, side, side), frame);
+    painter.restore();
+    return side;
 }
 
 int DrawNumberTypeIcon(RenderDevice &device, int x, int y, int index)

@@ -11,6 +11,10 @@ struct RenderContext;
 /// arrow), any other kind the envelope; 30 x 30 on a large screen, else 20 x 20.
 /// Answers the advance, 36 on a large screen, else 22, even when the bitmap is missing.
 int DrawStatusIcon(RenderDevice &device, int x, int y, int32_t kind);
+/// As DrawStatusIcon, but never taller than `maxSide`: a frame taller than that is
+/// scaled down smoothly into a maxSide square. Answers the side drawn (0 for a
+/// non-positive maxSide, which draws nothing).
+int DrawStatusIconWithin(RenderDevice &device, int x, int y, int32_t kind, int maxSide);
 /// Number type icon `index` at (x, y); an index outside the icon list draws nothing.
 /// Answers the icon width (8, 16 or 22 by screen class) plus 4.
 int DrawNumberTypeIcon(RenderDevice &device, int x, int y, int index);

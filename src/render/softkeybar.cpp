@@ -2,6 +2,7 @@
 
 #include "render/programfonts.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -42,7 +43,8 @@ SoftKeyBar::SoftKeyBar(const MenuResource &menu, const LayoutMetrics &metrics, Q
         m_popup = new QMenu(this);
         // The popup is a window of its own and does not inherit the bar's font: it takes
         // the program face at the labels' size, which follows the screen class.
-        m_popup->setFont(DescribeFont(metrics.softKeyMenuFontHeight, false, false));
+        m_menuFontHeight = metrics.softKeyMenuFontHeight;
+        m_popup->setFont(DescribeFont(m_menuFontHeight, false, false));
         for (const MenuItem &item : menu.popup) {
             if (item.id == 0) {
                 m_popup->addSeparator();
@@ -72,13 +74,37 @@ void SoftKeyBar::PressRight()
         return;
     if (m_beforePopup)
         m_beforePopup(*this);
+    // A keypad user needs a starting point: the first item that can be chosen is lit.
+    QAction *first = nullptr;
+    for (QAction *action : m_popup->actions()) {
+        if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+            first = action;
+            break;
+        }
+    }
     if (m_runPopup) {
+        m_popup->setActiveAction(first);
         m_runPopup(*m_popup);
         return;
     }
+    FitPopupAboveBar();
     const QSize size = m_popup->sizeHint();
     const QPoint topRight = mapToGlobal(QPoint(width(), 0));
-    m_popup->popup(QPoint(topRight.x() - size.width(), topRight.y() - size.height()));
+    const int windowTop = window()->mapToGlobal(QPoint(0, 0)).y();
+    m_popup->popup(QPoint(topRight.x() - size.width(), std::max(windowTop, topRight.y() - size.height())));
+    m_popup->setActiveAction(first);
+}
+
+void SoftKeyBar::FitPopupAboveBar()
+{
+    // The popup opens above the bar so that the labels stay in sight; on a short screen
+    // its items get a smaller font rather than cover the bar (11 pixels at the least).
+    const int room = mapTo(window(), QPoint(0, 0)).y();
+    for (int height = m_menuFontHeight; height >= kSmallestFittedFontHeight; --height) {
+        m_popup->setFont(DescribeFont(height, false, false));
+        if (m_popup->sizeHint().height() <= room)
+            return;
+    }
 }
 
 bool SoftKeyBar::PressSoftKey(SoftKeyBar *bar, int key)

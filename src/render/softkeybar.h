@@ -27,7 +27,10 @@ public:
     int MenuId() const { return m_menuId; }
     /// Acts as the left soft key: emits Command with the left item's id.
     void PressLeft();
-    /// Acts as the right soft key: opens the popup (at the bar) or emits the right command.
+    /// Acts as the right soft key: opens the popup above the bar, with its first enabled
+    /// item highlighted (none when every item is grey), or emits the right command. A
+    /// popup taller than the room above the bar is drawn in a smaller font, down to 11
+    /// pixels; taller still, it starts at the window's top and covers the bar.
     void PressRight();
     /// The soft keys of a window with `bar`: F1 presses the left key, F2 the right one.
     /// True when `key` is F1 or F2, also when `bar` is null (then nothing happens).
@@ -54,9 +57,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void FitPopupAboveBar();
+
     int m_menuId = 0;
     int m_leftId = 0;
     int m_rightId = 0;
+    int m_menuFontHeight = 0;  // cell height of the popup's items when they fit
     QLabel *m_left = nullptr;
     QLabel *m_right = nullptr;
     QMenu *m_popup = nullptr;

@@ -1,5 +1,6 @@
 #include "render/textfit.h"
 
+#include "render/programfonts.h"
 #include "render/renderdevice.h"
 #include "render/textwidths.h"
 
@@ -40,6 +41,20 @@ QString FitTextWithEllipsis(RenderDevice &device, const QString &text, int maxWi
     if (!keepFont)
         device.SelectFont(previous);
     return result;
+}
+
+QFont FontThatFits(RenderDevice &device, const QString &text, int height, bool bold, int maxWidth)
+{
+    const QFont previous = device.Font();
+    QFont font = DescribeFont(height, bold, false);
+    for (int h = height - 1; h >= kSmallestFittedFontHeight; --h) {
+        device.SelectFont(font);
+        if (device.Width(text) <= maxWidth)
+            break;
+        font = DescribeFont(h, bold, false);
+    }
+    device.SelectFont(previous);
+    return font;
 }
 
 QString FormatTime(int hour, int minute)

@@ -1,5 +1,7 @@
 #pragma once
-// One-line texts shortened with "..." to fit a width, and the 12-hour time text.
+// One-line texts shortened with "..." or drawn smaller to fit a width, and the 12-hour
+// time text.
+#include <QFont>
 #include <QString>
 
 namespace zv {
@@ -13,6 +15,11 @@ class RenderDevice;
 /// the device's font is unchanged afterwards.
 QString FitTextWithEllipsis(RenderDevice &device, const QString &text, int maxWidth, bool bold,
                             bool keepFont);
+/// The program face at cell height `height` (weight 600 when `bold`) when `text` is at
+/// most `maxWidth` wide in it; else at the largest smaller cell height in which it is,
+/// but never below kSmallestFittedFontHeight (that font is answered when even it is too
+/// wide). A `height` at or below that smallest one is kept. The device's font is unchanged.
+QFont FontThatFits(RenderDevice &device, const QString &text, int height, bool bold, int maxWidth);
 /// "h:mmX" in 12-hour form: 0:05 gives "12:05a", 12:30 "12:30p", 13:07 "1:07p".
 QString FormatTime(int hour, int minute);
 /// The text when it is empty or its width plus `margin` is below `width`; else the

@@ -11,7 +11,8 @@
 
 namespace zv {
 
-// The header of an item, left to right (p = 18, or 34 on a large screen):
+// The header of an item, left to right (p = 18, or 34 on a large screen, but never more
+// than the message font's text height + 1, so that it stays within the first line):
 //
 //   top+3  +----+
 //          | p  | [4/17 1:07p] Anna:  first line of text ...............
@@ -28,21 +29,24 @@ HeaderPlace LayoutHeader(RenderDevice &device, int top, const TextMessage &messa
     const Settings &settings = context.S();
     int x = 6;
     int y = top + 3;
-    const int picture = context.metrics.headerPictureSize;
+    // No taller than a line: a bigger picture would cover the second line's start and
+    // run out of a one-line item.
+    const int lineSide = device.TextHeight() + 1;
+    const int picture = std::min(context.metrics.headerPictureSize, lineSide);
     bool nameWritten = false;
     if (message.kind == MESSAGE_RECEIVED) {
         if (DrawContactPicture(device, x, y + 1, contactId, picture, draw)) {
             x += picture + 4;
         } else if (name.isEmpty()) {
             if (draw)
-                DrawStatusIcon(device, x, y + 1, MESSAGE_RECEIVED);
+                DrawStatusIconWithin(device, x, y + 1, MESSAGE_RECEIVED, lineSide);
             x += picture + 4;
         } else {
             nameWritten = true;
         }
     } else {
         if (draw)
-            DrawStatusIcon(device, x, y + 1, message.kind);
+            DrawStatusIconWithin(device, x, y + 1, message.kind, lineSide);
         x += picture + 3;
     }
     if (settings.fontHeight == 16)
@@ -92,7 +96,10 @@ struct Cut {
 // times whatever its length.
 class LineCutter {
 public:
-    LineCutter(RenderDevice &device, QStringView text) : m_text(text), m_widths(device, text) {}
+    LineCutter(RenderDevice &device, QStringView text, bool pictures)
+        : m_text(text), m_widths(device, text, pictures)
+    {
+    }
 
     int Width(qsizetype begin, qsizetype end) const { return m_widths.Width(begin, end); }
     // The first line break at or after `begin`, or the text's size.
@@ -165,7 +172,7 @@ Cut LineCutter::CutLine(qsizetype begin, int x, int right)
 
 LineSplit SplitLine(RenderDevice &device, const QString &text, int x, int right)
 {
-    LineCutter cutter(device, text);
+    LineCutter cutter(device, text, false);
     const Cut cut = cutter.CutLine(0, x, right);
     return {text.left(cut.lineEnd), text.mid(cut.restBegin)};
 }
@@ -206,7 +213,8 @@ void LayoutText(RenderDevice &device, const QString &text, int x1, int &y, int x
     if (end == 0)
         return;
     const QStringView whole = QStringView(text).left(end);
-    LineCutter cutter(device, whole);
+    // Lines drawn with pictures are measured with them: a code counts as its picture.
+    LineCutter cutter(device, whole, pictures && device.Context().S().emoticons != 0);
     qsizetype begin = 0;  // the remainder is [begin, end)
     int lineNumber = 1;
     bool firstLine = true;

@@ -32,7 +32,9 @@ HeaderPlace LayoutHeader(RenderDevice &device, int top, const TextMessage &messa
 /// `yMax` (-1 none) or after `maxLines` cut lines (-1 none). Nothing is laid out when a
 /// right limit is 0 or less, or when the text is empty or only white space. A line break
 /// (CR, LF or CR LF) always ends a line; the white space after it, further breaks
-/// included, is skipped. Lines wholly outside the painter's device are not drawn.
+/// included, is skipped. With `pictures` (and EMOTICONS on) an emoticon code is measured
+/// as its picture's advance, as it is drawn. Lines wholly outside the painter's device
+/// are not drawn.
 void LayoutText(RenderDevice &device, const QString &text, int x1, int &y, int xn, int r1, int rn,
                 int yMax, bool draw, int maxLines, bool pictures);
 /// Cuts one line off the front of `text` for the span x..right: at the first line break

@@ -1,11 +1,16 @@
 #include "render/textwidths.h"
 
+#include "render/emoticons.h"
 #include "render/renderdevice.h"
+
+#include <algorithm>
 
 namespace zv {
 
-TextWidths::TextWidths(RenderDevice &device, QStringView text) : m_device(device), m_text(text)
+TextWidths::TextWidths(RenderDevice &device, QStringView text, bool pictures) : m_device(device), m_text(text)
 {
+    if (pictures)
+        FindPictureWords();
     if (!device.WidthsAddUp())
         return;
     // One pass: the running sum before every position. A position inside a surrogate
@@ -30,6 +35,54 @@ TextWidths::TextWidths(RenderDevice &device, QStringView text) : m_device(device
     }
     m_sums[size] = sum;
     m_monotone = neverNegative;
+    CountPicturesInSums();
+}
+
+// Words end at spaces and line breaks, as the line drawer and the line breaking see them.
+static bool EndsWord(QChar c) { return c == QLatin1Char(' ') || c == QChar(13) || c == QChar(10); }
+
+void TextWidths::FindPictureWords()
+{
+    const int advance = EmoticonAdvance(m_device);
+    const qsizetype size = m_text.size();
+    for (qsizetype begin = 0; begin < size;) {
+        if (EndsWord(m_text.at(begin))) {
+            ++begin;
+            continue;
+        }
+        qsizetype end = begin;
+        while (end < size && !EndsWord(m_text.at(end)))
+            ++end;
+        const QString word = m_text.mid(begin, end - begin).toString();
+        if (IsDrawnAsPicture(word))
+            m_pictures.push_back({begin, end, advance - m_device.Width(word)});
+        begin = end;
+    }
+}
+
+void TextWidths::CountPicturesInSums()
+{
+    if (m_pictures.empty())
+        return;
+    // Inside a code the running sum grows as its characters do but stops at the
+    // picture's advance; after it everything moves by what the picture adds.
+    const std::vector<long long> text = m_sums;
+    long long shift = 0;
+    std::size_t next = 0;
+    for (qsizetype i = 1; i < qsizetype(text.size()); ++i) {
+        if (next < m_pictures.size() && i > m_pictures[next].begin && i <= m_pictures[next].end) {
+            const PictureWord &word = m_pictures[next];
+            const long long start = text[word.begin];
+            const long long advance = text[word.end] - start + word.extra;
+            m_sums[i] = start + shift + (i == word.end ? advance : std::min(text[i] - start, advance));
+            if (i == word.end) {
+                shift += word.extra;
+                ++next;
+            }
+            continue;
+        }
+        m_sums[i] = text[i] + shift;
+    }
 }
 
 bool TextWidths::InsidePair(qsizetype position) const
@@ -55,8 +108,14 @@ int TextWidths::Width(qsizetype begin, qsizetype end) const
 {
     if (end <= begin)
         return 0;
-    if (m_sums.empty())
-        return m_device.Width(m_text.mid(begin, end - begin));
+    if (m_sums.empty()) {
+        long long width = m_device.Width(m_text.mid(begin, end - begin));
+        for (const PictureWord &word : m_pictures) {
+            if (word.begin >= begin && word.end <= end)
+                width += word.extra;
+        }
+        return static_cast<int>(width);
+    }
     long long width = Complete(begin, end);
     if (InsidePair(end))
         width += m_device.Width(m_text.mid(end - 1, 1));

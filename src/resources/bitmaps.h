@@ -17,6 +17,7 @@ inline constexpr int IDB_STATUS_ICONS_LARGE = 112; // the same, 30 x 30 for larg
 inline constexpr int IDB_LOADING = 113;            // the loading picture, 125 x 125
 inline constexpr int IDB_LOADING_LARGE = 114;      // the loading picture, 250 x 250
 inline constexpr int IDB_EMOTICONS = 115;          // sixteen 16 x 16 emoticon faces
+inline constexpr int IDB_EMOTICONS_LARGE = 119;    // the same faces, 32 x 32 for large screens
 inline constexpr int IDB_MAIL_CHOOSER = 120;       // the e-mail chooser's two 18 x 20 icons
 inline constexpr int IDB_ASSOCIATED_HEADER = 121; // the associated items' header picture, 27 x 14
 inline constexpr int IDB_ASSOCIATED_ICONS = 122;  // 16 x 16 list icons: 10 phone, 11 e-mail, 12 web

@@ -2,12 +2,33 @@
 
 #include "resources/stringtable.h"
 #include "settings/colorthemes.h"
+#include "settings/settingsstore.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace zv {
 namespace {
 
 constexpr uint32_t kSmallHeights[] = {16, 18, 20};
 constexpr uint32_t kLargeHeights[] = {22, 24, 26, 28};
+
+// The heights the row offers: the screen's own, and the height in use when it is
+// another one the settings allow (chosen on another screen, or set from outside), in
+// its sorted place, so that the row shows what is drawn and leaving it alone keeps it.
+std::vector<uint32_t> OfferedHeights(bool largeScreen, uint32_t current)
+{
+    std::vector<uint32_t> heights;
+    if (largeScreen)
+        heights.assign(std::begin(kLargeHeights), std::end(kLargeHeights));
+    else
+        heights.assign(std::begin(kSmallHeights), std::end(kSmallHeights));
+    if (current >= kMinFontHeight && current <= kMaxFontHeight &&
+        std::find(heights.begin(), heights.end(), current) == heights.end())
+        heights.insert(std::upper_bound(heights.begin(), heights.end(), current), current);
+    return heights;
+}
 
 QStringList StringsById(std::initializer_list<int> ids)
 {
@@ -17,16 +38,11 @@ QStringList StringsById(std::initializer_list<int> ids)
     return texts;
 }
 
-QStringList FontHeightChoices(bool largeScreen)
+QStringList FontHeightChoices(bool largeScreen, uint32_t current)
 {
     QStringList texts;
-    if (largeScreen) {
-        for (uint32_t h : kLargeHeights)
-            texts.append(QString::number(h));
-    } else {
-        for (uint32_t h : kSmallHeights)
-            texts.append(QString::number(h));
-    }
+    for (uint32_t h : OfferedHeights(largeScreen, current))
+        texts.append(QString::number(h));
     return texts;
 }
 
@@ -43,20 +59,15 @@ uint32_t SelectionColorIndexFor(ColorRef color, uint32_t previous)
 
 uint32_t FontHeightIndexFor(uint32_t fontHeight, bool largeScreen)
 {
-    const uint32_t *heights = largeScreen ? kLargeHeights : kSmallHeights;
-    const uint32_t count = largeScreen ? std::size(kLargeHeights) : std::size(kSmallHeights);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (heights[i] == fontHeight)
-            return i;
-    }
-    return 2;
+    const std::vector<uint32_t> heights = OfferedHeights(largeScreen, fontHeight);
+    const auto found = std::find(heights.begin(), heights.end(), fontHeight);
+    return found == heights.end() ? 2 : uint32_t(found - heights.begin());
 }
 
 uint32_t FontHeightForIndex(uint32_t index, bool largeScreen, uint32_t current)
 {
-    if (largeScreen)
-        return index < std::size(kLargeHeights) ? kLargeHeights[index] : current;
-    return index < std::size(kSmallHeights) ? kSmallHeights[index] : current;
+    const std::vector<uint32_t> heights = OfferedHeights(largeScreen, current);
+    return index < heights.size() ? heights[index] : current;
 }
 
 void BuildOptionRows(OptionRowTable &rows, Settings &settings, OptionValues &values, bool largeScreen)
@@ -79,7 +90,7 @@ void BuildOptionRows(OptionRowTable &rows, Settings &settings, OptionValues &val
     rows.Append(choice(73, &settings.theme.border, StringsById({70, 72, 71})));
     rows.Append(choice(68, &settings.oneLine,
                        {QStringLiteral("Two Line"), QStringLiteral("One Line"), QStringLiteral("Variable")}));
-    rows.Append(choice(61, &values.fontHeightIndex, FontHeightChoices(largeScreen)));
+    rows.Append(choice(61, &values.fontHeightIndex, FontHeightChoices(largeScreen, settings.fontHeight)));
     rows.Append(onOff(46, &settings.emoticons, OPTION_ICON_EMOTICON));
     rows.Append(onOff(65, &settings.noDate, OPTION_ICON_DISPLAY));
     rows.Append(onOff(40, &settings.autoCaps, OPTION_ICON_TYPING));

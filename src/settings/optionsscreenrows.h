@@ -57,11 +57,12 @@ struct OptionValues {
 /// The selection colour index of CLRSEL `color` (Red 0 ... Purple 5); `previous` for a
 /// colour that is not one of the six.
 uint32_t SelectionColorIndexFor(ColorRef color, uint32_t previous);
-/// The font height index of FONTHGT: 16, 18, 20 give 0-2, or on a large screen 22,
-/// 24, 26, 28 give 0-3; any other height gives 2.
+/// The font height index of FONTHGT among the offered heights: 16, 18, 20, or on a large
+/// screen 22, 24, 26, 28, with a FONTHGT of another screen class (16-28) offered too in
+/// its sorted place; a height outside 16-28 gives 2.
 uint32_t FontHeightIndexFor(uint32_t fontHeight, bool largeScreen);
-/// The FONTHGT of font height index `index`; `current` for an index outside the
-/// screen's choices.
+/// The FONTHGT of font height index `index` among the heights offered while FONTHGT is
+/// `current`; `current` for an index outside them.
 uint32_t FontHeightForIndex(uint32_t index, bool largeScreen, uint32_t current);
 /// Empties `rows` and builds the Options screen's rows bound to `settings` and
 /// `values`. `values` gets its derived values first: the selection colour index from

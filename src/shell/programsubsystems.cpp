@@ -100,7 +100,7 @@ void ProgramSubsystems::StartContacts()
     const ContactIcons &icons = m_connection.icons;
     const bool loaded = !icons.numberTypeIcons.isEmpty();
     UseSharedIcons(m_render, icons.defaultContactPicture, loaded ? icons.numberTypeIcons : NumberTypeIcons(screen),
-                   loaded ? icons.emoticonIcons : EmoticonIcons());
+                   loaded ? icons.emoticonIcons : EmoticonIcons(screen));
     const int pictureSize = m_render.metrics.pictureSize;
     m_render.contactPicture = [this, pictureSize](int contactId) {
         return QPixmap::fromImage(GetContactPicture(m_connection.app.get(), uint32_t(contactId), pictureSize));

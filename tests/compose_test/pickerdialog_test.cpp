@@ -3,6 +3,7 @@
 #include "compose/quicktextfile.h"
 #include "compose/quicktextlist.h"
 #include "compose/textentrydialog.h"
+#include "contacts/contacticons.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/messageboxrecorder.h"
 #include "render/emoticons.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +35,11 @@ namespace {
 // A device folder's quick texts (the defaults of a first start) and what the picker
 // needs around it.
 struct PickerFixture {
-    PickerFixture()
+    explicit PickerFixture(QSize screen = QSize(240, 320)) : context(zv::MakeRenderContext(settings, screen))
     {
-        owner.setFixedSize(240, 320);
+        const zv::ContactIcons icons = zv::LoadContactIcons(screen);
+        zv::UseSharedIcons(context, icons.defaultContactPicture, icons.numberTypeIcons, icons.emoticonIcons);
+        owner.setFixedSize(screen);
         texts.LoadQuickTexts();
     }
     QString FileContents() const
@@ -49,7 +53,7 @@ struct PickerFixture {
     zv::QuickTextList texts{dir.filePath("textinfo.dat"), faults};
     zv::MessageBoxRecorder boxes;
     zv::Settings settings;
-    zv::RenderContext context = zv::MakeRenderContext(settings, QSize(240, 320));
+    zv::RenderContext context;
     QWidget owner;
 };
 
@@ -148,6 +152,48 @@ TEST(PickerDialog, ShowsTheListOfItsMode)
     }
     EXPECT_EQ(zv::EmoticonPickerCodes(), (QStringList{":-)", ";-)", ":-D", ":-p", ":-(", ":-o", "lol", ":-s",
                                                       ":'(", ":-@", "+o(", ":-|", ":-$", "(y)", "(n)"}));
+}
+
+// The fifteen emoticons are a grid that shows them all at once on every screen, with
+// the selected one's code below it; the arrows move along the rows and between them.
+TEST(PickerDialog, EmoticonsAreAGridWithTheSelectedCode)
+{
+    for (const QSize screen : {QSize(176, 220), QSize(240, 320), QSize(320, 240), QSize(480, 640)}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
+        PickerFixture f(screen);
+        QString picked;
+        zv::PickerDialog dialog(&f.owner, f.context, f.texts, zv::PickerMode::Emoticons, &picked);
+        dialog.show();
+        QApplication::processEvents();
+        QListWidget &grid = *dialog.List();
+        ASSERT_EQ(grid.count(), 15);
+        const QRect visible = grid.viewport()->rect();
+        for (int i = 0; i < grid.count(); ++i)
+            EXPECT_TRUE(visible.contains(grid.visualItemRect(grid.item(i)))) << "cell " << i << " off screen";
+        EXPECT_EQ(grid.visualItemRect(grid.item(5)).top(), grid.visualItemRect(grid.item(0)).bottom() + 1)
+            << "five to a row";
+        ASSERT_NE(dialog.CodeLine(), nullptr);
+        EXPECT_TRUE(dialog.CodeLine()->isVisible());
+        EXPECT_EQ(dialog.CodeLine()->text(), ":-)");
+        const struct { Qt::Key key; int row; const char *code; } steps[] = {
+            {Qt::Key_Right, 1, ";-)"}, {Qt::Key_Down, 6, "lol"}, {Qt::Key_Left, 5, ":-o"},
+            {Qt::Key_Down, 10, "+o("}, {Qt::Key_Up, 5, ":-o"}, {Qt::Key_Up, 0, ":-)"},
+        };
+        for (const auto &step : steps) {
+            QTest::keyClick(&grid, step.key);
+            EXPECT_EQ(SelectedRow(grid), step.row);
+            EXPECT_EQ(dialog.CodeLine()->text(), QString::fromLatin1(step.code));
+        }
+        const QString pictures = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+        if (!pictures.isEmpty()) {
+            QTest::keyClick(&grid, Qt::Key_Right);
+            QDir().mkpath(pictures);
+            dialog.grab().save(pictures + QStringLiteral("/quicktexts-picker-emoticons-%1x%2.png")
+                                              .arg(screen.width())
+                                              .arg(screen.height()));
+        }
+        dialog.close();
+    }
 }
 
 // Emoticon codes are fixed: the items that change the quick texts are greyed there,

@@ -5,6 +5,7 @@
 #include "resources/bitmaps.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace zv;
 using zvtest::Contact;
@@ -28,13 +29,20 @@ TEST(ContactIcons, NumberTypeIconsFollowTheScreen)
             EXPECT_EQ(icon.size(), QSize(c.side, c.side));
     }
     EXPECT_FALSE(DefaultContactPicture().isNull());
-    // The emoticon faces are drawn with the rendering artwork; without them the list
-    // is simply empty.
-    const QList<QPixmap> faces = EmoticonIcons();
-    if (LoadBitmapResource(115).isNull())
-        EXPECT_TRUE(faces.isEmpty());
-    else
-        EXPECT_EQ(faces.size(), 16);
+    // The emoticon faces are drawn with the rendering artwork, twice as large for a
+    // large screen; without them the list is simply empty.
+    for (const auto &[screen, side, bitmap] : {std::tuple{QSize(176, 220), 16, 115}, std::tuple{QSize(320, 240), 16, 115},
+                                               std::tuple{QSize(480, 640), 32, 119}}) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(EmoticonIconSize(screen), side);
+        const QList<QPixmap> faces = EmoticonIcons(screen);
+        if (LoadBitmapResource(bitmap).isNull()) {
+            EXPECT_TRUE(faces.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(faces.size(), 16);
+        EXPECT_EQ(faces.first().size(), QSize(side, side));
+    }
 }
 
 // Start-up goes on whatever happens here; a failure only leaves the pieces unmade.

@@ -7,6 +7,7 @@
 #include "renderfixture.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <variant>
 
@@ -184,18 +185,49 @@ TEST_F(PictureLineTest, TextLineUsesTheEmoticonSettingButPickerForcesPictures)
     EXPECT_TRUE(Drawn(QStringLiteral("lol"), true) == Expected({Picture{11}}));
 }
 
-TEST_F(PictureLineTest, LargeScreenPicturesSitLowerAndAdvanceMore)
+// A picture sits inside its line and leaves a gap before what follows, at every screen
+// class and font height; a large screen draws the 32-pixel artwork as big as its line
+// allows rather than a 16-pixel face beside 26-pixel text.
+TEST_F(PictureLineTest, PicturesFitTheirLineAndScaleWithTheScreen)
 {
-    RenderContext large = zvtest::TestContext(settings, {480, 640});
-    QImage image(100, 40, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    RenderDevice device(large, painter);
-    EXPECT_EQ(DrawEmoticon(device, 10, 0, 0), 20);
-    EXPECT_EQ(image.pixel(17, 2), QColor(Qt::white).rgb());  // moved down by 4
-    EXPECT_NE(image.pixel(17, 8), QColor(Qt::white).rgb());
+    const struct { QSize screen; uint32_t fontHeight; } cases[] = {
+        {{176, 220}, 16}, {{176, 220}, 20}, {{240, 320}, 20}, {{320, 240}, 18},
+        {{480, 640}, 16}, {{480, 640}, 20}, {{480, 640}, 26}, {{480, 640}, 28},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height() << " font " << c.fontHeight);
+        Settings sized;
+        sized.fontHeight = c.fontHeight;
+        const RenderContext at = zvtest::TestContext(sized, c.screen);
+        ASSERT_EQ(at.emoticonList.size(), 16);
+        QImage image(120, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(at.messageFont);
+        RenderDevice device(at, painter);
+        const int advance = DrawEmoticon(device, 10, 10, 0);
+        painter.end();
+        QRect drawn;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != QColor(Qt::white).rgb())
+                    drawn |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(drawn.isEmpty());
+        const int lineHeight = device.TextHeight() + 2;
+        EXPECT_GE(drawn.top(), 9);
+        EXPECT_LT(drawn.bottom(), 10 + lineHeight);
+        EXPECT_LT(drawn.right(), 10 + advance - 1) << "no gap before the next piece";
+        EXPECT_EQ(advance, EmoticonAdvance(device));
+        if (c.screen.width() >= 480)
+            EXPECT_GE(drawn.height(), std::min(32, lineHeight) - 3) << "as large as the line allows";
+        else
+            EXPECT_LE(drawn.height(), 16);
+    }
     RenderContext missing = context;
     missing.emoticonList.clear();
+    QImage image(40, 40, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(missing.messageFont);
     RenderDevice small(missing, painter);
     EXPECT_EQ(DrawEmoticon(small, 0, 0, 3), 18);  // no pictures: advance still applies
 }

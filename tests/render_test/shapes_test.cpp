@@ -180,30 +180,34 @@ TEST(ListRow, ShortenedColumnTextIsLeftAligned)
     EXPECT_LT(longText, 112);
 }
 
-TEST(ListRow, PickerRowShowsTheCodeAsItsPictureCentred)
+TEST(ListRow, PickerCellShowsTheCodeAsItsPictureCentred)
 {
-    // The picker shows pictures even with EMOTICONS off, centred on the label.
-    Settings settings;
-    settings.emoticons = 0;
-    settings.theme.border = 0;
-    const RenderContext context = zvtest::TestContext(settings, {240, 320});
-    ASSERT_EQ(context.emoticonList.size(), 16);
-    QImage image(240, 26, QImage::Format_RGB32);
-    QPainter painter(&image);
-    ListRowRequest row;
-    row.rect = QRect(0, 0, 240, 26);
-    row.firstColumnWidth = 240;
-    row.labelRect = ListRowLabelRect(row.rect, 240, false, 0);
-    row.text = QStringLiteral("(y)");
-    DrawPickerRow(painter, context, row);
-    painter.end();
-    // Label 5..240 after the 5-pixel move: x = (7 + 238) / 2 - 8 = 114, y = 4.
-    const QImage expected = context.emoticonList.at(12).toImage();
-    int differing = 0;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            if (qAlpha(expected.pixel(x, y)) == 255 && image.pixel(114 + x, 4 + y) != expected.pixel(x, y))
-                ++differing;
-    EXPECT_EQ(differing, 0);
-    EXPECT_EQ(PixelRef(image, 50, 13), settings.theme.backColor);  // no text drawn
+    // The picker shows pictures even with EMOTICONS off, centred in the cell, at the
+    // screen's artwork size; a selected cell gets the selection shape around it.
+    for (const QSize screen : {QSize(240, 320), QSize(480, 640)}) {
+        SCOPED_TRACE(screen.width());
+        Settings settings;
+        settings.emoticons = 0;
+        settings.theme.border = 0;
+        const RenderContext context = zvtest::TestContext(settings, screen);
+        ASSERT_EQ(context.emoticonList.size(), 16);
+        const QImage expected = context.emoticonList.at(12).toImage();
+        const int side = expected.height();
+        EXPECT_EQ(side, screen.width() >= 480 ? 32 : 16);
+        for (const bool selected : {false, true}) {
+            QImage image(60, 50, QImage::Format_RGB32);
+            QPainter painter(&image);
+            DrawPickerCell(painter, context, QRect(0, 0, 60, 50), selected, QStringLiteral("(y)"));
+            painter.end();
+            const int left = (60 - side) / 2;
+            const int top = (50 - side) / 2;
+            int differing = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    if (qAlpha(expected.pixel(x, y)) == 255 && image.pixel(left + x, top + y) != expected.pixel(x, y))
+                        ++differing;
+            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(PixelRef(image, 4, 10), selected ? settings.theme.selectionColor : settings.theme.backColor);
+        }
+    }
 }

@@ -1,11 +1,15 @@
 // Line breaking, headers and shortened texts: these decide every item's height and
 // what part of a message the user gets to read. Widths are measured with the same
 // fonts, so the cases do not depend on the font's exact metrics.
+#include "render/emoticons.h"
+#include "render/messageitem.h"
 #include "render/renderdevice.h"
 #include "render/textfit.h"
 #include "render/textlayout.h"
 #include "renderfixture.h"
 
+#include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -123,13 +127,100 @@ TEST_F(TextLayoutTest, HeaderPlacesTextBehindPictureIconOrName)
     }
     settings.fontHeight = 20;
     settings.noDate = 0;
-    // The item top shifts the header; a large screen uses 34-pixel pictures.
+    // The item top shifts the header; a large screen's bigger picture takes more room,
+    // but no more than its line's height.
     RenderDevice measuring(context, context.messageFont);
     EXPECT_EQ(LayoutHeader(measuring, 100, zvtest::MakeMessage(0, {}), 7, {}, false).y, 103);
+    settings.fontHeight = 26;
     RenderContext large = zvtest::TestContext(settings, {480, 640});
     RenderDevice largeDevice(large, large.messageFont);
-    EXPECT_EQ(LayoutHeader(largeDevice, 0, zvtest::MakeMessage(0, {}), 7, {}, false).x,
-              6 + 37 + largeDevice.Width(QStringLiteral("[4/17 1:07p]:")) + 4);
+    const int picture = LayoutHeader(largeDevice, 0, zvtest::MakeMessage(0, {}), 7, {}, false).x - 6 - 3 -
+                        largeDevice.Width(QStringLiteral("[4/17 1:07p]:")) - 4;
+    EXPECT_GT(picture, 18);
+    EXPECT_LE(picture, largeDevice.TextHeight() + 1);
+}
+
+// The picture or kind icon before a header stays inside the first line at every screen
+// class and font height: one taller than the line covered the start of the second line
+// and was cut off at the bottom of a one-line item (a large screen with a 16-20 pixel
+// font). It still grows with the text, up to the screen class's size.
+TEST(HeaderPicture, StaysWithinTheFirstLine)
+{
+    const struct { QSize screen; uint32_t fontHeight; } cases[] = {
+        {{176, 220}, 16}, {{176, 220}, 20}, {{240, 320}, 16}, {{240, 320}, 20}, {{320, 240}, 18},
+        {{480, 640}, 16}, {{480, 640}, 20}, {{480, 640}, 26}, {{480, 640}, 28},
+    };
+    for (const auto &c : cases) {
+        Settings settings;
+        settings.fontHeight = c.fontHeight;
+        settings.theme.border = 0;  // nothing but the header and the text is drawn
+        RenderContext context = zvtest::TestContext(settings, c.screen);
+        QPixmap red(40, 40);
+        red.fill(Qt::red);
+        context.contactPicture = [red](int contactId) { return contactId == 7 ? red : QPixmap(); };
+        for (const int kind : {MESSAGE_RECEIVED, MESSAGE_SENT}) {
+            SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height() << " font "
+                                            << c.fontHeight << " kind " << kind);
+            const TextMessage message = zvtest::MakeMessage(kind, QStringLiteral("Hi"));
+            const MessageItemOwner owner{7, QStringLiteral("Anna")};
+            const int width = c.screen.width() - 16;
+            RenderDevice measuring(context, context.messageFont);
+            const int lineHeight = measuring.TextHeight() + 2;
+            const HeaderPlace header = LayoutHeader(measuring, 0, message, 7, owner.name, false);
+            const int height = MeasureMessageItem(measuring, message, owner, width);
+            QImage image(width, height + 60, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                DrawMessageItem(painter, context, message, owner, 0, width, false);
+            }
+            // Rows holding the picture's pixels: its first ten columns, left of the header text.
+            int top = -1;
+            int bottom = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 6; x < 16; ++x) {
+                    if (image.pixel(x, y) != QColor(Qt::white).rgb()) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                        break;
+                    }
+                }
+            }
+            ASSERT_GE(top, 0);
+            EXPECT_LT(bottom, header.y + lineHeight) << "reaches into the second line";
+            EXPECT_LT(bottom, height) << "cut off at the item's end";
+            EXPECT_GE(bottom - top + 1, std::min(context.metrics.headerPictureSize, lineHeight) * 3 / 4);
+        }
+    }
+}
+
+// An emoticon code is drawn as a picture that may be wider than its characters: a line
+// ending in one is broken by the picture's width, or the picture sticks out past the
+// bubble. With emoticons off the code is text and measured as such.
+TEST(LayoutWithPictures, ACodeCountsWithThePicturesWidth)
+{
+    for (const QSize screen : {QSize(176, 220), QSize(240, 320), QSize(320, 240), QSize(480, 640)}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
+        Settings settings;
+        const RenderContext context = zvtest::TestContext(settings, screen);
+        RenderDevice device(context, context.messageFont);
+        const QString text = QStringLiteral("Hope you :)");
+        const int lineHeight = device.TextHeight() + 2;
+        const auto lines = [&](int right, bool pictures) {
+            int y = 0;
+            LayoutText(device, text, 6, y, 6, right, right, -1, false, -1, pictures);
+            return y / lineHeight;
+        };
+        const int withPicture = 6 + device.Width(QStringLiteral("Hope you ")) + EmoticonAdvance(device);
+        ASSERT_GT(withPicture, 6 + device.Width(text));
+        settings.emoticons = 1;
+        EXPECT_EQ(lines(withPicture, true), 1);
+        EXPECT_EQ(lines(withPicture - 1, true), 2);
+        settings.emoticons = 0;
+        EXPECT_EQ(lines(6 + device.Width(text), true), 1);
+        settings.emoticons = 1;
+        EXPECT_EQ(lines(6 + device.Width(text), false), 1) << "plain text lines measure characters";
+    }
 }
 
 TEST_F(TextLayoutTest, FitTextWithEllipsis)

@@ -124,8 +124,9 @@ TEST(OptionRowTable, ReadsWritesAndInserts)
 }
 
 // The derived rows: a colour that is not one of the six keeps the index shown before
-// (so leaving the row alone keeps the colour); a height the screen does not offer shows
-// the third choice; an index outside the choices keeps the height.
+// (so leaving the row alone keeps the colour); a height of another screen class is
+// offered in its sorted place, so the row shows the height in use; an unusable height
+// shows the third choice; an index outside the choices keeps the height.
 TEST(OptionsScreenRows, DerivedIndexes)
 {
     const std::tuple<ColorRef, uint32_t, uint32_t> colors[] = {
@@ -137,17 +138,23 @@ TEST(OptionsScreenRows, DerivedIndexes)
         EXPECT_EQ(SelectionColorIndexFor(color, previous), index);
     }
     const std::tuple<uint32_t, bool, uint32_t> heights[] = {
-        {16, false, 0}, {18, false, 1}, {20, false, 2}, {26, false, 2}, {500, false, 2}, {0, false, 2},
-        {22, true, 0},  {24, true, 1},  {26, true, 2},  {28, true, 3},  {16, true, 2},
+        {16, false, 0}, {18, false, 1}, {20, false, 2}, {26, false, 3}, {22, false, 3}, {500, false, 2},
+        {0, false, 2},  {22, true, 0},  {24, true, 1},  {26, true, 2},  {28, true, 3},  {16, true, 0},
+        {20, true, 0},  {23, true, 1},  {29, true, 2},
     };
     for (const auto &[height, large, index] : heights) {
         SCOPED_TRACE(height);
         EXPECT_EQ(FontHeightIndexFor(height, large), index);
     }
     EXPECT_EQ(FontHeightForIndex(0, false, 20), 16u);
-    EXPECT_EQ(FontHeightForIndex(3, true, 20), 28u);
+    EXPECT_EQ(FontHeightForIndex(3, true, 24), 28u);
     EXPECT_EQ(FontHeightForIndex(3, false, 26), 26u);
     EXPECT_EQ(FontHeightForIndex(4, true, 24), 24u);
+    // A large screen drawing 20: the row offers 20, 22, 24, 26, 28 and its first choice
+    // keeps 20; the last is still 28.
+    EXPECT_EQ(FontHeightForIndex(0, true, 20), 20u);
+    EXPECT_EQ(FontHeightForIndex(4, true, 20), 28u);
+    EXPECT_EQ(FontHeightForIndex(5, true, 20), 20u);
 }
 
 // The screen's rows, in order, each showing its setting; the Part's fifteen keep their
@@ -204,8 +211,9 @@ TEST(OptionsScreenRows, BuildsEveryRowBoundToItsSetting)
     settings.theme.selectionColor = 0x010203;
     BuildOptionRows(rows, settings, values, false);
     EXPECT_EQ(rows.At(ROW_SELECT_COLOR)->choice, 3);
-    EXPECT_EQ(rows.At(ROW_FONT_HEIGHT)->choices.size(), 3);
-    EXPECT_EQ(rows.At(ROW_FONT_HEIGHT)->choice, 2) << "24 is not offered on this screen";
+    EXPECT_EQ(rows.At(ROW_FONT_HEIGHT)->choices,
+              QStringList({QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("24")}));
+    EXPECT_EQ(rows.At(ROW_FONT_HEIGHT)->choice, 3) << "the 24 in use is offered beside this screen's own";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "render/softkeybar.h"
 
 #include <QListView>
+#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -104,6 +105,43 @@ TEST(MainWindow, MenuGreying)
     newBar->SetPopupRunner([](QMenu &) {});
     newBar->PressRight();
     EXPECT_FALSE(newBar->IsItemEnabled(zv::IDM_INSERT_EMOTICON));
+}
+
+// A menu opens with its first item that can be chosen lit, as a keypad user needs a
+// starting point (separators and greyed items are passed over), and above the bar so
+// that its labels stay in sight: on the 176 x 220 screen the longest menu takes a
+// smaller font rather than cover the bar.
+TEST(MainWindow, MenuOpensLitAboveTheBar)
+{
+    for (const QSize screen : {QSize(176, 220), QSize(240, 320), QSize(320, 240), QSize(480, 640)}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
+        ShellFixture f(screen);
+        f.AddConversation("Ann", "+1555");
+        f.LoadComplete();
+        f.Window().show();
+        f.Screens().OpenConversation(0);
+        zv::SoftKeyBar *bar = f.Window().CurrentBar();
+        ASSERT_EQ(bar->MenuId(), zv::MENU_CONVERSATION);
+        bar->PressRight();
+        QMenu *menu = bar->Popup();
+        ASSERT_TRUE(menu->isVisible());
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_EQ(menu->activeAction()->text(), "Main Contacts");
+        EXPECT_LT(menu->geometry().bottom(), bar->mapToGlobal(QPoint(0, 0)).y());
+        EXPECT_GE(menu->geometry().top(), f.Window().mapToGlobal(QPoint(0, 0)).y());
+        menu->close();
+    }
+    QWidget host;
+    host.setFixedSize(240, 320);
+    zv::SoftKeyBar bar(*zv::FindMenuResource(zv::MENU_TEXT_CHOOSER), zv::LayoutMetrics::ForScreen({240, 320}), &host);
+    bar.move(0, 294);
+    host.show();
+    bar.SetItemEnabled(zv::IDM_NEW_TEXT, false);
+    bar.SetItemEnabled(zv::IDM_REMOVE_TEXT, false);
+    bar.PressRight();
+    ASSERT_NE(bar.Popup()->activeAction(), nullptr);
+    EXPECT_EQ(bar.Popup()->activeAction()->text(), "Cancel");
+    bar.Popup()->close();
 }
 
 // Soft keys: F1 is the left item, F2 opens the "Menu" popup or runs the single right

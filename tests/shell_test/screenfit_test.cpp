@@ -7,11 +7,14 @@
 #include "render/conversationrows.h"
 #include "render/rendercontext.h"
 #include "render/programfonts.h"
+#include "render/renderdevice.h"
+#include "render/textfit.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +90,47 @@ TEST(ScreenFit, ListRowsAndTitlesFit)
         ASSERT_NE(strip, nullptr);
         EXPECT_LE(QFontMetrics(strip->font()).horizontalAdvance(title), strip->contentsRect().width());
     }
+}
+
+// The time is what a conversation row's second line is for: read or unread (bold,
+// behind the status icon), the line ends inside the row on every screen, drawn smaller
+// when it must be, but never below 11 pixels.
+TEST(ScreenFit, ConversationRowsShowTheWholeTime)
+{
+    ASSERT_TRUE(FaceInstalled()) << "install fonts-paratype (scripts/install-deps.sh)";
+    for (const QSize screen : {QSize(176, 220), QSize(240, 320), QSize(320, 240), QSize(480, 640)}) {
+        zvtest::ShellFixture f(screen);
+        f.AddConversation(QStringLiteral("Ben Okafor"), QStringLiteral("+15552013344"));
+        f.LoadComplete();
+        const zv::RenderContext context = zv::MakeRenderContext(f.settings, screen);
+        const int rowWidth = f.Window().Children().conversationList->viewport()->width();
+        for (const bool unread : {false, true}) {
+            SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << (unread ? " unread" : " read"));
+            zv::Conversation ben;
+            ben.name = QStringLiteral("Ben");
+            ben.number = QStringLiteral("+15552013344");
+            zv::TextMessage last;
+            last.time.month = 12;
+            last.time.day = 16;
+            last.time.hour = 23;
+            last.time.minute = 58;
+            last.unread = unread ? 1 : 0;
+            ben.messages.Append(last);
+            EXPECT_LE(zv::ConversationRowTextRight(context, ben, rowWidth), rowWidth) << "row " << rowWidth;
+        }
+    }
+    // A text that fits keeps its size; one too long for any size gets the smallest.
+    zv::Settings settings;
+    const zv::RenderContext context = zv::MakeRenderContext(settings, QSize(240, 320));
+    QPixmap scratch(1, 1);
+    QPainter painter(&scratch);
+    zv::RenderDevice device(context, painter);
+    const QString text = QStringLiteral("Last Message: 12/16 11:58p");
+    EXPECT_EQ(zv::FontThatFits(device, text, 20, true, 1000), zv::DescribeFont(20, true, false));
+    EXPECT_EQ(zv::FontThatFits(device, text, 20, true, 10), zv::DescribeFont(zv::kSmallestFittedFontHeight, true, false));
+    const QFont fitted = zv::FontThatFits(device, text, 20, false, 120);
+    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(text), 120);
+    EXPECT_LT(QFontMetrics(fitted).height(), 20);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ private:
 void DrawShellArtwork(ArtworkWriter &out);
 /// Default contact picture 105 and the number type icons 107-109.
 void DrawContactArtwork(ArtworkWriter &out);
-/// Status icons 111 and 112 and the emoticon strip 115.
+/// Status icons 111 and 112 and the emoticon strips 115 and 119.
 void DrawRenderArtwork(ArtworkWriter &out);
 /// The associated items' header picture 121 and list icons 122.
 void DrawLinkArtwork(ArtworkWriter &out);

@@ -1,5 +1,6 @@
 // Item-drawing bitmaps: the message status icons (111 small, 112 large) and the
-// emoticon strip (115, sixteen 16 x 16 faces in the order of the emoticon table).
+// emoticon strips (115, sixteen 16 x 16 faces in the order of the emoticon table; 119,
+// the same at 32 x 32 for large screens).
 // Everything is drawn smooth on a transparent canvas and then put on magenta with a
 // hard edge, so that no pink fringe shows once magenta is made transparent.
 #include "artwork.h"
@@ -221,15 +222,18 @@ void DrawEmoticonFrame(QPainter &p, int index)
     }
 }
 
-QImage EmoticonStrip()
+// The sixteen faces side x side each; the drawing is in 16-unit coordinates, so 32
+// gives the large screens' faces at twice the detail rather than an enlarged copy.
+QImage EmoticonStrip(int side)
 {
-    QImage canvas = ArtworkWriter::Canvas(256, 16);
+    QImage canvas = ArtworkWriter::Canvas(16 * side, side);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     for (int i = 0; i < 16; ++i) {
         p.save();
-        p.translate(i * 16, 0);
+        p.translate(i * side, 0);
+        p.scale(side / 16.0, side / 16.0);
         DrawEmoticonFrame(p, i);
         p.restore();
     }
@@ -243,7 +247,8 @@ void DrawRenderArtwork(ArtworkWriter &out)
 {
     out.Save(111, StatusStrip(20));
     out.Save(112, StatusStrip(30));
-    out.Save(115, EmoticonStrip());
+    out.Save(115, EmoticonStrip(16));
+    out.Save(119, EmoticonStrip(32));
 }
 
 }  // namespace zvart
