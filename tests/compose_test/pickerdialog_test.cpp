@@ -162,7 +162,7 @@ TEST(PickerDialog, EmoticonsAreAGridWithTheSelectedCode)
         SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
         PickerFixture f(screen);
         QString picked;
-        zv::PickerDialog dialog(&f.owner, f.context, f.texts, zv::PickerMode::Emoticons, &picked);
+        zv::PickerDialog dialog(&f.owner, f.context, f.texts, f.boxes, zv::PickerMode::Emoticons, &picked);
         dialog.show();
         QApplication::processEvents();
         QListWidget &grid = *dialog.List();
