@@ -21,6 +21,18 @@ namespace {
 
 constexpr ColorRef kSeparatorColor = 0x8C8C8C;
 
+// The line under a sent message's date when the network reported it delivered, in the
+// date line's font and colour; answers the y below it (`top` when nothing is drawn).
+int DrawDeliveredLine(RenderDevice &device, int x, int top, const SystemTime &delivered)
+{
+    if (delivered.year == 0)
+        return top;
+    device.DrawText(x, top, FormatText(QStringLiteral("Delivered: %d/%d/%d %s"),
+                                       {delivered.month, delivered.day, delivered.year,
+                                        FormatTime(delivered.hour, delivered.minute)}));
+    return top + device.TextHeight();
+}
+
 }  // namespace
 
 void PaintConversationScreen(QPainter &painter, const RenderContext &context, const QRect &client,
@@ -37,10 +49,11 @@ void PaintConversationScreen(QPainter &painter, const RenderContext &context, co
 //
 //   |6|picture|10|[icon] From: name [#]        y 3
 //   |         |7 [ 3/14/2026 9:05p ]           just below (+8 large)
+//   |         |7 Delivered: 3/14/2026 9:06p    just below, when known
 //   |=========================================  engraved line
 //   |6  message text, up to ten lines ...       8 below (18 large)
 void PaintMessageView(QPainter &painter, const RenderContext &context, const QRect &client,
-                      const Conversation *conversation, int messageIndex)
+                      const Conversation *conversation, int messageIndex, const SystemTime &delivered)
 {
     const ColorTheme &theme = context.Theme();
     // The window does not erase its background; the message is drawn on the list
@@ -82,7 +95,8 @@ void PaintMessageView(QPainter &painter, const RenderContext &context, const QRe
     device.DrawText(left + picture + 13, dateTop,
                     FormatText(QStringLiteral("[ %d/%d/%d %s ]"),
                                {t.month, t.day, t.year, FormatTime(t.hour, t.minute)}));
-    const int separator = std::max(dateTop + device.TextHeight() + 2, top + 3 + picture + 2);
+    const int dateBottom = DrawDeliveredLine(device, left + picture + 13, dateTop + device.TextHeight(), delivered);
+    const int separator = std::max(dateBottom + 2, top + 3 + picture + 2);
     DrawEngravedLine(painter, left, left + client.width(), separator, kSeparatorColor);
 
     device.SelectFont(context.messageFont);

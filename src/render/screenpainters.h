@@ -20,9 +20,10 @@ struct RenderContext;
 void PaintConversationScreen(QPainter &painter, const RenderContext &context, const QRect &client,
                              const Conversation *conversation);
 /// One message with its header (picture, status icon, "From:"/"To:"/"Going To:" line,
-/// date line) and up to ten lines of text. Nothing without a message.
+/// date line, and "Delivered: ..." under it when `delivered` is not empty) and up to
+/// ten lines of text. Nothing without a message.
 void PaintMessageView(QPainter &painter, const RenderContext &context, const QRect &client,
-                      const Conversation *conversation, int messageIndex);
+                      const Conversation *conversation, int messageIndex, const SystemTime &delivered = {});
 /// The new message's recipient header: the contact's name (First Last) with the icon
 /// of the chosen number, a typed number with icon 4, or "No Recipient Selected.".
 void PaintNewMessageHeader(QPainter &painter, const RenderContext &context, const QRect &client,

@@ -20,6 +20,7 @@
 #include "shell/aboutbox.h"
 #include "shell/listrows.h"
 #include "shell/programsubsystems.h"
+#include "store/storesession.h"
 
 #include <utility>
 #include <QApplication>
@@ -838,6 +839,8 @@ void MainWindow::PaintClient(QPainter &painter)
     const RenderContext &drawing = m_program.Drawing();
     const ColorTheme &theme = m_program.CurrentSettings().theme;
     ModelTables &model = m_program.Model();
+    if (m_screens.State() != ScreenState::MessageView)
+        m_deliveredTimes.Forget();  // read again on the next visit
     switch (m_screens.State()) {
     case ScreenState::Loading:
         PaintLoading(painter);
@@ -850,8 +853,12 @@ void MainWindow::PaintClient(QPainter &painter)
     }
     case ScreenState::MessageView: {
         painter.fillRect(area, ToQColor(theme.altBackColor));
+        const StoreSession *session = m_program.Session();
+        const SystemTime delivered = m_deliveredTimes.ForSelected(model, m_screens.SelectedMessage(),
+                                                                  session ? &session->Environment() : nullptr);
         ModelLock guard(model.lock);
-        PaintMessageView(painter, drawing, area, model.CurrentConversationRecord(), m_screens.SelectedMessage());
+        PaintMessageView(painter, drawing, area, model.CurrentConversationRecord(), m_screens.SelectedMessage(),
+                         delivered);
         break;
     }
     case ScreenState::NewMessage: {
