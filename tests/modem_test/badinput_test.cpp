@@ -13,6 +13,7 @@
 using namespace zv;
 using namespace zv::mapi;
 using namespace zv::modem;
+using zvtest::Props;
 
 namespace {
 
@@ -33,14 +34,6 @@ struct BadInput {
     QString text;              // the stored text
     QString utc;               // the stored time, ISO 8601 UTC; empty: the moment of storing
 };
-
-QVariantMap Props(std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QVariantMap map;
-    for (const auto &[key, value] : values)
-        map.insert(QLatin1String(key), value);
-    return map;
-}
 
 }  // namespace
 

@@ -27,15 +27,6 @@ constexpr int64_t kSecond = 10000000;   // file times count 100 ns
 
 class DeliveryTest : public zvtest::ModemBench {
 protected:
-    std::unique_ptr<MessagingService> Service()
-    {
-        std::unique_ptr<MessagingService> service;
-        EXPECT_EQ(MessagingService::Open(device.Device(), nullptr, &service), S_OK);
-        if (service)
-            service->UseTransport(std::make_unique<ModemTransport>(bus.Address(), QString(), device.Device()));
-        return service;
-    }
-
     // What the store keeps of the message's delivery, recipient by recipient.
     std::vector<RecipientDelivery> Deliveries(const QByteArray &entry)
     {

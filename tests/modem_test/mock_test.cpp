@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QSet>
 
+using zvtest::Props;
+
 namespace {
 
 constexpr int kWaitMs = 30000;  // a hang guard, never a proof
@@ -95,14 +97,6 @@ protected:
     }
 };
 
-QVariantMap Map(std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QVariantMap map;
-    for (const auto &[key, value] : values)
-        map.insert(QLatin1String(key), value);
-    return map;
-}
-
 }  // namespace
 
 // Create takes the daemon's lower-case keys and nothing else; what it makes is a text
@@ -115,17 +109,17 @@ TEST_F(MockTest, CreateTakesTheDaemonsKeysOnly)
         QVariantMap properties; // Create's dictionary
         bool made;              // false: refused with InvalidArgs
     } cases[] = {
-        {"number and text", Map({{"number", QStringLiteral("+15550100")}, {"text", QStringLiteral("hi")}}), true},
-        {"and a delivery report", Map({{"number", QStringLiteral("+15550100")}, {"text", QStringLiteral("hi")},
+        {"number and text", Props({{"number", QStringLiteral("+15550100")}, {"text", QStringLiteral("hi")}}), true},
+        {"and a delivery report", Props({{"number", QStringLiteral("+15550100")}, {"text", QStringLiteral("hi")},
                                        {"delivery-report-request", true}}), true},
-        {"number and data", Map({{"number", QStringLiteral("+15550100")}, {"data", QByteArray("\x01\x02", 2)}}), true},
-        {"the Sms interface's names", Map({{"Number", QStringLiteral("+15550100")}, {"Text", QStringLiteral("hi")}}),
+        {"number and data", Props({{"number", QStringLiteral("+15550100")}, {"data", QByteArray("\x01\x02", 2)}}), true},
+        {"the Sms interface's names", Props({{"Number", QStringLiteral("+15550100")}, {"Text", QStringLiteral("hi")}}),
          false},
-        {"an unknown key", Map({{"number", QStringLiteral("+15550100")}, {"text", QStringLiteral("hi")},
+        {"an unknown key", Props({{"number", QStringLiteral("+15550100")}, {"text", QStringLiteral("hi")},
                                 {"colour", QStringLiteral("red")}}), false},
-        {"no number", Map({{"text", QStringLiteral("hi")}}), false},
-        {"neither text nor data", Map({{"number", QStringLiteral("+15550100")}}), false},
-        {"text and data", Map({{"number", QStringLiteral("+15550100")}, {"text", QStringLiteral("hi")},
+        {"no number", Props({{"text", QStringLiteral("hi")}}), false},
+        {"neither text nor data", Props({{"number", QStringLiteral("+15550100")}}), false},
+        {"text and data", Props({{"number", QStringLiteral("+15550100")}, {"text", QStringLiteral("hi")},
                                {"data", QByteArray("\x01", 1)}}), false},
     };
     SignalLog log;
