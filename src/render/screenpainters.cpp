@@ -22,6 +22,18 @@ namespace {
 
 constexpr ColorRef kSeparatorColor = 0x8C8C8C;
 
+// The line under a sent message's date when the network reported it delivered, in the
+// date line's font and colour; answers the y below it (`top` when nothing is drawn).
+int DrawDeliveredLine(RenderDevice &device, int x, int top, const SystemTime &delivered)
+{
+    if (delivered.year == 0)
+        return top;
+    device.DrawText(x, top, FormatText(QStringLiteral("Delivered: %d/%d/%d %s"),
+                                       {delivered.month, delivered.day, delivered.year,
+                                        FormatTime(delivered.hour, delivered.minute)}));
+    return top + device.TextHeight();
+}
+
 }  // namespace
 
 void PaintConversationScreen(QPainter &painter, const RenderContext &context, const QRect &client,
@@ -72,12 +84,14 @@ QStringList NotSentLines(RenderDevice &device, const QString &reason, int width)
 //
 //   |6|picture|10|[icon] From: name [#]        y 3
 //   |         |7 [ 3/14/2026 9:05p ]           just below (+8 large)
+//   |         |7 Delivered: 3/14/2026 9:06p    just below, when known
 //   |         |7 Not sent: reason              a failed Outbox message only (one or
 //   |         |7 ...rest of the reason         two lines)
 //   |=========================================  engraved line
 //   |6  message text, up to ten lines ...       8 below (18 large)
 void PaintMessageView(QPainter &painter, const RenderContext &context, const QRect &client,
-                      const Conversation *conversation, int messageIndex, const QString &notSentReason)
+                      const Conversation *conversation, int messageIndex, const QString &notSentReason,
+                      const SystemTime &delivered)
 {
     const ColorTheme &theme = context.Theme();
     // The window does not erase its background; the message is drawn on the list
@@ -111,7 +125,7 @@ void PaintMessageView(QPainter &painter, const RenderContext &context, const QRe
     device.DrawText(dateLeft, dateTop,
                     FormatText(QStringLiteral("[ %d/%d/%d %s ]"),
                                {t.month, t.day, t.year, FormatTime(t.hour, t.minute)}));
-    int headerBottom = dateTop + device.TextHeight();
+    int headerBottom = DrawDeliveredLine(device, dateLeft, dateTop + device.TextHeight(), delivered);
 
     // A text the messaging system could not send says why, in the text colour: without
     // it a failed message looks like one still waiting to go.

@@ -22,11 +22,12 @@ struct RenderContext;
 void PaintConversationScreen(QPainter &painter, const RenderContext &context, const QRect &client,
                              const Conversation *conversation);
 /// One message with its header (picture, status icon, "From:"/"To:"/"Going To:" line,
-/// date line, and "Not sent: " with `notSentReason` when that is not empty) and up to
-/// ten lines of text. Nothing without a message.
+/// date line, "Delivered: ..." under it when `delivered` is not empty, and "Not sent: "
+/// with `notSentReason` when that is not empty) and up to ten lines of text. Nothing
+/// without a message.
 void PaintMessageView(QPainter &painter, const RenderContext &context, const QRect &client,
                       const Conversation *conversation, int messageIndex,
-                      const QString &notSentReason = QString());
+                      const QString &notSentReason = QString(), const SystemTime &delivered = {});
 
 /// The first line of the single message's header.
 struct MessageViewLabel {

@@ -21,6 +21,7 @@
 #include "shell/aboutbox.h"
 #include "shell/listrows.h"
 #include "shell/programsubsystems.h"
+#include "store/storesession.h"
 
 #include <utility>
 #include <QApplication>
@@ -861,6 +862,8 @@ void MainWindow::PaintClient(QPainter &painter)
     const RenderContext &drawing = m_program.Drawing();
     const ColorTheme &theme = m_program.CurrentSettings().theme;
     ModelTables &model = m_program.Model();
+    if (m_screens.State() != ScreenState::MessageView)
+        m_deliveredTimes.Forget();  // read again on the next visit
     switch (m_screens.State()) {
     case ScreenState::Loading:
         PaintLoading(painter);
@@ -873,6 +876,9 @@ void MainWindow::PaintClient(QPainter &painter)
     }
     case ScreenState::MessageView: {
         painter.fillRect(area, ToQColor(theme.altBackColor));
+        const StoreSession *session = m_program.Session();
+        const SystemTime delivered = m_deliveredTimes.ForSelected(model, m_screens.SelectedMessage(),
+                                                                  session ? &session->Environment() : nullptr);
         ModelLock guard(model.lock);
         const Conversation *conversation = model.CurrentConversationRecord();
         const int selected = m_screens.SelectedMessage();
@@ -880,7 +886,7 @@ void MainWindow::PaintClient(QPainter &painter)
         if (conversation && conversation->messages.Valid(selected) &&
             conversation->messages.At(selected).kind == MESSAGE_OUTGOING)
             notSent = model.sendFailures.Reason(model.messageIds.Get(conversation->messages.At(selected).idIndex).bytes);
-        PaintMessageView(painter, drawing, area, conversation, selected, notSent);
+        PaintMessageView(painter, drawing, area, conversation, selected, notSent, delivered);
         break;
     }
     case ScreenState::NewMessage: {

@@ -14,6 +14,7 @@
 #include "render/programfonts.h"
 #include "shell/childwindows.h"
 #include "shell/conversationlists.h"
+#include "shell/deliveredtimes.h"
 #include "shell/messageedits.h"
 #include "shell/integrationrowactions.h"
 #include "shell/optionsscreen.h"
@@ -189,6 +190,7 @@ private:
     MessageEdits m_edits;
     OptionsScreen m_options;
     IntegrationRowActions m_systemRows;  // the Options' two system rows, acting for real
+    DeliveredTimes m_deliveredTimes;     // the single message's "Delivered:" time, per visit
     QBasicTimer m_readMark;
     bool m_firstResizeSeen = false;
     bool m_settingsChanged = false;     // the Options dialog was closed with "Done"

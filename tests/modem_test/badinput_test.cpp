@@ -1,6 +1,7 @@
 // What a modem (or a broken ModemManager) may hand over: each text is stored as well as
 // it can be read, or left on the modem with a logged reason; the bridge never stops
-// and never deletes what it did not store.
+// and never deletes what it did not store. The mock offers exactly the properties a
+// case gives (ReceiveRaw), as a broken service might.
 #include "modembench.h"
 #include "platform/mapi/propvalue.h"
 #include "platform/modem/modembridge.h"
@@ -12,69 +13,72 @@
 using namespace zv;
 using namespace zv::mapi;
 using namespace zv::modem;
+using zvtest::Props;
 
 namespace {
 
 constexpr int kWaitMs = 30000;  // a hang guard, never a proof
 
+// Where a message ends up.
+enum class Kept {
+    Inbox,   // stored as a text and off the modem
+    Modem,   // left on the modem, with a line in the log
+    Apart,   // off the modem, kept in the store but not as a text (data, reports)
+};
+
 struct BadInput {
     const char *name;          // what is odd about the text
     QVariantMap properties;    // the Sms properties the mock offers
-    bool stored;               // true: in the Inbox and off the modem; false: left there
+    Kept kept;                 // where it ends up
     QString number;            // the stored sender
     QString text;              // the stored text
     QString utc;               // the stored time, ISO 8601 UTC; empty: the moment of storing
 };
 
-QVariantMap Props(std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QVariantMap map;
-    for (const auto &[key, value] : values)
-        map.insert(QLatin1String(key), value);
-    return map;
-}
-
 }  // namespace
 
 class BadInputTest : public zvtest::ModemBench {};
 
-TEST_F(BadInputTest, EachTextIsStoredAsReadOrLeftOnTheModem)
+TEST_F(BadInputTest, EachMessageIsStoredAsReadOrLeftOnTheModem)
 {
     const QString n = QStringLiteral("+15550130");
     const BadInput cases[] = {
-        {"empty number", Props({{"Number", QString()}, {"Text", QStringLiteral("no number")}}), true, QString(),
+        {"empty number", Props({{"Number", QString()}, {"Text", QStringLiteral("no number")}}), Kept::Inbox, QString(),
          QStringLiteral("no number"), QString()},
-        {"missing number", Props({{"Text", QStringLiteral("missing number")}}), true, QString(),
+        {"missing number", Props({{"Text", QStringLiteral("missing number")}}), Kept::Inbox, QString(),
          QStringLiteral("missing number"), QString()},
-        {"alphanumeric sender", Props({{"Number", QStringLiteral("BANK")}, {"Text", QStringLiteral("your code")}}), true,
-         QStringLiteral("BANK"), QStringLiteral("your code"), QString()},
-        {"number of another type", Props({{"Number", 15550130}, {"Text", QStringLiteral("int number")}}), true,
+        {"alphanumeric sender", Props({{"Number", QStringLiteral("BANK")}, {"Text", QStringLiteral("your code")}}),
+         Kept::Inbox, QStringLiteral("BANK"), QStringLiteral("your code"), QString()},
+        {"number of another type", Props({{"Number", 15550130}, {"Text", QStringLiteral("int number")}}), Kept::Inbox,
          QString(), QStringLiteral("int number"), QString()},
-        {"text of another type", Props({{"Number", n}, {"Text", QByteArray("bytes")}}), false, {}, {}, {}},
-        {"missing text", Props({{"Number", QStringLiteral("+15550132")}}), true, QStringLiteral("+15550132"), QString(),
-         QString()},
+        {"text of another type", Props({{"Number", n}, {"Text", QByteArray("bytes")}}), Kept::Modem, {}, {}, {}},
+        {"missing text", Props({{"Number", QStringLiteral("+15550132")}}), Kept::Inbox, QStringLiteral("+15550132"),
+         QString(), QString()},
         {"ISO timestamp", Props({{"Number", n}, {"Text", QStringLiteral("iso")},
                                  {"Timestamp", QStringLiteral("2026-12-16T15:04:05+01:00")}}),
-         true, n, QStringLiteral("iso"), QStringLiteral("2026-12-16T14:04:05Z")},
+         Kept::Inbox, n, QStringLiteral("iso"), QStringLiteral("2026-12-16T14:04:05Z")},
         {"timestamp with hours only", Props({{"Number", n}, {"Text", QStringLiteral("hours")},
                                              {"Timestamp", QStringLiteral("2026-12-16T15:04:05-03")}}),
-         true, n, QStringLiteral("hours"), QStringLiteral("2026-12-16T18:04:05Z")},
-        {"PDU timestamp", Props({{"Number", n}, {"Text", QStringLiteral("pdu")},
+         Kept::Inbox, n, QStringLiteral("hours"), QStringLiteral("2026-12-16T18:04:05Z")},
+        {"PDU timestamp (offset in hours)", Props({{"Number", n}, {"Text", QStringLiteral("pdu")},
                                  {"Timestamp", QStringLiteral("261216150405+04")}}),
-         true, n, QStringLiteral("pdu"), QStringLiteral("2026-12-16T14:04:05Z")},
+         Kept::Inbox, n, QStringLiteral("pdu"), QStringLiteral("2026-12-16T11:04:05Z")},
         {"unreadable timestamp", Props({{"Number", n}, {"Text", QStringLiteral("when")},
                                         {"Timestamp", QStringLiteral("yesterday")}}),
-         true, n, QStringLiteral("when"), QString()},
+         Kept::Inbox, n, QStringLiteral("when"), QString()},
         {"timestamp of another type", Props({{"Number", n}, {"Text", QStringLiteral("int time")}, {"Timestamp", 42}}),
-         true, n, QStringLiteral("int time"), QString()},
+         Kept::Inbox, n, QStringLiteral("int time"), QString()},
         {"State of another type", Props({{"Number", n}, {"Text", QStringLiteral("s")}, {"State", QStringLiteral("3")}}),
-         false, {}, {}, {}},
-        {"State signed", Props({{"Number", n}, {"Text", QStringLiteral("i")}, {"State", 3}}), false, {}, {}, {}},
+         Kept::Modem, {}, {}, {}},
+        {"State signed", Props({{"Number", n}, {"Text", QStringLiteral("i")}, {"State", 3}}), Kept::Modem, {}, {}, {}},
         {"a text being sent", Props({{"Number", n}, {"Text", QStringLiteral("out")}, {"State", 4u}, {"PduType", 2u}}),
-         false, {}, {}, {}},
-        {"a data message", Props({{"Number", n}, {"Data", QByteArray("\x01\x02wap", 5)}}), false, {}, {}, {}},
-        {"a status report", Props({{"Number", n}, {"Text", QStringLiteral("report")}, {"PduType", 3u}}), false, {}, {},
-         {}},
+         Kept::Modem, {}, {}, {}},
+        {"a data message", Props({{"Number", n}, {"Data", QByteArray("\x01\x02wap", 5)}}), Kept::Apart, {}, {}, {}},
+        {"a status report of no text sent", Props({{"Number", n}, {"PduType", 3u}, {"MessageReference", 7u},
+                                                   {"DeliveryState", 0u}}),
+         Kept::Apart, {}, {}, {}},
+        {"a status report without its reference", Props({{"Number", n}, {"PduType", 3u}, {"DeliveryState", 0u}}),
+         Kept::Apart, {}, {}, {}},
     };
     std::unique_ptr<ModemBridge> bridge =
         std::make_unique<ModemBridge>(device.Device(), bus.Connect(QStringLiteral("bridge")), QString());
@@ -85,12 +89,17 @@ TEST_F(BadInputTest, EachTextIsStoredAsReadOrLeftOnTheModem)
         const size_t before = Inbox().size();
         const int considered = bridge->Counts().considered;
         const int64_t earliest = FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
-        const QStringList paths = mock.Receive(c.properties, true);
+        const QStringList paths = mock.ReceiveRaw(c.properties, true);
         ASSERT_EQ(paths.size(), 1);
         ASSERT_TRUE(zvtest::WaitFor([&] { return bridge->Counts().considered > considered; }, kWaitMs));
         const int64_t latest = FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
         const std::vector<StoredMessage> inbox = Inbox();
-        if (!c.stored) {
+        if (c.kept == Kept::Apart) {
+            EXPECT_EQ(inbox.size(), before);
+            EXPECT_EQ(mock.Stored(), 0);
+            continue;
+        }
+        if (c.kept == Kept::Modem) {
             EXPECT_EQ(inbox.size(), before);
             EXPECT_EQ(mock.Stored(), 1);
             // Every odd one is logged; a text being sent is simply not the Inbox's.

@@ -6,6 +6,7 @@
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/propvalue.h"
 #include "platform/modem/modembridge.h"
+#include "platform/modem/modeminbox.h"
 #include "waitfor.h"
 
 #include <QDateTime>
@@ -100,8 +101,10 @@ TEST_F(BridgeTest, MultiPartTextIsStoredOnceWhenComplete)
     ASSERT_TRUE(zvtest::WaitFor([&] { return bridge->Counts().considered >= 1; }, kWaitMs));
     EXPECT_TRUE(Inbox().empty());
     EXPECT_EQ(mock.Stored(), 1);
-    ASSERT_TRUE(mock.SetSmsProperty(paths.front(), QStringLiteral("Text"), QStringLiteral("first half, second half")));
-    ASSERT_TRUE(mock.SetSmsProperty(paths.front(), QStringLiteral("State"), 3u));
+    // As ModemManager completes it: Text and State in one PropertiesChanged.
+    ASSERT_TRUE(mock.SetSmsProperties(paths.front(),
+                                      {{QStringLiteral("Text"), QStringLiteral("first half, second half")},
+                                       {QStringLiteral("State"), 3u}}));
     ASSERT_TRUE(zvtest::WaitFor([&] { return mock.Stored() == 0; }, kWaitMs));
     EXPECT_EQ(Texts(Inbox()), QStringList{"first half, second half"});
 }
@@ -221,4 +224,70 @@ TEST_F(BridgeTest, TextTheStoreRefusedIsKeptAndTakenLater)
     ASSERT_EQ(mock.Receive(Text(QStringLiteral("+15550116"), QStringLiteral("next")), true).size(), 1);
     ASSERT_TRUE(zvtest::WaitFor([&] { return mock.Stored() == 0; }, kWaitMs));
     EXPECT_EQ(Texts(Inbox()), (QStringList{"next", "refused"}));
+}
+
+// ModemManager gives texts without a service-centre time an empty Timestamp, and a
+// network may deliver two equal texts in one second: two "OK" from one number are two
+// texts, each stored, counted and taken off the modem, whether they arrive while the
+// bridge runs or wait for it on the modem.
+TEST_F(BridgeTest, TwoTextsAlikeAreBothStored)
+{
+    const struct {
+        const char *name;     // how the two texts come
+        QString timestamp;    // both have this one
+        bool live;            // true: they arrive while the bridge runs; false: before
+    } cases[] = {
+        {"no timestamp, arriving 3 s apart", QString(), true},
+        {"no timestamp, waiting at start", QString(), false},
+        {"same second, arriving", QStringLiteral("2026-12-16T15:04:05+01:00"), true},
+        {"same second, waiting at start", QStringLiteral("2026-12-16T15:04:05+01:00"), false},
+    };
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString from = QStringLiteral("+1555017%1").arg(number++);
+        const auto receiveTwo = [&] {
+            for (int i = 0; i < 2; ++i)
+                ASSERT_EQ(mock.Receive(Text(from, QStringLiteral("OK"), c.timestamp), c.live).size(), 1);
+        };
+        if (!c.live)
+            receiveTwo();
+        std::unique_ptr<ModemBridge> bridge = StartBridge();
+        if (c.live)
+            receiveTwo();
+        ASSERT_TRUE(zvtest::WaitFor([&] { return mock.Stored() == 0; }, kWaitMs));
+        EXPECT_EQ(bridge->Counts().stored, 2);
+        int stored = 0;
+        for (const StoredMessage &m : Inbox())
+            stored += m.senderAddress == from && m.subject == QLatin1String("OK");
+        EXPECT_EQ(stored, 2);
+    }
+}
+
+// A data message (a push notice for another program) is no text: it must never show as
+// one, yet it must leave the modem, whose few places would otherwise fill up and stop
+// every text from arriving; it is kept in the store with its sender, time and bytes.
+TEST_F(BridgeTest, DataMessageIsKeptApartAndLeavesTheModem)
+{
+    std::unique_ptr<ModemBridge> bridge = StartBridge();
+    const QByteArray bytes("\x01\x06\x03\xbe\xaf\x84push", 10);
+    ASSERT_EQ(mock.Receive({{QStringLiteral("Number"), QStringLiteral("+15550180")},
+                            {QStringLiteral("Data"), bytes},
+                            {QStringLiteral("Timestamp"), QStringLiteral("2026-12-16T15:04:05+01:00")}},
+                           true).size(), 1);
+    ASSERT_TRUE(zvtest::WaitFor([&] { return mock.Stored() == 0; }, kWaitMs));
+    EXPECT_TRUE(Inbox().empty());
+    EXPECT_EQ(bridge->Counts().data, 1);
+    EXPECT_EQ(bridge->Counts().stored, 0);
+    std::unique_ptr<ModemInbox> inbox;
+    ASSERT_EQ(ModemInbox::Open(device.Device(), &inbox), S_OK);
+    std::vector<DataMessage> kept;
+    ASSERT_TRUE(inbox->DataMessages(&kept));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front().number, QStringLiteral("+15550180"));
+    EXPECT_EQ(kept.front().data, bytes);
+    EXPECT_EQ(kept.front().port, -1);
+    EXPECT_EQ(kept.front().time, FileTimeFromDateTime(QDateTime(QDate(2026, 12, 16), QTime(14, 4, 5), Qt::UTC)));
+    EXPECT_EQ(inbox->ReceivedCount(), 0);
+    EXPECT_EQ(inbox->DataCount(), 1);
 }

@@ -2,11 +2,29 @@
 
 #include "notificationservicemock.h"
 #include "platform/mapi/devicestore.h"
+#include "platform/modem/modemtransport.h"
 
 using namespace zv;
 using namespace zv::mapi;
 
 namespace zvtest {
+
+QVariantMap Props(std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    QVariantMap map;
+    for (const auto &[key, value] : values)
+        map.insert(QLatin1String(key), value);
+    return map;
+}
+
+std::unique_ptr<MessagingService> ModemBench::Service()
+{
+    std::unique_ptr<MessagingService> service;
+    EXPECT_EQ(MessagingService::Open(device.Device(), nullptr, &service), S_OK);
+    if (service)
+        service->UseTransport(std::make_unique<modem::ModemTransport>(bus.Address(), QString(), device.Device()));
+    return service;
+}
 
 void ModemBench::SetUp()
 {

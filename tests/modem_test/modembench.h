@@ -3,14 +3,21 @@
 // device with the program's side of sending, and plain looks at its Inbox.
 #include "modemmanagermock.h"
 #include "platform/mapi/storedatabase.h"
+#include "platform/messaging/messagingservice.h"
 #include "privatesessionbus.h"
 #include "recordingsink.h"
 #include "sendingdevice.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace zvtest {
+
+/// A property map written as a list of name and value.
+QVariantMap Props(std::initializer_list<std::pair<const char *, QVariant>> values);
 
 class ModemBench : public ::testing::Test {
 protected:
@@ -19,6 +26,9 @@ protected:
 
     /// The SMS Inbox's messages, newest first by delivery time.
     std::vector<zv::mapi::StoredMessage> Inbox();
+    /// The device's messaging system, sending through the mock's modem (texts counted
+    /// in the device's store).
+    std::unique_ptr<zv::MessagingService> Service();
     /// The messages.db rows of `table`.
     int Rows(const char *table) { return device.Rows(table); }
 

@@ -71,10 +71,18 @@ QDBusMessage ModemManagerMock::Control(const QString &method, const QVariantList
 
 QStringList ModemManagerMock::Receive(const QVariantMap &properties, bool announce, uint count) const
 {
-    QVariantMap wrapped;
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        wrapped.insert(it.key(), QVariant::fromValue(QDBusVariant(it.value())));
-    const QDBusMessage reply = Control(QStringLiteral("Receive"), {wrapped, announce, count});
+    return Arrive(QStringLiteral("Receive"), properties, announce, count);
+}
+
+QStringList ModemManagerMock::ReceiveRaw(const QVariantMap &properties, bool announce, uint count) const
+{
+    return Arrive(QStringLiteral("ReceiveRaw"), properties, announce, count);
+}
+
+QStringList ModemManagerMock::Arrive(const QString &method, const QVariantMap &properties, bool announce,
+                                     uint count) const
+{
+    const QDBusMessage reply = Control(method, {properties, announce, count});
     QStringList paths;
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return paths;
@@ -85,10 +93,9 @@ QStringList ModemManagerMock::Receive(const QVariantMap &properties, bool announ
     return paths;
 }
 
-bool ModemManagerMock::SetSmsProperty(const QString &path, const QString &name, const QVariant &value) const
+bool ModemManagerMock::SetSmsProperties(const QString &path, const QVariantMap &properties) const
 {
-    return Control(QStringLiteral("SetSmsProperty"),
-                   {QVariant::fromValue(QDBusObjectPath(path)), name, QVariant::fromValue(QDBusVariant(value))})
+    return Control(QStringLiteral("SetSmsProperties"), {QVariant::fromValue(QDBusObjectPath(path)), properties})
                .type() == QDBusMessage::ReplyMessage;
 }
 
@@ -127,6 +134,25 @@ QList<QPair<QString, QString>> ModemManagerMock::Sent() const
         argument >> number >> text;
         argument.endStructure();
         sent.append({number, text});
+    }
+    argument.endArray();
+    return sent;
+}
+
+QList<ModemManagerMock::SentReport> ModemManagerMock::SentReports() const
+{
+    QList<SentReport> sent;
+    const QDBusMessage reply = Control(QStringLiteral("SentReports"), {});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return sent;
+    const QDBusArgument argument = reply.arguments().constFirst().value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        SentReport report;
+        argument.beginStructure();
+        argument >> report.number >> report.reportRequested >> report.reference;
+        argument.endStructure();
+        sent.append(report);
     }
     argument.endArray();
     return sent;

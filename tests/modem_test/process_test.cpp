@@ -4,6 +4,7 @@
 #include "modembench.h"
 #include "platform/mapi/mapifunctions.h"
 #include "platform/messaging/transportsetting.h"
+#include "platform/modem/modemtransport.h"
 #include "platform/registry/registry.h"
 #include "waitfor.h"
 
@@ -116,4 +117,46 @@ TEST_F(ProcessTest, TextThatFailedWithoutAModemIsSentWhenItReturns)
     ASSERT_TRUE(mock.AddModem());
     ASSERT_TRUE(zvtest::WaitFor([&] { return device.RoleOf(entry) == ROLE_SENT_ITEMS; }, kWaitMs));
     EXPECT_EQ(mock.Sent().size(), 1);
+}
+
+// What the bridge keeps must be visible from outside: a sent text's delivery in
+// `zvdevice list`, the data messages in `zvdevice data-messages`; and the request for
+// reports is turned off with `zvdevice set-option DeliveryReports 0`.
+TEST_F(ProcessTest, ToolShowsDeliveriesAndDataMessages)
+{
+    {
+        Registry registry(device.Device().FilePath(QStringLiteral("registry.db")));
+        ASSERT_EQ(TransportSetting::Write(registry, QStringLiteral("modem")), S_OK);
+    }
+    const QByteArray entry = device.Submit({QStringLiteral("+15550143")}, QStringLiteral("did it come?"));
+    ASSERT_FALSE(entry.isEmpty());
+    StartBridge();
+    ASSERT_TRUE(zvtest::WaitFor([&] { return device.RoleOf(entry) == ROLE_SENT_ITEMS; }, kWaitMs));
+    ASSERT_EQ(mock.SentReports().size(), 1);
+    ASSERT_TRUE(mock.SentReports().front().reportRequested);
+    ASSERT_EQ(mock.Receive({{QStringLiteral("PduType"), 3u},
+                            {QStringLiteral("Number"), QStringLiteral("+15550143")},
+                            {QStringLiteral("MessageReference"), mock.SentReports().front().reference},
+                            {QStringLiteral("DeliveryState"), 0u},
+                            {QStringLiteral("DischargeTimestamp"), QStringLiteral("2026-12-16T10:05:00Z")}},
+                           true).size(), 1);
+    ASSERT_EQ(mock.Receive({{QStringLiteral("Number"), QStringLiteral("+15550144")},
+                            {QStringLiteral("Data"), QByteArray("\x01\x02\xff", 3)},
+                            {QStringLiteral("Timestamp"), QStringLiteral("2026-12-16T10:06:00Z")}},
+                           true).size(), 1);
+    ASSERT_TRUE(zvtest::WaitFor([&] { return mock.Stored() == 0; }, kWaitMs));
+
+    const auto local = [](int minute) {
+        return QDateTime(QDate(2026, 12, 16), QTime(10, minute), Qt::UTC).toLocalTime().toString(
+            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    const QString list = Run({QStringLiteral("list")});
+    const QString line = QStringLiteral("to +15550143 (Name of +15550143)  [delivered %1]  \"did it come?\"");
+    EXPECT_TRUE(list.contains(line.arg(local(5)))) << list.toStdString();
+    const QString data = Run({QStringLiteral("data-messages")});
+    EXPECT_EQ(data, QStringLiteral("%1  from +15550144  port -  3 bytes  0102ff\n").arg(local(6)));
+
+    EXPECT_TRUE(modem::ModemTransport::DeliveryReportsWanted(device.Device()));
+    Run({QStringLiteral("set-option"), QStringLiteral("DeliveryReports"), QStringLiteral("0")});
+    EXPECT_FALSE(modem::ModemTransport::DeliveryReportsWanted(device.Device()));
 }

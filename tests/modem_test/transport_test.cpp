@@ -16,17 +16,7 @@ using namespace zv::modem;
 
 namespace {
 
-class TransportTest : public zvtest::ModemBench {
-protected:
-    std::unique_ptr<MessagingService> Service()
-    {
-        std::unique_ptr<MessagingService> service;
-        EXPECT_EQ(MessagingService::Open(device.Device(), nullptr, &service), S_OK);
-        if (service)
-            service->UseTransport(std::make_unique<ModemTransport>(bus.Address(), QString(), device.Device()));
-        return service;
-    }
-};
+class TransportTest : public zvtest::ModemBench {};
 
 }  // namespace
 

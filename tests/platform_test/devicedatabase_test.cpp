@@ -217,6 +217,7 @@ TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
     const DatabaseKind &kind = mapi::StoreDatabaseKind();
     MakeFile(path, kind,
              "DROP TABLE outbox_state; DROP TABLE transmissions; DROP TABLE modem_received; DROP TABLE modem_sent;"
+             " DROP TABLE modem_data; DROP TABLE deliveries; DROP TABLE unmatched_reports;"
              " PRAGMA user_version=1;");
     ASSERT_TRUE(Dump(path, kind).contains(QStringLiteral("PRAGMA user_version 1\n")));
 
@@ -227,6 +228,49 @@ TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
     for (const mapi::ListedFolder &f : folders)
         messages += int(f.messages.size());
     EXPECT_EQ(messages, 1);
+    EXPECT_EQ(Dump(path, kind), Dump(fresh.FilePath("messages.db"), kind));
+}
+
+// A store of version 3 (records of texts taken from a modem, with the record key
+// unique) gains what version 4 keeps, keeps every record, and then equals a fresh
+// store: a text the old bridge stored but never deleted is still known.
+TEST(DeviceDatabase, StoreOfVersionThreeKeepsItsModemRecords)
+{
+    zvtest::TempDevice fresh;
+    zvtest::TempDevice old;
+    std::unique_ptr<mapi::StoreDatabase> db;
+    ASSERT_EQ(mapi::StoreDatabase::Open(fresh.FilePath("messages.db"), &db), S_OK);
+    ASSERT_EQ(mapi::StoreDatabase::Open(old.FilePath("messages.db"), &db), S_OK);
+    db.reset();
+    const QString path = old.FilePath("messages.db");
+    const DatabaseKind &kind = mapi::StoreDatabaseKind();
+    MakeFile(path, kind, R"sql(
+DROP TABLE modem_received; DROP TABLE modem_data; DROP TABLE deliveries; DROP TABLE unmatched_reports;
+CREATE TABLE modem_received(
+  key BLOB PRIMARY KEY,
+  modem TEXT NOT NULL,
+  message_entry BLOB,
+  stored INTEGER NOT NULL);
+INSERT INTO modem_received VALUES(x'01', '350000000000001', x'aa', 100), (x'02', '350000000000001', x'bb', 200);
+PRAGMA user_version=3;
+)sql");
+    ASSERT_TRUE(Dump(path, kind).contains(QStringLiteral("PRAGMA user_version 3\n")));
+
+    ASSERT_EQ(mapi::StoreDatabase::Open(path, &db), S_OK);
+    {
+        SqlStatement q = db->Prepare(
+            "SELECT hex(key), modem, hex(message_entry), stored, run IS NULL, path IS NULL, deleted FROM modem_received"
+            " ORDER BY id");
+        for (const char *expected : {"01 350000000000001 AA 100 1 1 0", "02 350000000000001 BB 200 1 1 0"}) {
+            ASSERT_TRUE(q.Next());
+            QStringList row;
+            for (int i = 0; i < 7; ++i)
+                row << q.Text(i);
+            EXPECT_EQ(row.join(QLatin1Char(' ')), QString::fromLatin1(expected));
+        }
+        EXPECT_FALSE(q.Next());
+    }
+    db.reset();
     EXPECT_EQ(Dump(path, kind), Dump(fresh.FilePath("messages.db"), kind));
 }
 

@@ -338,6 +338,7 @@ TEST(MapiStore, PlannedFailures)
                                            RowSet r; return t->QueryRows(1, 0, &r); }},
         {"Mapi.Message.SubmitMessage", [&] { return message->SubmitMessage(0); }},
         {"Mapi.SmsGetPhoneNumber", [&] { SmsAddress a; return SmsGetPhoneNumber(env, &a); }},
+        {"Mapi.SmsGetDeliveredTime", [&] { int64_t t = 0; return SmsGetDeliveredTime(env, message->EntryId(), &t); }},
         {"Mapi.MailSyncMessages", [&] { return MailSyncMessages(env, QStringLiteral("SMS"), 9); }},
     };
     for (const auto &c : cases) {

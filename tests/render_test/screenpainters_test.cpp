@@ -4,6 +4,7 @@
 // metrics, so a painter that computed its own size would draw across a window.
 #include "contacts/contacttable.h"
 #include "model/conversation.h"
+#include "platform/core/screenclass.h"
 #include "render/colorshade.h"
 #include "render/conversationrows.h"
 #include "render/layoutmetrics.h"
@@ -13,6 +14,7 @@
 #include "renderfixture.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -216,4 +218,53 @@ TEST(ScreenPainters, NotSentReasonJoinsTheSingleMessageHeader)
     EXPECT_TRUE(cut[1].endsWith(QStringLiteral("...")));
     for (const QString &line : cut)
         EXPECT_LE(device.Width(line), 120);
+}
+
+// A sent message the network reported delivered shows when, on a line of its own
+// under its sent time: the engraved line moves below it, so neither is drawn over the
+// other; without a delivery time the header stays as it was.
+TEST(ScreenPainters, MessageViewShowsWhenASentMessageWasDelivered)
+{
+    const Settings settings = zvtest::ThemedSettings(0);
+    SystemTime delivered;
+    delivered.year = 2026;
+    delivered.month = 3;
+    delivered.day = 14;
+    delivered.hour = 21;
+    delivered.minute = 6;
+    for (const auto &c : kScreens) {
+        SCOPED_TRACE(c.name);
+        const RenderContext context = zvtest::TestContext(settings, c.screen, true);
+        Conversation conversation;
+        conversation.name = QStringLiteral("Ann");
+        conversation.messages.Append(zvtest::MakeMessage(MESSAGE_SENT, QStringLiteral("hi")));
+        const int width = c.screen.width();
+        const auto paint = [&](const SystemTime &time) {
+            QImage image = Blank(width, 200);
+            QPainter painter(&image);
+            PaintMessageView(painter, context, image.rect(), &conversation, 0, QString(), time);
+            return image;
+        };
+        const auto separator = [&](const QImage &image) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (PixelRef(image, width - 2, y) == 0x8C8C8Cu)
+                    return y;
+            }
+            return -1;
+        };
+        const int picture = context.metrics.pictureSize;
+        const int lineHeight = RenderDevice(context, context.listFont).TextHeight();
+        const int extra = LargeScreen(c.screen) ? 8 : 0;
+        const int lineTop = 3 + RenderDevice(context, context.titleFont).TextHeight() + extra + lineHeight;
+        const QImage plain = paint({});
+        const QImage withTime = paint(delivered);
+        EXPECT_EQ(separator(plain), std::max(lineTop + 2, 3 + picture + 2));
+        EXPECT_EQ(separator(withTime), std::max(lineTop + lineHeight + 2, 3 + picture + 2));
+        bool drawn = false;
+        for (int y = lineTop; y < lineTop + lineHeight && !drawn; ++y) {
+            for (int x = picture + 13; x < width - 4 && !drawn; ++x)
+                drawn = plain.pixel(x, y) != withTime.pixel(x, y);
+        }
+        EXPECT_TRUE(drawn);
+    }
 }

@@ -17,7 +17,8 @@ int RunList(const zv::DeviceFolder &device, const QStringList &args);
 int RunImportSmsBackup(const zv::DeviceFolder &device, const QStringList &args);
 
 /// `set-option NAME VALUE`: writes one of the program's options (a number, or the
-/// SIGNATURE text) as the Options screen would store it.
+/// SIGNATURE text) as the Options screen would store it, or the device's own
+/// DeliveryReports setting.
 int RunSetOption(const zv::DeviceFolder &device, const QStringList &args);
 
 // Messaging commands: `messaging [--once]` runs the device's messaging system (until
@@ -30,6 +31,9 @@ int RunSetTransport(const zv::DeviceFolder &device, const QStringList &args);
 /// `modem [--status] [--bus ADDRESS] [--modem PATH]`: the bridge to a ModemManager modem
 /// (until SIGINT/SIGTERM), or what it found and counted.
 int RunModem(const zv::DeviceFolder &device, const QStringList &args);
+/// `data-messages`: the data messages (no texts: push notices and the like) the modem
+/// bridge kept, oldest first.
+int RunDataMessages(const zv::DeviceFolder &device, const QStringList &args);
 
 // Program table commands: `programs` lists the command that stands in for each of the
 // device's programs; `set-program NAME [COMMAND...]` sets one (no command: the default).

@@ -29,6 +29,7 @@ const Command kCommands[] = {
     {"set-own-number", "NUMBER", zvdev::RunSetOwnNumber},
     {"set-transport", "instant|refuse|modem", zvdev::RunSetTransport},
     {"modem", "[--status] [--bus ADDRESS] [--modem PATH]", zvdev::RunModem},
+    {"data-messages", "", zvdev::RunDataMessages},
     {"programs", "", zvdev::RunPrograms},
     {"set-program", "NAME [COMMAND ARGS...]", zvdev::RunSetProgram},
     {"messaging-app", "[mailto:ADDRESS]", zvdev::RunMessagingApp},

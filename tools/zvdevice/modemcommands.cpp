@@ -7,6 +7,7 @@
 #include "commands.h"
 
 #include "platform/mapi/mapifunctions.h"
+#include "platform/mapi/propvalue.h"
 #include "platform/messaging/messagingrunner.h"
 #include "platform/messaging/transportsetting.h"
 #include "platform/modem/modembridge.h"
@@ -74,6 +75,7 @@ int Status(const DeviceFolder &device, const ModemOptions &options)
         return 1;
     }
     Print(QStringLiteral("received: %1").arg(inbox->ReceivedCount()));
+    Print(QStringLiteral("data messages: %1").arg(inbox->DataCount()));
     Print(QStringLiteral("sent: %1").arg(inbox->SentCount()));
     return 0;
 }
@@ -132,14 +134,41 @@ int Bridge(const DeviceFolder &device, const ModemOptions &options)
     }
     runner.reset();
     ::close(signalFd);
-    Print(QStringLiteral("zvdevice modem: stopped (stored %1, deleted %2, skipped %3)")
+    Print(QStringLiteral("zvdevice modem: stopped (stored %1, data messages %2, delivery reports %3, deleted %4,"
+                         " skipped %5)")
               .arg(bridge.Counts().stored)
+              .arg(bridge.Counts().data)
+              .arg(bridge.Counts().reports)
               .arg(bridge.Counts().deleted)
               .arg(bridge.Counts().skipped));
     return code;
 }
 
 }  // namespace
+
+int RunDataMessages(const DeviceFolder &device, const QStringList &args)
+{
+    if (!args.isEmpty()) {
+        std::fprintf(stderr, "zvdevice data-messages: takes no arguments\n");
+        return 2;
+    }
+    std::unique_ptr<ModemInbox> inbox;
+    std::vector<DataMessage> messages;
+    if (ModemInbox::Open(device, &inbox) != S_OK || !inbox->DataMessages(&messages)) {
+        std::fprintf(stderr, "zvdevice data-messages: cannot read the message store in %s\n",
+                     qPrintable(device.Path()));
+        return 1;
+    }
+    for (const DataMessage &m : messages) {
+        const QString when = mapi::DateTimeFromFileTime(m.time).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        Print(QStringLiteral("%1  from %2  port %3  %4 bytes  %5")
+                  .arg(when, m.number.isEmpty() ? QStringLiteral("-") : m.number,
+                       m.port < 0 ? QStringLiteral("-") : QString::number(m.port))
+                  .arg(m.data.size())
+                  .arg(QString::fromLatin1(m.data.toHex())));
+    }
+    return 0;
+}
 
 int RunModem(const DeviceFolder &device, const QStringList &args)
 {

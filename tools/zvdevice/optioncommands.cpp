@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "platform/modem/modemnames.h"
 #include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"
 
@@ -13,6 +14,18 @@ namespace {
 const char *const kNumericOptions[] = {"INITRUN", "CLRTHEME", "USESIG", "AUTOCAPS", "CONDEL", "EMOTICONS",
                                        "WORDWRAP", "SORTNEW", "NODATE", "ONELINE", "FONTHGT", "BORDER",
                                        "SELSTYLE", "CLRSEL", "NOTIFY"};
+
+// The device's own numeric settings, under the messaging key of HKEY_LOCAL_MACHINE.
+const char *const kDeviceOptions[] = {zv::modem::kDeliveryReportsValue};
+
+bool IsDeviceOption(const QString &name)
+{
+    for (const char *option : kDeviceOptions) {
+        if (name == QLatin1String(option))
+            return true;
+    }
+    return false;
+}
 
 bool IsNumericOption(const QString &name)
 {
@@ -33,7 +46,8 @@ int RunSetOption(const zv::DeviceFolder &device, const QStringList &args)
     }
     const QString &name = args.at(0);
     const QString &text = args.at(1);
-    const bool numeric = IsNumericOption(name);
+    const bool deviceOption = IsDeviceOption(name);
+    const bool numeric = deviceOption || IsNumericOption(name);
     if (!numeric && name != QLatin1String("SIGNATURE")) {
         std::fprintf(stderr, "zvdevice set-option: unknown option '%s'\n", qPrintable(name));
         return 2;
@@ -50,7 +64,9 @@ int RunSetOption(const zv::DeviceFolder &device, const QStringList &args)
     }
     zv::Registry registry(device.FilePath(QStringLiteral("registry.db")));
     zv::RegKey key;
-    zv::Result result = registry.CreateKey(zv::Hive::CurrentUser, QString::fromLatin1(zv::kSettingsKeyPath), &key);
+    zv::Result result =
+        deviceOption ? registry.CreateKey(zv::Hive::LocalMachine, QString::fromLatin1(zv::kMessagingKeyPath), &key)
+                     : registry.CreateKey(zv::Hive::CurrentUser, QString::fromLatin1(zv::kSettingsKeyPath), &key);
     if (zv::Succeeded(result))
         result = numeric ? registry.SetDword(key, name, value) : registry.SetString(key, name, text);
     if (zv::Failed(result)) {

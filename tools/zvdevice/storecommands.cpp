@@ -78,6 +78,26 @@ QString Time(int64_t fileTime)
     return DateTimeFromFileTime(fileTime).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// What the delivery reports said, one part per recipient that asked for one; the
+// number leads each part when there are several.
+QStringList DeliveryMarks(const std::vector<RecipientDelivery> &deliveries)
+{
+    QStringList marks;
+    for (const RecipientDelivery &d : deliveries) {
+        const QString to = deliveries.size() > 1 ? d.number + QStringLiteral(": ") : QString();
+        const QString status = QStringLiteral("status 0x%1").arg(d.status, 2, 16, QLatin1Char('0'));
+        if (d.outcome == DELIVERY_DELIVERED)
+            marks += to + QStringLiteral("delivered ") + Time(d.reported);
+        else if (d.outcome == DELIVERY_FAILED)
+            marks += to + QStringLiteral("not delivered (%1) ").arg(status) + Time(d.reported);
+        else if (d.status >= 0)
+            marks += to + QStringLiteral("delivery pending (%1)").arg(status);
+        else
+            marks += to + QStringLiteral("delivery report awaited");
+    }
+    return marks;
+}
+
 }  // namespace
 
 int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
@@ -204,8 +224,10 @@ int RunList(const zv::DeviceFolder &device, const QStringList &args)
                 marks += QStringLiteral("submitted");
             const int64_t when = f.role == ROLE_OUTBOX || f.role == ROLE_DRAFTS || m.deliveryTime == 0
                 ? m.modificationTime : m.deliveryTime;
-            std::printf("  %s  %s%s%s  \"%s\"\n", qPrintable(Time(when)), qPrintable(party),
+            const QString delivery = DeliveryMarks(lm.deliveries).join(QStringLiteral("; "));
+            std::printf("  %s  %s%s%s%s%s%s  \"%s\"\n", qPrintable(Time(when)), qPrintable(party),
                         marks.isEmpty() ? "" : "  ", qPrintable(marks.join(QLatin1Char(' '))),
+                        delivery.isEmpty() ? "" : "  [", qPrintable(delivery), delivery.isEmpty() ? "" : "]",
                         qPrintable(m.subject));
         }
     }

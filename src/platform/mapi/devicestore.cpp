@@ -165,6 +165,8 @@ Result DeviceStore::List(std::vector<ListedFolder> *folders)
                 r.displayName = q.Text(3);
                 f.messages[i].message.recipients.push_back(r);
             }
+            if (!ReadDeliveries(*m_db, ids[i], &f.messages[i].deliveries))
+                return E_FAIL;
         }
     }
     return S_OK;

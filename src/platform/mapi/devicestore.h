@@ -3,6 +3,7 @@
 // system do to the store from outside the program (deliver, import, list), and the
 // set-up that tests use to shape the table of stores. Every change is one transaction
 // with its reports, so a running program's sink hears of it like any other change.
+#include "platform/mapi/deliveryrecord.h"
 #include "platform/mapi/mapienvironment.h"
 #include "platform/mapi/storedatabase.h"
 
@@ -15,6 +16,7 @@ namespace zv::mapi {
 struct ListedMessage {
     QByteArray entry;          // entry identifier
     StoredMessage message;     // its properties and recipients (times 0 when absent)
+    std::vector<RecipientDelivery> deliveries;  // the delivery reports asked for, in recipient order
 };
 
 struct ListedFolder {

@@ -13,7 +13,8 @@ namespace zv::mapi {
 /// The fault points the message-store layer offers: "Mapi.<function>" for the layer's
 /// functions and "Mapi.<kind of object>.<method>" for its objects' methods.
 inline constexpr std::string_view kMapiFaultPoints[] = {
-    "Mapi.MAPIInitialize", "Mapi.MAPILogonEx", "Mapi.SmsGetPhoneNumber", "Mapi.MailSyncMessages",
+    "Mapi.MAPIInitialize", "Mapi.MAPILogonEx", "Mapi.SmsGetPhoneNumber", "Mapi.SmsGetDeliveredTime",
+    "Mapi.MailSyncMessages",
     "Mapi.Session.GetMsgStoresTable", "Mapi.Session.OpenMsgStore", "Mapi.Session.CompareEntryIDs",
     "Mapi.Store.GetReceiveFolder", "Mapi.Store.GetProps", "Mapi.Store.OpenEntry",
     "Mapi.Store.Advise", "Mapi.Store.Unadvise",

@@ -1,5 +1,7 @@
 #include "platform/mapi/mapifunctions.h"
 
+#include "platform/mapi/deliveryrecord.h"
+
 #include <string>
 
 namespace zv::mapi {
@@ -65,6 +67,28 @@ Result SmsSetPhoneNumber(const MapiEnvironment &env, const QString &number)
     SqlStatement q = db->Prepare("INSERT OR REPLACE INTO device(key, value) VALUES('PhoneNumber', ?)");
     q.Bind(1, number);
     return q.Run() ? S_OK : E_FAIL;
+}
+
+Result SmsGetDeliveredTime(const MapiEnvironment &env, const QByteArray &entry, int64_t *fileTime)
+{
+    if (!fileTime)
+        return E_INVALIDARG;
+    *fileTime = 0;
+    if (const Result r = Planned(env, "SmsGetDeliveredTime"); r != S_OK)
+        return r;
+    std::unique_ptr<StoreDatabase> db;
+    if (const Result r = OpenDatabase(env, &db); r != S_OK)
+        return r;
+    SqlStatement q = db->Prepare(
+        "SELECT m.id, (SELECT COUNT(*) FROM recipients r WHERE r.message_id = m.id) FROM messages m WHERE m.entry = ?");
+    q.Bind(1, entry);
+    if (!q.Next())
+        return MAPI_E_NOT_FOUND;
+    std::vector<RecipientDelivery> deliveries;
+    if (!ReadDeliveries(*db, q.Int(0), &deliveries))
+        return E_FAIL;
+    *fileTime = DeliveredTime(deliveries, size_t(q.Int(1)));
+    return *fileTime != 0 ? S_OK : MAPI_E_NOT_FOUND;
 }
 
 Result MailSyncMessages(const MapiEnvironment &env, const QString &account, uint32_t flags)

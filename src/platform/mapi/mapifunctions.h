@@ -27,6 +27,10 @@ struct SmsAddress {
 Result SmsGetPhoneNumber(const MapiEnvironment &env, SmsAddress *address);
 /// Sets the device's own phone number.
 Result SmsSetPhoneNumber(const MapiEnvironment &env, const QString &number);
+/// When the network reported message `entry` delivered to every one of its recipients
+/// (a file time). MAPI_E_NOT_FOUND when it did not (yet), when a report was not asked
+/// for every recipient or one said the text failed, and for an unknown message.
+Result SmsGetDeliveredTime(const MapiEnvironment &env, const QByteArray &entry, int64_t *fileTime);
 /// Asks the messaging system to synchronise `account` (records the request and runs
 /// the environment's messaging hook when one is set). MAPI_E_NOT_FOUND when no store
 /// has that name.

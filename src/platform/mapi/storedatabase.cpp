@@ -99,6 +99,64 @@ CREATE TABLE modem_sent(
   sent INTEGER NOT NULL);
 )sql";
 
+// Version 4: what a modem's texts need beyond that.
+// - modem_received no longer takes a record's key as unique: two distinct texts may
+//   share it (no timestamp, or the same second, number and text). Each record also
+//   says which text object it was made from (`run`: the run of ModemManager, `path`:
+//   the object's path in that run) and whether the modem deleted that text, so that the
+//   same object read again is known and a key alone never merges two texts.
+// - modem_data keeps the data messages (8-bit content, such as push notices) taken
+//   from a modem: they are no texts and never in a folder.
+// - deliveries: a recipient of a sent message whose network was asked for a delivery
+//   report, the network's reference for it, and what the report said (outcome 0
+//   waiting, 1 delivered, 2 failed; status the network's delivery state; reported when
+//   it was delivered or failed). It goes with its recipient.
+// - unmatched_reports: a delivery report whose text is not (yet) recorded, kept so that
+//   one arriving before its text's record still finds it.
+static const char *const kSchemaV4 = R"sql(
+CREATE TABLE modem_received_v4(
+  id INTEGER PRIMARY KEY,
+  key BLOB NOT NULL,
+  modem TEXT NOT NULL,
+  message_entry BLOB,
+  stored INTEGER NOT NULL,
+  run TEXT,
+  path TEXT,
+  deleted INTEGER NOT NULL DEFAULT 0);
+INSERT INTO modem_received_v4(key, modem, message_entry, stored)
+  SELECT key, modem, message_entry, stored FROM modem_received ORDER BY stored, rowid;
+DROP TABLE modem_received;
+ALTER TABLE modem_received_v4 RENAME TO modem_received;
+CREATE INDEX modem_received_by_key ON modem_received(key);
+CREATE INDEX modem_received_by_object ON modem_received(run, path);
+CREATE TABLE modem_data(
+  id INTEGER PRIMARY KEY,
+  modem TEXT NOT NULL,
+  number TEXT NOT NULL,
+  time INTEGER NOT NULL,
+  port INTEGER,
+  data BLOB NOT NULL,
+  stored INTEGER NOT NULL);
+CREATE TABLE deliveries(
+  recipient_id INTEGER PRIMARY KEY REFERENCES recipients(id) ON DELETE CASCADE,
+  reporter TEXT NOT NULL,
+  reference INTEGER NOT NULL,
+  requested INTEGER NOT NULL,
+  outcome INTEGER NOT NULL DEFAULT 0,
+  status INTEGER,
+  reported INTEGER);
+CREATE INDEX deliveries_by_reference ON deliveries(reporter, reference);
+CREATE TABLE unmatched_reports(
+  id INTEGER PRIMARY KEY,
+  reporter TEXT NOT NULL,
+  reference INTEGER NOT NULL,
+  number TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  reported INTEGER NOT NULL,
+  received INTEGER NOT NULL,
+  UNIQUE(reporter, reference, number, status, reported));
+)sql";
+
 int64_t FileTimeNow()
 {
     return FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
@@ -154,11 +212,18 @@ static bool MakeVersion3(DeviceDatabase &db)
     return db.Exec(kSchemaV3);
 }
 
+// Version 4: modem records that never merge two texts, data messages, delivery reports.
+static bool MakeVersion4(DeviceDatabase &db)
+{
+    return db.Exec(kSchemaV4);
+}
+
 static constexpr std::string_view kTables[] = {"stores", "folders", "messages", "recipients",
                                                "submissions", "sync_requests", "changes", "device",
                                                "outbox_state", "transmissions", "modem_received",
-                                               "modem_sent"};
-static constexpr MigrationStep kSteps[] = {MakeVersion1, MakeVersion2, MakeVersion3};
+                                               "modem_sent", "modem_data", "deliveries",
+                                               "unmatched_reports"};
+static constexpr MigrationStep kSteps[] = {MakeVersion1, MakeVersion2, MakeVersion3, MakeVersion4};
 
 const DatabaseKind &StoreDatabaseKind()
 {

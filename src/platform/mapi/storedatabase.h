@@ -17,8 +17,12 @@
 //    `transmissions` (recipients already handed to the network). Both go with the
 //    message when it is deleted (foreign keys with ON DELETE CASCADE).
 // 6. The modem bridge (platform/modem) keeps `modem_received` (one row per message
-//    taken from a modem, so none is stored twice) and `modem_sent` (one row per text
-//    a modem sent).
+//    taken from a modem, so none is stored twice), `modem_sent` (one row per text
+//    a modem sent), `modem_data` (data messages, which are no texts) and
+//    `unmatched_reports` (delivery reports that found no sent text yet).
+// 7. `deliveries` holds, per recipient of a sent message, the delivery report asked for
+//    and what it said: written by the messaging system (the request) and the modem
+//    bridge (the report), read through deliveryrecord.h. It goes with its recipient.
 #include "platform/core/devicedatabase.h"
 #include "platform/core/result.h"
 #include "platform/core/sqlstatement.h"

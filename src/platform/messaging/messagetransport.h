@@ -7,8 +7,11 @@ namespace zv {
 
 /// The outcome of one transmission.
 struct TransmitResult {
-    bool ok = false;  // the network took the text
-    QString reason;   // why it did not; kept with the message in the Outbox
+    bool ok = false;         // the network took the text
+    QString reason;          // why it did not; kept with the message in the Outbox
+    QString reporter{};      // who will report the text's delivery (a modem's identity);
+                             // empty when no report was asked for
+    unsigned reference = 0;  // the network's reference for the text, which that report names
 };
 
 class MessageTransport {

@@ -5,6 +5,7 @@
 #include "platform/messaging/phonedigits.h"
 #include "platform/messaging/transportsetting.h"
 #include "platform/pim/sendernames.h"
+#include "platform/modem/deliveryreports.h"
 #include "platform/registry/registry.h"
 
 #include <algorithm>
@@ -156,9 +157,12 @@ void MessagingService::Transmit(Pending &message, MessageTransport *transport, c
                 problem = QStringLiteral("the transmission failed (%1)").arg(Hex(planned));
             } else {
                 const TransmitResult result = transport->Transmit(r.number, message.text);
-                if (result.ok)
+                if (result.ok) {
                     r.transmitted = FileTimeNow();
-                else
+                    // A failed record only costs knowing when this copy was delivered.
+                    if (!result.reporter.isEmpty())
+                        modem::ExpectReport(*m_db, r.id, result.reporter, result.reference, r.transmitted);
+                } else
                     problem = result.reason.isEmpty() ? QStringLiteral("the network gave no reason") : result.reason;
             }
         }

@@ -34,6 +34,9 @@
 //    (MessagingLock) only; anyone may list the Outbox.
 // 6. Texts and numbers are data: bound parameters of prepared statements, handed to the
 //    transport as they are stored.
+// 7. A transmission whose transport asked the network for a delivery report (its
+//    result names a reporter) is recorded on its recipient at once (deliveries,
+//    platform/modem/deliveryreports.h), so that the report finds its text.
 #include "platform/core/devicefolder.h"
 #include "platform/core/faultplan.h"
 #include "platform/core/result.h"

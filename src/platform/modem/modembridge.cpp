@@ -9,6 +9,7 @@
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QDebug>
+#include <QUuid>
 
 namespace zv::modem {
 
@@ -129,6 +130,12 @@ void ModemBridge::LookForModem()
     m_modem = found;
     m_arriving.clear();
     m_unstored.clear();
+    // Object paths hold within one run of ModemManager only. When the run cannot be
+    // told, one of this bridge's own stands for it: texts stored under it are told
+    // apart from others, and none is taken for one stored before (modeminbox.h).
+    m_run = m_client.Run();
+    if (m_run.isEmpty())
+        m_run = QStringLiteral("bridge/") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     Note(QStringLiteral("using the modem %1 (%2)").arg(m_modem.path, m_modem.identity));
     TakeOwnNumber();
     // Texts that failed while there was no modem are tried again now: whichever
@@ -192,16 +199,23 @@ void ModemBridge::Consider(const QString &path)
         emit considered(path);
         return;
     }
-    const ModemSms sms = ModemSms::FromProperties(properties);
+    ModemSms sms = ModemSms::FromProperties(properties);
+    sms.run = m_run;
+    sms.path = path;
     if (sms.IsArriving()) {
         m_arriving.insert(path);
         emit considered(path);
         return;
     }
     m_arriving.remove(path);
+    if (sms.IsStatusReport()) {
+        TakeReport(sms);
+        emit considered(path);
+        return;
+    }
     if (!sms.IsCompleteIncoming()) {
-        // Texts being sent (ours among them: Create announces them too) and status
-        // reports are not the Inbox's; only unreadable ones are worth a line.
+        // Texts being sent (ours among them: Create announces them too) are not the
+        // Inbox's; only unreadable ones are worth a line.
         if (!sms.IsOutgoing() && (sms.state == 0 || !sms.notes.isEmpty())) {
             ++m_counts.skipped;
             Note(QStringLiteral("%1 left on the modem: %2").arg(path, sms.notes.join(QStringLiteral("; "))));
@@ -209,12 +223,10 @@ void ModemBridge::Consider(const QString &path)
         emit considered(path);
         return;
     }
-    if (sms.LosesContent()) {
+    if (sms.textUnreadable) {
         // Its content could not be kept in the Inbox: deleting it would lose it.
         ++m_counts.skipped;
-        Note(sms.IsData() ? QStringLiteral("%1 left on the modem: a data message (%2 bytes), not a text")
-                                .arg(path).arg(sms.dataBytes)
-                          : QStringLiteral("%1 left on the modem: %2").arg(path, sms.notes.join(QStringLiteral("; "))));
+        Note(QStringLiteral("%1 left on the modem: %2").arg(path, sms.notes.join(QStringLiteral("; "))));
         emit considered(path);
         return;
     }
@@ -227,18 +239,46 @@ void ModemBridge::Consider(const QString &path)
         return;
     }
     m_unstored.remove(path);
-    if (outcome == ModemInbox::Outcome::Stored) {
+    if (outcome == ModemInbox::Outcome::Stored && sms.IsData()) {
+        ++m_counts.data;  // kept apart from the texts, never shown as one
+    } else if (outcome == ModemInbox::Outcome::Stored) {
         ++m_counts.stored;
         if (!sms.notes.isEmpty())
             Note(QStringLiteral("%1 stored as read: %2").arg(path, sms.notes.join(QStringLiteral("; "))));
     } else {
         ++m_counts.alreadyStored;
     }
-    if (m_client.Delete(m_modem.path, path, &error))
-        ++m_counts.deleted;
-    else
-        Note(QStringLiteral("%1 is stored, but the modem kept it: %2").arg(path, error));
+    DeleteStored(sms);
     emit considered(path);
+}
+
+void ModemBridge::TakeReport(const ModemSms &report)
+{
+    const ReportTaken taken = m_inbox->TakeReport(m_modem.identity, report);
+    if (taken == ReportTaken::Failed) {
+        ++m_counts.skipped;
+        m_unstored.insert(report.path);
+        Note(QStringLiteral("%1 left on the modem: the message store did not take the delivery report")
+                 .arg(report.path));
+        return;
+    }
+    ++m_counts.reports;
+    if (taken == ReportTaken::Kept)
+        Note(QStringLiteral("%1: a delivery report (reference %2, %3) that no text sent waits for; kept")
+                 .arg(report.path).arg(report.messageReference).arg(report.number));
+    m_unstored.remove(report.path);
+    DeleteStored(report);
+}
+
+void ModemBridge::DeleteStored(const ModemSms &sms)
+{
+    QString error;
+    if (!m_client.Delete(m_modem.path, sms.path, &error)) {
+        Note(QStringLiteral("%1 is stored, but the modem kept it: %2").arg(sms.path, error));
+        return;
+    }
+    ++m_counts.deleted;
+    m_inbox->MarkDeleted(m_modem.identity, sms);
 }
 
 void ModemBridge::OnAdded(const QDBusMessage &message)
@@ -250,6 +290,11 @@ void ModemBridge::OnAdded(const QDBusMessage &message)
         Note(QStringLiteral("an Added signal without a text's path"));
         return;
     }
+    // A text created on this side (Added(path, false): ours on their way out, another
+    // program's) is not the Inbox's, and is often gone before it could be read.
+    if (message.arguments().size() >= 2 && message.arguments().at(1).metaType().id() == QMetaType::Bool &&
+        !message.arguments().at(1).toBool())
+        return;
     Consider(path);
     // Texts the store did not take before (it was busy or failing) are tried again with
     // each new arrival, besides at every catch-up.

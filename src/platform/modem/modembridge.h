@@ -9,7 +9,7 @@
 //      no modem --ModemManager appears, or a modem with Messaging is added-->
 //        LookForModem: the first modem with Messaging (or the one asked for)
 //      modem --CatchUp: List, then each text as below-->  modem, listening
-//      modem, listening --Added / PropertiesChanged of an arriving text--> Consider
+//      modem, listening --Added(received) / PropertiesChanged of an arriving text--> Consider
 //      modem, listening --the modem is removed, or ModemManager leaves--> no modem
 //
 //    Signals are subscribed once, before the first List, for any object of the
@@ -18,9 +18,12 @@
 //    harmless.
 // 2. Consider(text): read its properties. Arriving (State receiving): wait for its
 //    PropertiesChanged. Received whole: ModemInbox::Store (one transaction with its
-//    record and its created report), then Delete on the modem. Anything else (a text
-//    being sent, a status report, a data message without text, a Text or State that
-//    cannot be read) is left on the modem untouched; an unreadable or data one is logged.
+//    record and, for a text, its created report; a data message goes to modem_data),
+//    then Delete on the modem. A delivery report: ModemInbox::TakeReport (recorded on
+//    the text sent, or kept), then Delete. Anything else (a text being sent, a Text or
+//    State that cannot be read) is left on the modem untouched; an unreadable one is
+//    logged. Each text carries the run of ModemManager and its path, which the store's
+//    record keeps (modeminbox.h note 2).
 // 3. A text the store did not take (busy beyond its timeout, failing) stays on the
 //    modem and is tried again at the next Added and at every catch-up.
 //    Nothing is deleted from the modem that is not stored: Delete follows a Store that
@@ -35,6 +38,7 @@
 #include "platform/core/devicefolder.h"
 #include "platform/modem/modeminbox.h"
 #include "platform/modem/modemmanagerclient.h"
+#include "platform/modem/modemsms.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -52,6 +56,8 @@ struct BridgeCounts {
     int stored = 0;         // texts put into the Inbox
     int alreadyStored = 0;  // texts found recorded already (deleted from the modem only)
     int deleted = 0;        // texts deleted from the modem
+    int data = 0;           // data messages kept in the store (never shown as texts)
+    int reports = 0;        // delivery reports recorded on their text (or kept for it)
     int skipped = 0;        // texts left on the modem with a logged reason
     int considered = 0;     // texts looked at, in any way
 };
@@ -94,6 +100,8 @@ private:
     void DropModem(const QString &why);
     void CatchUp();
     void Consider(const QString &smsPath);
+    void TakeReport(const ModemSms &report);
+    void DeleteStored(const ModemSms &sms);
     void TakeOwnNumber();
     void Note(const QString &line);
 
@@ -104,6 +112,7 @@ private:
     std::unique_ptr<ModemInbox> m_inbox;      // the store; open after Start
     QDBusServiceWatcher *m_watcher = nullptr; // ModemManager coming and going
     ModemDescription m_modem;                 // the modem in use; empty path: none
+    QString m_run;                            // the run of ModemManager that serves m_modem
     QSet<QString> m_arriving;                 // texts of m_modem whose parts still come
     QSet<QString> m_unstored;                 // texts of m_modem the store did not take
     BridgeCounts m_counts;

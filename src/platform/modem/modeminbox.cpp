@@ -38,6 +38,11 @@ QByteArray ModemInbox::Key(const QString &modem, const ModemSms &sms)
         hash.addData(QByteArray::number(bytes.size()) + ':');
         hash.addData(bytes);
     }
+    // A data message's content too; a text's key stays as records of texts have it.
+    if (sms.IsData()) {
+        hash.addData(QByteArray::number(sms.data.size()) + ":data:");
+        hash.addData(sms.data);
+    }
     return hash.result();
 }
 
@@ -50,13 +55,17 @@ ModemInbox::Outcome ModemInbox::Store(const QString &modem, const ModemSms &sms)
     if (!t.Began())
         return Outcome::Failed;
     {
-        SqlStatement known = m_db->Prepare("SELECT 1 FROM modem_received WHERE key = ?");
-        known.Bind(1, key);
         bool ok = true;
-        if (known.Next(&ok))
-            return Outcome::AlreadyStored;
+        if (Recorded(modem, key, sms, &ok))  // a record taken over is kept
+            return t.Commit() ? Outcome::AlreadyStored : Outcome::Failed;
         if (!ok)
             return Outcome::Failed;
+    }
+    if (sms.IsData()) {
+        const int64_t now = FileTimeNow();
+        if (!StoreData(modem, sms, now) || !Record(modem, key, QByteArray(), sms, now))
+            return Outcome::Failed;
+        return t.Commit() ? Outcome::Stored : Outcome::Failed;
     }
     int64_t store = 0;
     {
@@ -82,12 +91,110 @@ ModemInbox::Outcome ModemInbox::Store(const QString &modem, const ModemSms &sms)
     QByteArray entry;
     if (!m_db->InsertMessage(inbox, m, &entry))
         return Outcome::Failed;
-    SqlStatement record = m_db->Prepare(
-        "INSERT INTO modem_received(key, modem, message_entry, stored) VALUES(?, ?, ?, ?)");
-    record.Bind(1, key).Bind(2, modem).Bind(3, entry).Bind(4, now);
-    if (!record.Run())
+    if (!Record(modem, key, entry, sms, now))
         return Outcome::Failed;
     return t.Commit() ? Outcome::Stored : Outcome::Failed;
+}
+
+bool ModemInbox::Recorded(const QString &modem, const QByteArray &key, const ModemSms &sms, bool *ok)
+{
+    *ok = true;
+    // Without knowing the object, nothing tells this message from one stored before.
+    if (sms.run.isEmpty() || sms.path.isEmpty())
+        return false;
+    {
+        SqlStatement same = m_db->Prepare(
+            "SELECT 1 FROM modem_received WHERE run = ? AND path = ? AND modem = ? AND key = ?");
+        same.Bind(1, sms.run).Bind(2, sms.path).Bind(3, modem).Bind(4, key);
+        if (same.Next(ok))
+            return true;
+        if (!*ok)
+            return false;
+    }
+    if (sms.timestamp.isEmpty())
+        return false;
+    int64_t id = 0;
+    {
+        SqlStatement other = m_db->Prepare(
+            "SELECT id FROM modem_received WHERE key = ? AND modem = ? AND deleted = 0"
+            " AND (run IS NULL OR run != ?) ORDER BY id LIMIT 1");
+        other.Bind(1, key).Bind(2, modem).Bind(3, sms.run);
+        if (other.Next(ok))
+            id = other.Int(0);
+        if (!*ok || id == 0)
+            return false;
+    }
+    SqlStatement claim = m_db->Prepare("UPDATE modem_received SET run = ?, path = ? WHERE id = ?");
+    claim.Bind(1, sms.run).Bind(2, sms.path).Bind(3, id);
+    *ok = claim.Run();
+    return *ok;
+}
+
+bool ModemInbox::Record(const QString &modem, const QByteArray &key, const QByteArray &entry, const ModemSms &sms,
+                        int64_t now)
+{
+    SqlStatement record = m_db->Prepare(
+        "INSERT INTO modem_received(key, modem, message_entry, stored, run, path) VALUES(?, ?, ?, ?, ?, ?)");
+    record.Bind(1, key).Bind(2, modem).Bind(3, entry).Bind(4, now);
+    if (sms.run.isEmpty() || sms.path.isEmpty())
+        record.BindNull(5).BindNull(6);
+    else
+        record.Bind(5, sms.run).Bind(6, sms.path);
+    return record.Run();
+}
+
+bool ModemInbox::StoreData(const QString &modem, const ModemSms &sms, int64_t now)
+{
+    int64_t time = now;
+    if (sms.deliveredUtc.isValid() && !FileTimeFromDateTime(sms.deliveredUtc, &time))
+        time = now;
+    // ModemManager passes no application port on (it drops the user data header).
+    SqlStatement q = m_db->Prepare(
+        "INSERT INTO modem_data(modem, number, time, port, data, stored) VALUES(?, ?, ?, NULL, ?, ?)");
+    q.Bind(1, modem).Bind(2, sms.number.isNull() ? QStringLiteral("") : sms.number).Bind(3, time)
+        .Bind(4, sms.data).Bind(5, now);
+    return q.Run();
+}
+
+bool ModemInbox::MarkDeleted(const QString &modem, const ModemSms &sms)
+{
+    if (sms.run.isEmpty() || sms.path.isEmpty())
+        return false;
+    StoreTransaction t(*m_db);
+    SqlStatement q = m_db->Prepare("UPDATE modem_received SET deleted = 1 WHERE modem = ? AND run = ? AND path = ?");
+    q.Bind(1, modem).Bind(2, sms.run).Bind(3, sms.path);
+    return t.Began() && q.Run() && t.Commit();
+}
+
+ReportTaken ModemInbox::TakeReport(const QString &modem, const ModemSms &report)
+{
+    StatusReport r;
+    r.reporter = modem;
+    r.reference = report.messageReference;
+    r.number = report.number;
+    r.status = report.deliveryState;
+    r.received = FileTimeNow();
+    r.reported = r.received;
+    if (report.dischargedUtc.isValid() && !FileTimeFromDateTime(report.dischargedUtc, &r.reported))
+        r.reported = r.received;
+    return modem::TakeReport(*m_db, r);
+}
+
+bool ModemInbox::DataMessages(std::vector<DataMessage> *messages)
+{
+    messages->clear();
+    SqlStatement q = m_db->Prepare("SELECT modem, number, time, port, data FROM modem_data ORDER BY time, id");
+    bool ok = true;
+    while (q.Next(&ok)) {
+        DataMessage m;
+        m.modem = q.Text(0);
+        m.number = q.Text(1);
+        m.time = q.Int(2);
+        m.port = q.IsNull(3) ? -1 : int(q.Int(3));
+        m.data = q.Blob(4);
+        messages->push_back(std::move(m));
+    }
+    return ok;
 }
 
 bool ModemInbox::RecordSent(const QString &modem)
@@ -109,7 +216,12 @@ int64_t ModemInbox::Count(const QByteArray &sql)
     return -1;
 }
 
-int64_t ModemInbox::ReceivedCount() { return Count("SELECT COUNT(*) FROM modem_received"); }
+int64_t ModemInbox::ReceivedCount()
+{
+    return Count("SELECT COUNT(*) FROM modem_received WHERE message_entry IS NOT NULL");
+}
+
+int64_t ModemInbox::DataCount() { return Count("SELECT COUNT(*) FROM modem_data"); }
 
 int64_t ModemInbox::SentCount() { return Count("SELECT COUNT(*) FROM modem_sent"); }
 

@@ -3,9 +3,11 @@
 #include "platform/modem/modemnames.h"
 
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <map>
 
@@ -107,6 +109,20 @@ bool ModemManagerClient::FindModem(const QString &wanted, ModemDescription *mode
     return false;
 }
 
+QString ModemManagerClient::Run() const
+{
+    if (!m_bus.interface())
+        return QString();
+    const QDBusReply<QString> owner = m_bus.interface()->serviceOwner(Name(kService));
+    const QDBusMessage id = m_bus.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")), QDBus::Block, kCallTimeoutMs);
+    if (!owner.isValid() || owner.value().isEmpty() || id.type() != QDBusMessage::ReplyMessage ||
+        id.arguments().isEmpty())
+        return QString();
+    return id.arguments().constFirst().toString() + QLatin1Char('/') + owner.value();
+}
+
 bool ModemManagerClient::List(const QString &modemPath, QStringList *smsPaths, QString *error) const
 {
     smsPaths->clear();
@@ -156,11 +172,13 @@ bool ModemManagerClient::Delete(const QString &modemPath, const QString &smsPath
 }
 
 bool ModemManagerClient::Send(const QString &modemPath, const QString &number, const QString &text,
-                              QString *error) const
+                              bool requestReport, std::optional<unsigned> *reference, QString *error) const
 {
+    reference->reset();
     QVariantMap properties;
     properties.insert(QStringLiteral("number"), number);
     properties.insert(QStringLiteral("text"), text);
+    properties.insert(QStringLiteral("delivery-report-request"), requestReport);
     const QDBusMessage created = Call(m_bus, modemPath, kMessagingInterface, "Create", {properties});
     if (!Answered(created, error))
         return false;
@@ -172,6 +190,16 @@ bool ModemManagerClient::Send(const QString &modemPath, const QString &number, c
     const QString sms = created.arguments().constFirst().value<QDBusObjectPath>().path();
     const QDBusMessage sent = Call(m_bus, sms, kSmsInterface, "Send", {}, kSendTimeoutMs);
     const bool ok = Answered(sent, error);
+    if (ok && requestReport) {
+        // The reference of the text's last part: the one its report names.
+        const QDBusMessage got = Call(m_bus, sms, kPropertiesInterface, "Get",
+                                      {Name(kSmsInterface), QStringLiteral("MessageReference")});
+        if (got.type() == QDBusMessage::ReplyMessage && !got.arguments().isEmpty()) {
+            const QVariant value = got.arguments().constFirst().value<QDBusVariant>().variant();
+            if (value.metaType().id() == QMetaType::UInt && value.toUInt() <= 255)
+                *reference = value.toUInt();
+        }
+    }
     // A sent or refused text is of no more use on the modem, whose storage is small.
     QString ignored;
     Delete(modemPath, sms, &ignored);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace zv::modem {
 
@@ -32,9 +33,16 @@ public:
     bool Properties(const QString &smsPath, QVariantMap *properties, QString *error) const;
     /// Deletes a text from the modem; false with `error` when the modem refused.
     bool Delete(const QString &modemPath, const QString &smsPath, QString *error) const;
-    /// Creates a text for `number` and sends it; the created text is deleted from the
-    /// modem afterwards whatever the outcome. False with the modem's error text.
-    bool Send(const QString &modemPath, const QString &number, const QString &text, QString *error) const;
+    /// Creates a text for `number` and sends it, asking the network for a delivery
+    /// report when `requestReport`; the created text is deleted from the modem
+    /// afterwards whatever the outcome. False with the modem's error text. `reference`
+    /// receives the message reference the network gave the text, which its report will
+    /// name; it stays empty when no report was asked for or the reference is unreadable.
+    bool Send(const QString &modemPath, const QString &number, const QString &text, bool requestReport,
+              std::optional<unsigned> *reference, QString *error) const;
+    /// Which run of ModemManager answers on the bus (the bus's own identifier and the
+    /// service's unique name, which no later run gets again); empty when unknown.
+    QString Run() const;
     /// True when the bus connection is up.
     bool Connected() const { return m_bus.isConnected(); }
 

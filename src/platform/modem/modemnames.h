@@ -14,6 +14,10 @@ inline constexpr const char *kPropertiesInterface = "org.freedesktop.DBus.Proper
 /// identifier); missing or empty means the first modem with text messaging.
 inline constexpr const char *kModemValue = "Modem";
 
+/// REG_DWORD under the messaging key: 0 sends texts through a modem without asking the
+/// network for delivery reports; missing or any other value asks for them.
+inline constexpr const char *kDeliveryReportsValue = "DeliveryReports";
+
 /// MMSmsState values.
 inline constexpr unsigned kSmsStateReceiving = 2;
 inline constexpr unsigned kSmsStateReceived = 3;
@@ -21,6 +25,10 @@ inline constexpr unsigned kSmsStateReceived = 3;
 inline constexpr unsigned kPduTypeUnknown = 0;
 inline constexpr unsigned kPduTypeDeliver = 1;
 inline constexpr unsigned kPduTypeCdmaDeliver = 32;
+/// The MMSmsPduType of a delivery report (a status report on a text sent).
+inline constexpr unsigned kPduTypeStatusReport = 3;
+/// MMSmsDeliveryState when no report told it.
+inline constexpr unsigned kDeliveryStateUnknown = 0x100;
 /// MMSmsPduType values of a text this side sends.
 inline constexpr unsigned kPduTypeSubmit = 2;
 inline constexpr unsigned kPduTypeCdmaSubmit = 33;

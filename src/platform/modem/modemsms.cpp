@@ -71,11 +71,23 @@ ModemSms ModemSms::FromProperties(const QVariantMap &properties)
         sms.notes.append(QStringLiteral("the text held NUL characters or broken UTF-16, dropped or replaced"));
     if (const QVariant data = Unwrapped(properties.value(QStringLiteral("Data")));
         data.metaType().id() == QMetaType::QByteArray)
-        sms.dataBytes = data.toByteArray().size();
+        sms.data = data.toByteArray();
     sms.timestamp = ReadString(properties, "Timestamp", &sms.notes);
     sms.deliveredUtc = ParseModemTimestamp(sms.timestamp);
     if (!sms.deliveredUtc.isValid() && !sms.timestamp.isEmpty())
         sms.notes.append(QStringLiteral("the timestamp '%1' is in no known form").arg(sms.timestamp.left(64)));
+    if (sms.pduType == kPduTypeStatusReport) {
+        // Only a report has these worth reading; what is missing is noted for it alone.
+        const qsizetype unread = sms.notes.size();
+        const unsigned reference = ReadUnsigned(properties, "MessageReference", &sms.notes);
+        sms.messageReference = sms.notes.size() > unread || reference > 255 ? -1 : int(reference);
+        // An unreadable state is unknown, never 0 (which says "delivered").
+        const qsizetype before = sms.notes.size();
+        const unsigned deliveryState = ReadUnsigned(properties, "DeliveryState", &sms.notes);
+        sms.deliveryState = sms.notes.size() > before ? kDeliveryStateUnknown : deliveryState;
+        QStringList ignored;
+        sms.dischargedUtc = ParseModemTimestamp(ReadString(properties, "DischargeTimestamp", &ignored));
+    }
     return sms;
 }
 

@@ -6,7 +6,11 @@ namespace zv::modem {
 
 namespace {
 
-// "YYMMDDhhmmss" and an optional sign with quarter hours: the SMS PDU's own form.
+// The furthest any zone is from UTC, in hours (UTC+14, Kiribati).
+constexpr int kMaxOffsetHours = 14;
+
+// "YYMMDDhhmmss" and an optional sign with hours: what ModemManager before 1.2 wrote.
+// (The PDU itself counts quarter hours; those versions had turned them into hours.)
 QDateTime ParsePduForm(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{12})(?:([+-])(\\d{1,2}))?$"));
@@ -21,10 +25,10 @@ QDateTime ParsePduForm(const QString &text)
         return QDateTime();
     int offset = 0;
     if (m.hasCaptured(2)) {
-        const int quarters = m.captured(3).toInt();
-        if (quarters > 14 * 4)
+        const int hours = m.captured(3).toInt();
+        if (hours > kMaxOffsetHours)
             return QDateTime();
-        offset = quarters * 15 * 60 * (m.captured(2) == QLatin1String("-") ? -1 : 1);
+        offset = hours * 60 * 60 * (m.captured(2) == QLatin1String("-") ? -1 : 1);
     }
     return QDateTime(date, time, Qt::OffsetFromUTC, offset).toUTC();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The moment a modem says a text was sent by the network. ModemManager gives it as a
 // string: ISO 8601 with an offset in current versions ("2026-12-16T15:04:05+01:00", or
-// "+01" without minutes), and "YYMMDDhhmmss+QQ" (the offset in quarter hours) in old
-// ones.
+// "+01" without minutes), and "YYMMDDhhmmss+HH" (the offset in whole hours) before
+// version 1.2.
 #include <QDateTime>
 #include <QString>
 

@@ -35,6 +35,17 @@ QString ModemTransport::WantedModem(const DeviceFolder &device)
     return wanted.trimmed();
 }
 
+bool ModemTransport::DeliveryReportsWanted(const DeviceFolder &device)
+{
+    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    RegKey key;
+    uint32_t wanted = 1;
+    if (Succeeded(registry.OpenKey(Hive::LocalMachine, QLatin1String(kMessagingKeyPath), &key)) &&
+        Failed(registry.QueryDword(key, QLatin1String(kDeliveryReportsValue), &wanted)))
+        wanted = 1;
+    return wanted != 0;
+}
+
 TransmitResult ModemTransport::Transmit(const QString &number, const QString &text)
 {
     if (m_connection.isEmpty()) {
@@ -56,7 +67,10 @@ TransmitResult ModemTransport::Transmit(const QString &number, const QString &te
     QString error;
     if (!client.FindModem(m_wanted, &modem, &error))
         return TransmitResult{false, error};
-    if (!client.Send(modem.path, number, text, &error))
+    if (!m_reports)
+        m_reports = m_device ? DeliveryReportsWanted(*m_device) : true;
+    std::optional<unsigned> reference;
+    if (!client.Send(modem.path, number, text, *m_reports, &reference, &error))
         return TransmitResult{false, error};
     if (m_device) {
         // The text went out; a count that cannot be written loses only the count.
@@ -64,7 +78,12 @@ TransmitResult ModemTransport::Transmit(const QString &number, const QString &te
         if (ModemInbox::Open(*m_device, &inbox) == S_OK)
             inbox->RecordSent(modem.identity);
     }
-    return TransmitResult{true, QString()};
+    TransmitResult result{true, QString()};
+    if (reference) {
+        result.reporter = modem.identity;
+        result.reference = *reference;
+    }
+    return result;
 }
 
 }  // namespace zv::modem

@@ -27,19 +27,25 @@ public:
     ModemTransport &operator=(const ModemTransport &) = delete;
 
     /// Fails with ModemManager's error text, or a sentence saying that no bus, no
-    /// ModemManager or no modem with text messaging was found.
+    /// ModemManager or no modem with text messaging was found. A text sent asks for a
+    /// delivery report unless the device's setting says not to (a transport without a
+    /// device always asks), and its result names the modem and the text's reference.
     TransmitResult Transmit(const QString &number, const QString &text) override;
     /// False: a text to the own number comes back through the modem, as any other.
     bool LoopsBackOwnNumber() const override { return false; }
 
     /// The modem chosen in the device registry (see kModemValue); empty for none.
     static QString WantedModem(const DeviceFolder &device);
+    /// Whether texts ask the network for delivery reports (see kDeliveryReportsValue):
+    /// true unless the device registry says 0.
+    static bool DeliveryReportsWanted(const DeviceFolder &device);
 
 private:
     QString m_address;                     // the bus; empty for the system bus
     QString m_wanted;                      // the modem asked for; empty for the first
     std::optional<DeviceFolder> m_device;  // where sent texts are counted
     QString m_connection;                  // the private connection's name; empty until used
+    std::optional<bool> m_reports;         // whether texts ask for delivery reports; read at first use
 };
 
 }  // namespace zv::modem
