@@ -67,6 +67,15 @@ void MessageEdits::ShowPlain(const QString &text)
     m_program.Boxes().Show(&m_window, text, QString(), MB_OK);
 }
 
+bool MessageEdits::ChangeRefused()
+{
+    StoreSession *session = m_program.Session();
+    if (!session || !session->RefuseChange(&m_window))
+        return false;
+    m_window.FocusCurrentScreen();
+    return true;
+}
+
 StoreSession *MessageEdits::OpenStore()
 {
     StoreSession *session = m_program.Session();
@@ -90,6 +99,8 @@ void MessageEdits::DeleteSelectedMessage()
             return;
         message = conversation->messages.At(index);
     }
+    if (ChangeRefused())
+        return;
     if (m_program.CurrentSettings().confirmDelete != 0 &&
         m_program.Boxes().Show(&m_window, LoadResourceString(45), QString(), kQuestionStyle) == IDNO) {
         m_window.FocusCurrentScreen();
@@ -189,6 +200,8 @@ void MessageEdits::DeleteSelectedConversation()
         name = conversation->name;
         numberIndex = conversation->numberIndex;
     }
+    if (ChangeRefused())
+        return;
     const QString question = FormatText(LoadResourceString(62), {NumberFieldLabel(numberIndex), name});
     if (m_program.Boxes().Show(&m_window, question, QString(), kQuestionStyle) == IDNO) {
         m_window.FocusCurrentScreen();

@@ -34,7 +34,7 @@ struct SendingFixture : zvtest::ShellFixture {
     {
         MapiEnvironment env{device.Device(), nullptr, {}};
         std::unique_ptr<DeviceStore> store;
-        EXPECT_EQ(DeviceStore::Open(env, &store), S_OK);
+        EXPECT_EQ(DeviceStore::Create(env, &store), S_OK);
         std::vector<ListedFolder> folders;
         EXPECT_EQ(store->List(&folders), S_OK);
         std::vector<StoredMessage> written;
