@@ -363,6 +363,8 @@ TEST(MapiStore, PhoneNumberAndSync)
                             synced << account;
                             return S_OK;
                         }};
+    std::unique_ptr<DeviceStore> made;  // the store a new device comes with
+    ASSERT_EQ(DeviceStore::Create(env, &made), S_OK);
     SmsAddress own;
     EXPECT_EQ(SmsGetPhoneNumber(env, &own), MAPI_E_NOT_FOUND);
     EXPECT_TRUE(own.address.isEmpty());
