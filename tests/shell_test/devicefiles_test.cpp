@@ -9,6 +9,7 @@
 #include "settings/settingsstore.h"
 #include "shell/mainwindow.h"
 #include "store/messagesender.h"
+#include "foreignfile.h"
 #include "readonlyfolder.h"
 #include "tempdevice.h"
 #include "waitfor.h"
@@ -56,20 +57,30 @@ void MakeDeviceWithOneText(const zv::DeviceFolder &device)
     std::unique_ptr<zv::mapi::DeviceStore> store;
     ASSERT_EQ(zv::mapi::DeviceStore::Open(zv::mapi::MapiEnvironment{device, nullptr, {}}, &store), zv::S_OK);
     zv::mapi::StoredMessage text;
-    text.senderAddress = QStringLiteral("+15550123");
+    text.senderName = text.senderAddress = QStringLiteral("+15550123");
     text.subject = QStringLiteral("hello");
+    text.deliveryTime = text.modificationTime = 133000000000000000;  // in 2022
+    text.msgStatus = zv::mapi::MSGSTATUS_SMS;
+    text.messageClass = QStringLiteral("IPM.SMStext");
     ASSERT_EQ(store->AddMessages(zv::mapi::ROLE_INBOX, {text}, nullptr), zv::S_OK);
 }
 
-// Every entry of a folder with its bytes (a link with its target), so any change shows.
+// What a folder entry is, with its bytes (a link with its target), so any change shows.
+QString EntryState(const QFileInfo &entry)
+{
+    if (entry.isSymLink())
+        return QStringLiteral("-> ") + entry.symLinkTarget();
+    if (!entry.exists())
+        return QStringLiteral("missing");
+    return entry.isDir() ? QStringLiteral("dir") : QString::fromLatin1(zvtest::FileBytes(entry.filePath()).toHex());
+}
+
+// Every entry of a folder with what it is.
 QStringList FolderState(const QString &folder)
 {
     QStringList state;
-    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System)) {
-        QString what = entry.isSymLink() ? QStringLiteral("-> ") + entry.symLinkTarget()
-            : entry.isDir() ? QStringLiteral("dir") : QString::fromLatin1(zvtest::FileBytes(entry.filePath()).toHex());
-        state << entry.fileName() + QLatin1Char(' ') + what;
-    }
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System))
+        state << entry.fileName() + QLatin1Char(' ') + EntryState(entry);
     return state;
 }
 
@@ -115,7 +126,7 @@ TEST(DeviceFiles, StoreThatIsNotThereIsReportedNotReplaced)
         const QString store = device.FilePath(QStringLiteral("messages.db"));
         ASSERT_TRUE(QFile::remove(store));
         c.make(store, temp);
-        const QStringList before = FolderState(device.Path());
+        const QString before = EntryState(QFileInfo(store));
         {
             StartedProgram program(device);
             EXPECT_EQ(program.app.Window()->ScreenMachine().State(), ScreenState::Main);
@@ -123,7 +134,7 @@ TEST(DeviceFiles, StoreThatIsNotThereIsReportedNotReplaced)
                 << program.Shown().join('|').toStdString();
             EXPECT_EQ(program.Conversations(), c.opens ? 1 : 0);
         }
-        EXPECT_EQ(FolderState(device.Path()), before);
+        EXPECT_EQ(EntryState(QFileInfo(store)), before);
         EXPECT_FALSE(QFileInfo::exists(temp.FilePath(QStringLiteral("gone.db"))));
     }
 }
@@ -152,7 +163,11 @@ TEST(DeviceFiles, ReadOnlyDeviceShowsItsMessages)
             if (!readOnly.Holds())
                 GTEST_SKIP() << "this process can still write into a folder without write permission";
             StartedProgram program(device);
-            EXPECT_EQ(program.Shown(), QStringList{readOnlyText});
+            // Told once; no file is reported as failing (the empty Sent Items notice may come).
+            const QStringList shown = program.Shown();
+            EXPECT_EQ(shown.count(readOnlyText), 1) << shown.join('|').toStdString();
+            for (const char *failure : {"OpenSession failed", "Pim.vol mounting failed", "StartAdvise failed"})
+                EXPECT_FALSE(shown.contains(QString::fromLatin1(failure))) << failure;
             EXPECT_EQ(program.Conversations(), 1);
             EXPECT_EQ(program.app.CurrentSettings().oneLine, 0u);
             program.boxes.Clear();

@@ -29,9 +29,9 @@ struct SessionFixture {
     explicit SessionFixture(const QStringList &stores = {})
     {
         MapiEnvironment env{device.Device(), &faults, {}};
+        std::unique_ptr<DeviceStore> admin;  // the store a new device comes with
+        EXPECT_EQ(DeviceStore::Create(env, &admin), S_OK);
         if (!stores.isEmpty()) {
-            std::unique_ptr<DeviceStore> admin;
-            EXPECT_EQ(DeviceStore::Create(env, &admin), S_OK);
             EXPECT_EQ(admin->ReplaceStores(stores), S_OK);
         }
         StoreSessionContext context;
