@@ -72,7 +72,8 @@ QString EntryState(const QFileInfo &entry)
         return QStringLiteral("-> ") + entry.symLinkTarget();
     if (!entry.exists())
         return QStringLiteral("missing");
-    return entry.isDir() ? QStringLiteral("dir") : QString::fromLatin1(zvtest::FileBytes(entry.filePath()).toHex());
+    const QString mode = QString::number(entry.permissions(), 16) + QLatin1Char(' ');
+    return mode + (entry.isDir() ? QStringLiteral("dir") : QString::fromLatin1(zvtest::FileBytes(entry.filePath()).toHex()));
 }
 
 // Every entry of a folder with what it is.
@@ -157,11 +158,11 @@ TEST(DeviceFiles, ReadOnlyDeviceShowsItsMessages)
             chosen.oneLine = 0;
             settings.SaveSettings(chosen);
         }
-        const QStringList before = FolderState(device.Path());
+        zvtest::ReadOnlyFolder readOnly(device.Path(), files);
+        if (!readOnly.Holds())
+            GTEST_SKIP() << "this process can still write into a folder without write permission";
+        const QStringList before = FolderState(device.Path());  // modes included
         {
-            zvtest::ReadOnlyFolder readOnly(device.Path(), files);
-            if (!readOnly.Holds())
-                GTEST_SKIP() << "this process can still write into a folder without write permission";
             StartedProgram program(device);
             // Told once; no file is reported as failing (the empty Sent Items notice may come).
             const QStringList shown = program.Shown();

@@ -24,6 +24,8 @@ namespace {
 struct SendingFixture : zvtest::ShellFixture {
     SendingFixture()
     {
+        std::unique_ptr<DeviceStore> made;  // the store a new device comes with
+        EXPECT_EQ(DeviceStore::Create(MapiEnvironment{device.Device(), nullptr, {}}, &made), S_OK);
         program.LogOnToStore();
         program.LoadFolders();  // the folders the store's reports are recognised by
         LoadComplete();

@@ -58,8 +58,13 @@ Result DeviceDatabase::Open(const QString &path, const DatabaseKind &kind, Mode 
     }
     if (!QFileInfo(path).isFile())
         return E_FAIL;  // missing, a dangling link, a directory or a device node
-    if (mode == Mode::Create)
-        ::chmod(native.constData(), 0600);
+    if (mode == Mode::Create) {
+        // Private to the user; permissions are only taken away, so a read-only file
+        // (a read-only device) stays read-only.
+        struct stat st {};
+        if (::stat(native.constData(), &st) == 0 && (st.st_mode & 0777) != (st.st_mode & 0600))
+            ::chmod(native.constData(), st.st_mode & 0600);
+    }
     // An open that cannot even read because nothing may be written beside the file (a
     // read-only folder or file) is taken again read-only: first as SQLite reads any
     // file, then as an immutable file, which needs no WAL index (see note 6).

@@ -8,8 +8,9 @@
 //    asks for a mode. Create makes a missing file (mode 0600, never reopening a file
 //    that exists, since closing any descriptor of a file this process has open in
 //    SQLite would drop its POSIX locks, and never through a link); Existing and
-//    ReadOnly never create. Only a regular file (a link to one included) is opened: a
-//    directory or a dangling link in a file's place is refused.
+//    ReadOnly never create. Create takes group and other permissions from a file that
+//    exists, never adding any. Only a regular file (a link to one included) is opened:
+//    a directory or a dangling link in a file's place is refused.
 // 2. Every connection: serialised threading mode, busy timeout kBusyTimeoutMs, foreign
 //    keys on, synchronous NORMAL; a writable connection puts the file in WAL mode.
 // 3. What is checked, before anything is written: the file must be ours. Ours means
