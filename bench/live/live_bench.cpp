@@ -123,7 +123,7 @@ struct LiveProgram {
         MapiEnvironment env;
         env.device = device;
         started = app->Window()->ScreenMachine().State() == ScreenState::Main &&
-                  DeviceStore::Open(env, &deliverer) == S_OK;
+                  DeviceStore::Create(env, &deliverer) == S_OK;
     }
     ~LiveProgram() { app->ShutDown(); }
 

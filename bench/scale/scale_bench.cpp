@@ -264,7 +264,7 @@ void BM_LiveReportShown(benchmark::State &state)
     MapiEnvironment env;
     env.device = device;
     std::unique_ptr<DeviceStore> deliverer;
-    if (DeviceStore::Open(env, &deliverer) != S_OK) {
+    if (DeviceStore::Create(env, &deliverer) != S_OK) {
         state.SkipWithError("no second store connection");
         app.ShutDown();
         return;

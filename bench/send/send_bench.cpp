@@ -113,7 +113,7 @@ QByteArray SentFolder(const DeviceFolder &device)
     MapiEnvironment env;
     env.device = device;
     std::unique_ptr<DeviceStore> store;
-    DeviceStore::Open(env, &store);
+    DeviceStore::Create(env, &store);
     SmsSetPhoneNumber(env, QStringLiteral("+15550100"));
     std::vector<ListedFolder> folders;
     store->List(&folders);

@@ -43,7 +43,7 @@ struct Device {
     {
         env.device = DeviceFolder(dir.filePath(QStringLiteral("device")));
         std::unique_ptr<DeviceStore> store;
-        DeviceStore::Open(env, &store);
+        DeviceStore::Create(env, &store);
         std::vector<std::pair<int32_t, StoredMessage>> messages;
         messages.reserve(kInbox + kOutbox + kSent);
         const int64_t base = FileTimeFromDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
@@ -262,7 +262,7 @@ void BM_ReportLatency(benchmark::State &state)
         changed.wait_for(guard, std::chrono::seconds(5), [&] { return reports > before; });
         // The delivery time deliver stamped: the newest Inbox message's.
         std::unique_ptr<DeviceStore> store;
-        DeviceStore::Open(context.env, &store);
+        DeviceStore::Create(context.env, &store);
         std::vector<ListedFolder> folders;
         store->List(&folders);
         int64_t stamped = 0;

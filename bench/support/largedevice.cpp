@@ -61,7 +61,7 @@ void MakeLargeDevice(const DeviceFolder &device, int count)
     MapiEnvironment env;
     env.device = device;
     std::unique_ptr<DeviceStore> store;
-    DeviceStore::Open(env, &store);
+    DeviceStore::Create(env, &store);
     std::vector<std::pair<int32_t, StoredMessage>> messages;
     messages.reserve(size_t(std::max(count, 0)));
     const int64_t base = FileTimeFromDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));

@@ -67,6 +67,7 @@ constexpr StringEntry kStrings[] = {
     {78, "Error: A problem occurred when loading your Text Messages. Some messages in your '%s' folder may not be shown. (Error:%s)"},
     {80, "Dark Blue"},
     {81, "Dark Green"},
+    {100, "This device is read-only: its messages and settings are shown, but changes cannot be saved."},
 };
 
 const StringEntry *Find(int id)

@@ -68,6 +68,15 @@ void MessageEdits::ShowPlain(const QString &text)
     m_program.Boxes().Show(&m_window, text, QString(), MB_OK);
 }
 
+bool MessageEdits::ChangeRefused()
+{
+    StoreSession *session = m_program.Session();
+    if (!session || !session->RefuseChange(&m_window))
+        return false;
+    m_window.FocusCurrentScreen();
+    return true;
+}
+
 StoreSession *MessageEdits::OpenStore()
 {
     StoreSession *session = m_program.Session();
@@ -95,6 +104,8 @@ void MessageEdits::DeleteSelectedMessage()
             return;
         message = conversation->messages.At(index);
     }
+    if (ChangeRefused())
+        return;
     if (m_program.CurrentSettings().confirmDelete != 0 &&
         m_program.Boxes().Show(&m_window, LoadResourceString(45), QString(), kQuestionStyle) == IDNO) {
         m_window.FocusCurrentScreen();
@@ -215,6 +226,8 @@ void MessageEdits::DeleteSelectedConversation()
         name = ConversationPartyName(*conversation);
         numberIndex = conversation->numberIndex;
     }
+    if (ChangeRefused())
+        return;
     const QString question = FormatText(LoadResourceString(62), {NumberFieldLabel(numberIndex), name});
     if (m_program.Boxes().Show(&m_window, question, QString(), kQuestionStyle) == IDNO) {
         m_window.FocusCurrentScreen();

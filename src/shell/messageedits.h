@@ -62,6 +62,8 @@ private:
     void ShowPlain(const QString &text);
     /// The session with the store open, or null after "FindSMSMessage Store Failed".
     StoreSession *OpenStore();
+    /// True (after the read-only text) on a read-only device, where nothing is deleted.
+    bool ChangeRefused();
     void RemoveMessageRow(int row, int selectedAfter);
     void ShowNeighbourOf(int removed);
     void RedrawUnreadRows(int count);

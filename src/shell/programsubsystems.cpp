@@ -13,6 +13,7 @@
 #include "platform/notify/desktopnotifier.h"
 #include "platform/notify/notificationtext.h"
 #include "resources/bitmaps.h"
+#include "resources/stringtable.h"
 #include "platform/messaging/messagingservice.h"
 #include "platform/pim/pimvolume.h"
 #include "platform/registry/settingchangewatcher.h"
@@ -128,6 +129,9 @@ void ProgramSubsystems::LogOnToStore()
     context.onNotify = [this](uint32_t count, const mapi::Notification *n) { OnStoreReports(count, n); };
     m_session = std::make_unique<StoreSession>(std::move(context));
     m_session->LogOnToStore(m_window.get());
+    // A read-only device is shown as it is; the user hears once that nothing is kept.
+    if (m_session->ReadOnly() || m_registry.ReadOnly())
+        m_session->ShowMessage(m_window.get(), LoadResourceString(IDS_READ_ONLY_DEVICE));
     LoaderListener *listener = this;
     m_loader = std::make_unique<FolderLoader>(*m_session, m_model, m_grouper, listener, &m_faults);
     m_sender = std::make_unique<MessageSender>(*m_session, m_model);

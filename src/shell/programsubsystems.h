@@ -101,7 +101,8 @@ public:
     /// Start-up: starts the device's messaging service on a thread of its own (it works
     /// unless another runner, such as `zvdevice messaging`, has the device), logs on to
     /// the store (failure texts are shown; the program runs on without messages) and
-    /// makes the folder loader, the sender, the composer and the report handling.
+    /// makes the folder loader, the sender, the composer and the report handling. On a
+    /// read-only device (store or registry) the read-only text is shown once here.
     void LogOnToStore();
     /// Before LogOnToStore: the desktop notices of arriving texts go to the notification
     /// service on `bus` instead of the session bus (tests give a bus of their own). A

@@ -45,6 +45,9 @@ Result OpenDrafts(StoreSession &session, QWidget *owner, MsgStore &store, MapiPt
 Result MessageSender::SendTextMessage(QWidget *owner, const QString &name, const QString &number,
                                       const QString &text)
 {
+    // Nothing is written on a read-only device: the text stays typed in its box.
+    if (m_session.RefuseChange(owner))
+        return E_ACCESSDENIED;
     WaitCursor wait;
     const Result hr = SubmitTextMessage(owner, name, number, text);
     if (Failed(hr))

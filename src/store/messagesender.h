@@ -34,7 +34,8 @@ public:
     /// Submits the message with the wait cursor shown, showing "Message Send Failed."
     /// after a failing step's own text, then asks the messaging system to synchronise
     /// "SMS" (also after a failure). Answers the submit's result, negative when the
-    /// message was not submitted (the caller keeps what was typed then).
+    /// message was not submitted (the caller keeps what was typed then). On a read-only
+    /// device nothing is tried: the read-only text is shown and E_ACCESSDENIED answered.
     Result SendTextMessage(QWidget *owner, const QString &name, const QString &number, const QString &text);
     /// Writes the message into Drafts and submits it; each failing step shows its own
     /// text ("FindSMSMessage Store Failed", "Draft GetProps Failed.", "Draft OpenEntry

@@ -1,6 +1,8 @@
 #include "store/storesession.h"
 
 #include "platform/mapi/mapifunctions.h"
+#include "platform/mapi/mapisession.h"
+#include "resources/stringtable.h"
 
 namespace zv {
 
@@ -196,6 +198,20 @@ void StoreSession::StopAdvise()
     m_outboxConnection = 0;
     m_adviseSink->Release();
     m_adviseSink = nullptr;
+}
+
+bool StoreSession::ReadOnly() const
+{
+    const mapi::MapiSession *session = m_session;
+    return session && session->Core() && session->Core()->db && session->Core()->db->ReadOnly();
+}
+
+bool StoreSession::RefuseChange(QWidget *owner) const
+{
+    if (!ReadOnly())
+        return false;
+    ShowMessage(owner, LoadResourceString(IDS_READ_ONLY_DEVICE));
+    return true;
 }
 
 }  // namespace zv

@@ -86,6 +86,12 @@ public:
     void ShowMessage(QWidget *owner, const QString &text) const;
     /// The environment the session was made with.
     const mapi::MapiEnvironment &Environment() const { return m_context.env; }
+    /// True when the store can only be read (a read-only device): it is shown, but no
+    /// send, delete or read mark can be kept. False before logon and after logoff.
+    bool ReadOnly() const;
+    /// On a read-only store, shows "This device is read-only: ..." over `owner` and
+    /// answers true: the caller then leaves the store as it is. False otherwise.
+    bool RefuseChange(QWidget *owner) const;
 
 private:
     void Show(QWidget *owner, const char *text) const;

@@ -247,7 +247,7 @@ TEST(Sending, OnlySubmittedMessagesMove)
 {
     SendingDevice d;
     std::unique_ptr<DeviceStore> store;
-    ASSERT_EQ(DeviceStore::Open(d.Env(), &store), S_OK);
+    ASSERT_EQ(DeviceStore::Create(d.Env(), &store), S_OK);
     StoredMessage imported;
     imported.subject = QStringLiteral("imported, never submitted");
     imported.flags = MSGFLAG_UNSENT;

@@ -207,7 +207,7 @@ TEST_F(BridgeTest, TextTheStoreRefusedIsKeptAndTakenLater)
         MapiEnvironment env;
         env.device = device.Device();
         std::unique_ptr<DeviceStore> store;
-        ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+        ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
         ASSERT_EQ(store->RemoveFolder(QStringLiteral("SMS"), ROLE_INBOX), S_OK);
     }
     ASSERT_EQ(mock.Receive(Text(QStringLiteral("+15550116"), QStringLiteral("refused")), true).size(), 1);
@@ -218,7 +218,7 @@ TEST_F(BridgeTest, TextTheStoreRefusedIsKeptAndTakenLater)
         MapiEnvironment env;
         env.device = device.Device();
         std::unique_ptr<DeviceStore> store;
-        ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+        ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
         ASSERT_EQ(store->ReplaceStores({QStringLiteral("E-mail"), QStringLiteral("SMS")}), S_OK);
     }
     ASSERT_EQ(mock.Receive(Text(QStringLiteral("+15550116"), QStringLiteral("next")), true).size(), 1);

@@ -43,7 +43,7 @@ std::vector<StoredMessage> ModemBench::Inbox()
     std::unique_ptr<DeviceStore> store;
     std::vector<StoredMessage> messages;
     std::vector<ListedFolder> folders;
-    if (DeviceStore::Open(env, &store) != S_OK || store->List(&folders) != S_OK)
+    if (DeviceStore::Create(env, &store) != S_OK || store->List(&folders) != S_OK)
         return messages;
     for (const ListedFolder &f : folders) {
         if (f.storeName == QLatin1String("SMS") && f.role == ROLE_INBOX) {

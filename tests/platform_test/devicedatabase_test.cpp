@@ -39,10 +39,11 @@ std::vector<FileKind> Kinds()
         {"messages.db", mapi::StoreDatabaseKind(),
          [](const zvtest::TempDevice &d) {
              mapi::MapiEnvironment env{d.Device(), nullptr, {}};
+             std::unique_ptr<mapi::DeviceStore> store;  // a new device's store is made; logging on never makes one
+             const Result made = mapi::DeviceStore::Create(env, &store);
              mapi::MapiPtr<mapi::MapiSession> session;
              const Result r = mapi::MAPILogonEx(env, 0, {}, {}, 0, session.Receive());
-             std::unique_ptr<mapi::DeviceStore> store;
-             EXPECT_EQ(mapi::DeviceStore::Open(env, &store), r);
+             EXPECT_EQ(made, r);
              return r == S_OK && session;
          }},
         {"pim.vol", PimDatabaseKind(),
@@ -207,8 +208,8 @@ TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
     mapi::MapiEnvironment freshEnv{fresh.Device(), nullptr, {}};
     mapi::MapiEnvironment oldEnv{old.Device(), nullptr, {}};
     std::unique_ptr<mapi::DeviceStore> store;
-    ASSERT_EQ(mapi::DeviceStore::Open(freshEnv, &store), S_OK);
-    ASSERT_EQ(mapi::DeviceStore::Open(oldEnv, &store), S_OK);
+    ASSERT_EQ(mapi::DeviceStore::Create(freshEnv, &store), S_OK);
+    ASSERT_EQ(mapi::DeviceStore::Create(oldEnv, &store), S_OK);
     mapi::StoredMessage kept;
     kept.subject = QStringLiteral("kept");
     ASSERT_EQ(store->AddMessages(mapi::ROLE_INBOX, {kept}, nullptr), S_OK);
@@ -221,7 +222,7 @@ TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
              " PRAGMA user_version=1;");
     ASSERT_TRUE(Dump(path, kind).contains(QStringLiteral("PRAGMA user_version 1\n")));
 
-    ASSERT_EQ(mapi::DeviceStore::Open(oldEnv, &store), S_OK);
+    ASSERT_EQ(mapi::DeviceStore::Create(oldEnv, &store), S_OK);
     std::vector<mapi::ListedFolder> folders;
     ASSERT_EQ(store->List(&folders), S_OK);
     int messages = 0;

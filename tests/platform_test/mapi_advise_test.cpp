@@ -78,6 +78,8 @@ struct Fixture {
 
     Fixture()
     {
+        std::unique_ptr<DeviceStore> made;  // the store a new device comes with
+        EXPECT_EQ(DeviceStore::Create(env, &made), S_OK);
         EXPECT_EQ(MAPILogonEx(env, 0, {}, {}, 0, session.Receive()), S_OK);
         MapiPtr<MapiTable> stores;
         session->GetMsgStoresTable(0, stores.Receive());
@@ -129,7 +131,7 @@ TEST(MapiAdvise, ReportsInCommitOrder)
     const QByteArray id = message->EntryId();
     message->SetProps({PropString(PR_SUBJECT, QStringLiteral("modified: not asked for"))});
     std::unique_ptr<DeviceStore> other;  // a second connection, as another process has
-    ASSERT_EQ(DeviceStore::Open(f.env, &other), S_OK);
+    ASSERT_EQ(DeviceStore::Create(f.env, &other), S_OK);
     std::vector<QByteArray> delivered;
     ASSERT_EQ(other->AddMessages(ROLE_INBOX, {Text(QStringLiteral("a")), Text(QStringLiteral("b"))}, &delivered), S_OK);
     ASSERT_EQ(drafts->CopyMessages({id}, outbox.Get(), MESSAGE_MOVE), S_OK);
@@ -182,7 +184,7 @@ TEST(MapiAdvise, OnlyLaterChanges)
     RecordingSink sink;
     Fixture f;
     std::unique_ptr<DeviceStore> other;
-    ASSERT_EQ(DeviceStore::Open(f.env, &other), S_OK);
+    ASSERT_EQ(DeviceStore::Create(f.env, &other), S_OK);
     ASSERT_EQ(other->AddMessages(ROLE_INBOX, {Text(QStringLiteral("before"))}, nullptr), S_OK);
     uint32_t connection = 0;
     ASSERT_EQ(f.store->Advise({}, fnevObjectCreated, &sink, &connection), S_OK);
@@ -202,13 +204,13 @@ TEST(MapiAdvise, KilledMidChangeLeavesNothing)
     MapiEnvironment env{device.Device(), nullptr, {}};
     {
         std::unique_ptr<DeviceStore> setup;
-        ASSERT_EQ(DeviceStore::Open(env, &setup), S_OK);
+        ASSERT_EQ(DeviceStore::Create(env, &setup), S_OK);
     }
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::unique_ptr<StoreDatabase> db;
-        if (StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), &db) != S_OK || !db->Begin())
+        if (StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, &db) != S_OK || !db->Begin())
             ::_exit(2);
         QByteArray entry;
         db->InsertMessage(db->FolderOfRole(2, ROLE_INBOX), Text(QStringLiteral("half")), &entry);
@@ -220,13 +222,13 @@ TEST(MapiAdvise, KilledMidChangeLeavesNothing)
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
     std::unique_ptr<DeviceStore> store;
-    ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+    ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
     std::vector<ListedFolder> folders;
     ASSERT_EQ(store->List(&folders), S_OK);
     for (const ListedFolder &f : folders)
         EXPECT_TRUE(f.messages.empty()) << qPrintable(f.folderName);
     std::unique_ptr<StoreDatabase> db;
-    ASSERT_EQ(StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), &db), S_OK);
+    ASSERT_EQ(StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, &db), S_OK);
     EXPECT_EQ(db->LastChange(), 0);
     EXPECT_EQ(store->AddMessages(ROLE_INBOX, {Text(QStringLiteral("whole"))}, nullptr), S_OK);
     EXPECT_EQ(db->LastChange(), 1);

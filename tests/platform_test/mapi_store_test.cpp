@@ -39,6 +39,8 @@ MapiPtr<MsgStore> OpenStoreNamed(MapiSession *session, const QString &name)
 Opened OpenSms(const MapiEnvironment &env)
 {
     Opened o;
+    std::unique_ptr<DeviceStore> made;  // the store a new device comes with
+    EXPECT_EQ(DeviceStore::Create(env, &made), S_OK);
     EXPECT_EQ(MAPILogonEx(env, 0, {}, {}, 0, o.session.Receive()), S_OK);
     o.store = OpenStoreNamed(o.session.Get(), QStringLiteral("SMS"));
     return o;
@@ -139,7 +141,7 @@ TEST(MapiStore, ContentsTableSortsAndTagsGaps)
     zvtest::TempDevice device;
     MapiEnvironment env{device.Device(), nullptr, {}};
     std::unique_ptr<DeviceStore> admin;
-    ASSERT_EQ(DeviceStore::Open(env, &admin), S_OK);
+    ASSERT_EQ(DeviceStore::Create(env, &admin), S_OK);
     StoredMessage nameless = Received(QStringLiteral("middle"), QStringLiteral("+1"), 2000, MSGFLAG_READ);
     nameless.senderName = QString();
     ASSERT_EQ(admin->AddMessages(ROLE_INBOX, {Received(QStringLiteral("old"), QStringLiteral("+1"), 1000), nameless,
@@ -184,7 +186,7 @@ TEST(MapiStore, OpeningTheRowJustReadFindsWhatTheEntryNames)
     zvtest::TempDevice device;
     MapiEnvironment env{device.Device(), nullptr, {}};
     std::unique_ptr<DeviceStore> admin;
-    ASSERT_EQ(DeviceStore::Open(env, &admin), S_OK);
+    ASSERT_EQ(DeviceStore::Create(env, &admin), S_OK);
     std::vector<QByteArray> entries;
     ASSERT_EQ(admin->AddMessages(ROLE_INBOX, {Received(QStringLiteral("old"), QStringLiteral("+1"), 1000),
                                               Received(QStringLiteral("new"), QStringLiteral("+2"), 3000)},
@@ -276,7 +278,7 @@ TEST(MapiStore, CreateSetSubmitDelete)
     EXPECT_TRUE(rows.empty());
 
     std::unique_ptr<DeviceStore> admin;
-    ASSERT_EQ(DeviceStore::Open(env, &admin), S_OK);
+    ASSERT_EQ(DeviceStore::Create(env, &admin), S_OK);
     std::vector<QByteArray> submitted;
     ASSERT_EQ(admin->Submissions(&submitted), S_OK);
     ASSERT_EQ(submitted.size(), 1u);
@@ -362,6 +364,8 @@ TEST(MapiStore, PhoneNumberAndSync)
                             synced << account;
                             return S_OK;
                         }};
+    std::unique_ptr<DeviceStore> made;  // the store a new device comes with
+    ASSERT_EQ(DeviceStore::Create(env, &made), S_OK);
     SmsAddress own;
     EXPECT_EQ(SmsGetPhoneNumber(env, &own), MAPI_E_NOT_FOUND);
     EXPECT_TRUE(own.address.isEmpty());
@@ -381,7 +385,7 @@ TEST(MapiStore, ContentsTableCursor)
     zvtest::TempDevice device;
     MapiEnvironment env{device.Device(), nullptr, {}};
     std::unique_ptr<DeviceStore> admin;
-    ASSERT_EQ(DeviceStore::Open(env, &admin), S_OK);
+    ASSERT_EQ(DeviceStore::Create(env, &admin), S_OK);
     std::vector<StoredMessage> five;
     for (int i = 0; i < 5; ++i)
         five.push_back(Received(QString::number(i), QStringLiteral("+1"), 100 + i));

@@ -403,7 +403,7 @@ std::unique_ptr<zv::mapi::DeviceStore> StoreWithTexts(const zvtest::TempDevice &
 {
     zv::mapi::MapiEnvironment env{device.Device(), nullptr, {}};
     std::unique_ptr<zv::mapi::DeviceStore> store;
-    if (zv::mapi::DeviceStore::Open(env, &store) != zv::S_OK)
+    if (zv::mapi::DeviceStore::Create(env, &store) != zv::S_OK)
         return nullptr;
     for (int i = 0; i < count; ++i) {
         if (Deliver(*store, QStringLiteral("+1555%1").arg(i % 5), QStringLiteral("m%1").arg(i)) != zv::S_OK)

@@ -46,7 +46,7 @@ void FillDevice(const zvtest::TempDevice &device, bool withMessages)
     MapiEnvironment env;
     env.device = device.Device();
     std::unique_ptr<DeviceStore> store;
-    ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+    ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
     if (!withMessages)
         return;
     std::vector<std::pair<int32_t, StoredMessage>> messages;

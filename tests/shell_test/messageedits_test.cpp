@@ -76,7 +76,7 @@ void FillDevice(const zvtest::TempDevice &device)
     MapiEnvironment env;
     env.device = device.Device();
     std::unique_ptr<DeviceStore> store;
-    ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+    ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
     const QString annNumber = QStringLiteral("+15550100");
     const QString annName = QStringLiteral("Ann Lee");
     ASSERT_EQ(store->AddMessagesByRole({
@@ -188,7 +188,7 @@ QStringList StoreTexts(const zvtest::TempDevice &device, bool unreadOnly = false
     MapiEnvironment env;
     env.device = device.Device();
     std::unique_ptr<DeviceStore> store;
-    EXPECT_EQ(DeviceStore::Open(env, &store), S_OK);
+    EXPECT_EQ(DeviceStore::Create(env, &store), S_OK);
     std::vector<ListedFolder> folders;
     EXPECT_EQ(store->List(&folders), S_OK);
     QStringList texts;

@@ -49,7 +49,7 @@ protected:
         shell = std::make_unique<zvtest::ShellFixture>();
         MapiEnvironment env;
         env.device = shell->device.Device();
-        ASSERT_EQ(DeviceStore::Open(env, &network), S_OK);
+        ASSERT_EQ(DeviceStore::Create(env, &network), S_OK);
         Deliver(QStringLiteral("Ann Lee"), kAnn, QStringLiteral("first"));
         shell->program.UseNotificationBus(bus->Connect(QStringLiteral("zvtest-program")));
         shell->program.LogOnToStore();

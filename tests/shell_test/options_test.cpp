@@ -54,7 +54,7 @@ void FillDevice(const zvtest::TempDevice &device)
     MapiEnvironment env;
     env.device = device.Device();
     std::unique_ptr<DeviceStore> store;
-    ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+    ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
     std::vector<std::pair<int32_t, StoredMessage>> messages;
     for (int i = 0; i < 3; ++i) {
         StoredMessage m;

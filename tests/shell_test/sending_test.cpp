@@ -28,6 +28,8 @@ struct SendingFixture : zvtest::ShellFixture {
     explicit SendingFixture(const std::vector<PimContactRecord> &contacts = {})
         : ShellFixture(QSize(240, 320), contacts)
     {
+        std::unique_ptr<DeviceStore> made;  // the store a new device comes with
+        EXPECT_EQ(DeviceStore::Create(MapiEnvironment{device.Device(), nullptr, {}}, &made), S_OK);
         program.LogOnToStore();
         program.LoadFolders();  // the folders the store's reports are recognised by
         LoadComplete();
@@ -38,7 +40,7 @@ struct SendingFixture : zvtest::ShellFixture {
     {
         MapiEnvironment env{device.Device(), nullptr, {}};
         std::unique_ptr<DeviceStore> store;
-        EXPECT_EQ(DeviceStore::Open(env, &store), S_OK);
+        EXPECT_EQ(DeviceStore::Create(env, &store), S_OK);
         std::vector<ListedFolder> folders;
         EXPECT_EQ(store->List(&folders), S_OK);
         std::vector<StoredMessage> written;

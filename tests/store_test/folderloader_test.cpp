@@ -66,7 +66,7 @@ struct LoaderFixture {
         env.device = device.Device();
         env.faults = &faults;
         std::unique_ptr<DeviceStore> store;
-        EXPECT_EQ(DeviceStore::Open(env, &store), S_OK);
+        EXPECT_EQ(DeviceStore::Create(env, &store), S_OK);
         deviceStore = std::move(store);
         StoreSessionContext context;
         context.env = env;

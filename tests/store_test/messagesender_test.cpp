@@ -29,7 +29,7 @@ struct SendFixture {
             syncs << QStringLiteral("%1/%2").arg(account).arg(flags);
             return S_OK;
         };
-        EXPECT_EQ(DeviceStore::Open(env, &deviceStore), S_OK);
+        EXPECT_EQ(DeviceStore::Create(env, &deviceStore), S_OK);
         StoreSessionContext context;
         context.env = env;
         context.showMessage = [this](QWidget *, const QString &text) { boxes << text; };

@@ -24,7 +24,7 @@ struct EditsFixture {
     {
         env.device = device.Device();
         env.faults = &faults;
-        EXPECT_EQ(DeviceStore::Open(env, &deviceStore), S_OK);
+        EXPECT_EQ(DeviceStore::Create(env, &deviceStore), S_OK);
         received = Add(ROLE_INBOX, QStringLiteral("received"), 0);
         outgoing = Add(ROLE_OUTBOX, QStringLiteral("outgoing"), MSGFLAG_UNSENT);
         sent = Add(ROLE_SENT_ITEMS, QStringLiteral("sent"), MSGFLAG_READ);

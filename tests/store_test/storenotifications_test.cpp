@@ -52,7 +52,7 @@ struct NotifyFixture {
     {
         env.device = device.Device();
         env.faults = &faults;
-        EXPECT_EQ(DeviceStore::Open(env, &deviceStore), S_OK);
+        EXPECT_EQ(DeviceStore::Create(env, &deviceStore), S_OK);
         StoreSessionContext context;
         context.env = env;
         context.showMessage = [this](QWidget *, const QString &text) { boxes << text; };

@@ -29,9 +29,9 @@ struct SessionFixture {
     explicit SessionFixture(const QStringList &stores = {})
     {
         MapiEnvironment env{device.Device(), &faults, {}};
+        std::unique_ptr<DeviceStore> admin;  // the store a new device comes with
+        EXPECT_EQ(DeviceStore::Create(env, &admin), S_OK);
         if (!stores.isEmpty()) {
-            std::unique_ptr<DeviceStore> admin;
-            EXPECT_EQ(DeviceStore::Open(env, &admin), S_OK);
             EXPECT_EQ(admin->ReplaceStores(stores), S_OK);
         }
         StoreSessionContext context;
@@ -82,7 +82,7 @@ TEST(StoreSession, FirstExactSmsWins)
         SessionFixture f(c.stores.isEmpty() ? QStringList{QStringLiteral("placeholder")} : c.stores);
         if (c.stores.isEmpty()) {
             std::unique_ptr<DeviceStore> admin;
-            ASSERT_EQ(DeviceStore::Open(f.session->Environment(), &admin), S_OK);
+            ASSERT_EQ(DeviceStore::Create(f.session->Environment(), &admin), S_OK);
             ASSERT_EQ(admin->ReplaceStores({}), S_OK);
         }
         f.session->LogOnToStore(nullptr);
@@ -274,7 +274,7 @@ TEST(StoreSession, AdviseLifecycle)
     EXPECT_TRUE(f.shown.isEmpty());
 
     std::unique_ptr<DeviceStore> network;
-    ASSERT_EQ(DeviceStore::Open(f.session->Environment(), &network), S_OK);
+    ASSERT_EQ(DeviceStore::Create(f.session->Environment(), &network), S_OK);
     std::vector<QByteArray> ids;
     StoredMessage m;
     m.subject = QStringLiteral("hi");

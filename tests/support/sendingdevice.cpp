@@ -1,5 +1,6 @@
 #include "sendingdevice.h"
 
+#include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapisession.h"
 #include "platform/mapi/storedatabase.h"
 
@@ -15,7 +16,7 @@ namespace {
 std::unique_ptr<StoreDatabase> Open(const DeviceFolder &device)
 {
     std::unique_ptr<StoreDatabase> db;
-    EXPECT_EQ(StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), &db), S_OK);
+    EXPECT_EQ(StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, &db), S_OK);
     return db;
 }
 
@@ -24,6 +25,10 @@ std::unique_ptr<StoreDatabase> Open(const DeviceFolder &device)
 SendingDevice::SendingDevice()
 {
     m_env.device = m_device.Device();
+    {
+        std::unique_ptr<DeviceStore> made;  // the store a new device comes with
+        EXPECT_EQ(DeviceStore::Create(m_env, &made), S_OK);
+    }
     EXPECT_EQ(MAPILogonEx(m_env, 0, {}, {}, 0, m_session.Receive()), S_OK);
     MapiPtr<MapiTable> stores;
     m_session->GetMsgStoresTable(0, stores.Receive());

@@ -26,6 +26,7 @@ zvtest::ToolRun Tool(zvtest::SendingDevice &d, const QStringList &args)
 TEST(MessagingCommands, SetUpCommandsStoreOrRefuse)
 {
     zvtest::TempDevice device;
+    ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
     const struct {
         QStringList args;   // the command
         int exitCode;       // what it answers

@@ -31,7 +31,7 @@ QString WriteBackup(const zvtest::TempDevice &device, const QByteArray &xml)
 std::vector<ListedFolder> SmsFolders(const zvtest::TempDevice &device)
 {
     std::unique_ptr<DeviceStore> store;
-    EXPECT_EQ(DeviceStore::Open(MapiEnvironment{device.Device(), nullptr, {}}, &store), S_OK);
+    EXPECT_EQ(DeviceStore::Create(MapiEnvironment{device.Device(), nullptr, {}}, &store), S_OK);
     std::vector<ListedFolder> all;
     EXPECT_EQ(store->List(&all), S_OK);
     std::vector<ListedFolder> sms;

@@ -1,6 +1,7 @@
 // The messaging commands of zvdevice: run the device's messaging system, show what
 // waits in the Outbox, and set what the network stand-in does.
 #include "commands.h"
+#include "devicecheck.h"
 
 #include "platform/mapi/mapifunctions.h"
 #include "platform/messaging/messaginglock.h"
@@ -96,6 +97,8 @@ int RunOnce(const DeviceFolder &device)
 
 int RunMessaging(const DeviceFolder &device, const QStringList &args)
 {
+    if (!RequireDevice(device, "messaging"))
+        return 1;
     if (args.isEmpty())
         return RunUntilSignalled(device);
     if (args == QStringList{QStringLiteral("--once")})
@@ -106,6 +109,8 @@ int RunMessaging(const DeviceFolder &device, const QStringList &args)
 
 int RunOutbox(const DeviceFolder &device, const QStringList &args)
 {
+    if (!RequireDevice(device, "outbox"))
+        return 1;
     if (!args.isEmpty()) {
         std::fprintf(stderr, "zvdevice outbox: takes no arguments\n");
         return 2;
@@ -130,6 +135,8 @@ int RunOutbox(const DeviceFolder &device, const QStringList &args)
 
 int RunSetOwnNumber(const DeviceFolder &device, const QStringList &args)
 {
+    if (!RequireDevice(device, "set-own-number"))
+        return 1;
     if (args.size() != 1) {
         std::fprintf(stderr, "usage: zvdevice set-own-number NUMBER\n");
         return 2;

@@ -5,6 +5,7 @@
 // not running. When the program runs first, its own runner holds the lock and sends
 // through the modem itself; either way one runner works on the device.
 #include "commands.h"
+#include "devicecheck.h"
 
 #include "platform/mapi/mapifunctions.h"
 #include "platform/mapi/propvalue.h"
@@ -172,6 +173,8 @@ int RunDataMessages(const DeviceFolder &device, const QStringList &args)
 
 int RunModem(const DeviceFolder &device, const QStringList &args)
 {
+    if (!RequireDevice(device, "modem"))
+        return 1;
     ModemOptions options;
     bool modemGiven = false;
     for (qsizetype i = 0; i < args.size(); ++i) {

@@ -1,6 +1,7 @@
 // The message-store commands of zvdevice: what the network and the device's own
 // messaging system do to messages.db.
 #include "commands.h"
+#include "devicecheck.h"
 #include "smsbackupreader.h"
 
 #include "platform/mapi/devicestore.h"
@@ -102,6 +103,8 @@ QStringList DeliveryMarks(const std::vector<RecipientDelivery> &deliveries)
 
 int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
 {
+    if (!RequireDevice(device, "deliver"))
+        return 1;
     StoredMessage m;
     QString from;
     QString name;
@@ -190,6 +193,8 @@ int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
 
 int RunList(const zv::DeviceFolder &device, const QStringList &args)
 {
+    if (!RequireDevice(device, "list"))
+        return 1;
     if (!args.isEmpty()) {
         std::fprintf(stderr, "zvdevice list: takes no arguments\n");
         return 2;
@@ -236,6 +241,8 @@ int RunList(const zv::DeviceFolder &device, const QStringList &args)
 
 int RunImportSmsBackup(const zv::DeviceFolder &device, const QStringList &args)
 {
+    if (!RequireDevice(device, "import-sms-backup"))
+        return 1;
     if (args.size() != 1) {
         std::fprintf(stderr, "zvdevice import-sms-backup: give one FILE.xml\n");
         return 2;

@@ -5,11 +5,43 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zv {
+
+namespace {
+
+// Makes a missing device file with mode 0600. Never follows a link: a link whose target
+// is gone is a file of a device in use that went missing, not a place for a new one.
+bool CreateMissingFile(const QByteArray &native)
+{
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// Read-only and immutable opens go through a URI; the path is escaped so that no
+// character of it can add a URI parameter.
+QByteArray ReadOnlyUri(const QString &path, bool immutable)
+{
+    const QByteArray escaped = QFile::encodeName(path).toPercentEncoding("/");
+    return "file:" + escaped + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+// A read failed because nothing could be written beside the file (its WAL index, or the
+// file itself): a read-only folder or file, not a damaged one.
+bool IsWriteRefusal(int extendedCode)
+{
+    const int primary = extendedCode & 0xFF;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+}  // namespace
 
 Result DeviceDatabase::Open(const QString &path, const DatabaseKind &kind, Mode mode,
                             std::unique_ptr<DeviceDatabase> *out)
@@ -18,32 +50,61 @@ Result DeviceDatabase::Open(const QString &path, const DatabaseKind &kind, Mode 
         return E_INVALIDARG;
     out->reset();
     const QByteArray native = QFile::encodeName(path);
-    if (mode == Mode::Create) {
+    const QFileInfo info(path);
+    if (mode == Mode::Create && !info.exists() && !info.isSymLink()) {
         // Only a missing file is created (see note 1).
-        if (::access(native.constData(), F_OK) != 0 && !CreatePrivateFile(path))
+        if (!CreateMissingFile(native))
             return E_FAIL;
-        ::chmod(native.constData(), 0600);
-    } else if (!QFileInfo(path).isFile()) {
-        return E_FAIL;
     }
-    std::unique_ptr<DeviceDatabase> db(new DeviceDatabase);
-    db->m_path = path;
-    const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
-        | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(native.constData(), &db->m_db, flags, nullptr) != SQLITE_OK)
-        return E_FAIL;
-    sqlite3_busy_timeout(db->m_db, kBusyTimeoutMs);
-    if (!db->IsOurs(kind))
-        return E_FAIL;
+    if (!QFileInfo(path).isFile())
+        return E_FAIL;  // missing, a dangling link, a directory or a device node
+    if (mode == Mode::Create) {
+        // Private to the user; permissions are only taken away, so a read-only file
+        // (a read-only device) stays read-only.
+        struct stat st {};
+        if (::stat(native.constData(), &st) == 0 && (st.st_mode & 0777) != (st.st_mode & 0600))
+            ::chmod(native.constData(), st.st_mode & 0600);
+    }
+    // An open that cannot even read because nothing may be written beside the file (a
+    // read-only folder or file) is taken again read-only: first as SQLite reads any
+    // file, then as an immutable file, which needs no WAL index (see note 6).
+    struct Attempt {
+        bool readOnly;   // SQLITE_OPEN_READONLY
+        bool uri;        // opened through ReadOnlyUri
+        bool immutable;  // with immutable=1
+    };
+    static constexpr Attempt kWritable[] = {{false, false, false}, {true, true, false}, {true, true, true}};
+    static constexpr Attempt kReading[] = {{true, false, false}, {true, true, true}};
+    const std::span<const Attempt> attempts = mode == Mode::ReadOnly ? std::span<const Attempt>(kReading)
+                                                                     : std::span<const Attempt>(kWritable);
+    std::unique_ptr<DeviceDatabase> db;
+    for (size_t i = 0; i < attempts.size(); ++i) {
+        const Attempt &a = attempts[i];
+        db.reset(new DeviceDatabase);
+        db->m_path = path;
+        db->m_readOnly = a.readOnly;
+        const QByteArray name = a.uri ? ReadOnlyUri(path, a.immutable) : native;
+        const int flags = (a.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX
+            | (a.uri ? SQLITE_OPEN_URI : 0);
+        if (sqlite3_open_v2(name.constData(), &db->m_db, flags, nullptr) != SQLITE_OK)
+            return E_FAIL;
+        sqlite3_busy_timeout(db->m_db, kBusyTimeoutMs);
+        if (db->IsOurs(kind, mode != Mode::Create))
+            break;
+        if (!IsWriteRefusal(sqlite3_extended_errcode(db->m_db)) || i + 1 == attempts.size())
+            return E_FAIL;
+    }
+    if (!db->m_readOnly && sqlite3_db_readonly(db->m_db, "main") == 1)
+        db->m_readOnly = true;  // a file SQLite could only open for reading
     bool ok = true;
     if (db->PragmaValue("PRAGMA user_version", &ok) > int64_t(kind.steps.size()) || !ok)
         return E_FAIL;
     // WAL may be refused (e.g. on some network file systems); the default journal works.
-    if (mode != Mode::ReadOnly)
+    if (!db->m_readOnly)
         db->Exec("PRAGMA journal_mode=WAL");
     if (!db->Exec("PRAGMA foreign_keys=ON") || !db->Exec("PRAGMA synchronous=NORMAL"))
         return E_FAIL;
-    if (mode != Mode::ReadOnly && !db->Migrate(kind))
+    if (!db->m_readOnly && !db->Migrate(kind))
         return E_FAIL;
     *out = std::move(db);
     return S_OK;
@@ -65,7 +126,7 @@ int64_t DeviceDatabase::PragmaValue(const char *sql, bool *ok)
     return row ? q.Int(0) : 0;
 }
 
-bool DeviceDatabase::IsOurs(const DatabaseKind &kind)
+bool DeviceDatabase::IsOurs(const DatabaseKind &kind, bool mustHoldTables)
 {
     bool ok = true;
     const int64_t id = PragmaValue("PRAGMA application_id", &ok);
@@ -78,13 +139,15 @@ bool DeviceDatabase::IsOurs(const DatabaseKind &kind)
     SqlStatement q = Prepare("SELECT name FROM sqlite_master WHERE type = 'table'"
                              " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     bool stepped = true;
+    bool any = false;
     while (q.Next(&stepped)) {
+        any = true;
         const QByteArray name = q.Text(0).toUtf8();
         const std::string_view table(name.constData(), size_t(name.size()));
         if (std::find(kind.tables.begin(), kind.tables.end(), table) == kind.tables.end())
             return false;
     }
-    return stepped;
+    return stepped && (any || !mustHoldTables);
 }
 
 bool DeviceDatabase::Migrate(const DatabaseKind &kind)
@@ -95,7 +158,7 @@ bool DeviceDatabase::Migrate(const DatabaseKind &kind)
         && PragmaValue("PRAGMA user_version", &ok) == latest && ok)
         return true;
     DatabaseTransaction t(*this);
-    if (!t.Began() || !IsOurs(kind))
+    if (!t.Began() || !IsOurs(kind, false))
         return false;
     const int64_t version = PragmaValue("PRAGMA user_version", &ok);
     if (!ok || version > latest)

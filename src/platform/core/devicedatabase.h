@@ -7,7 +7,10 @@
 //    of file (a DatabaseKind: application id, its own tables, its migration steps) and
 //    asks for a mode. Create makes a missing file (mode 0600, never reopening a file
 //    that exists, since closing any descriptor of a file this process has open in
-//    SQLite would drop its POSIX locks); Existing and ReadOnly never create.
+//    SQLite would drop its POSIX locks, and never through a link); Existing and
+//    ReadOnly never create. Create takes group and other permissions from a file that
+//    exists, never adding any. Only a regular file (a link to one included) is opened:
+//    a directory or a dangling link in a file's place is refused.
 // 2. Every connection: serialised threading mode, busy timeout kBusyTimeoutMs, foreign
 //    keys on, synchronous NORMAL; a writable connection puts the file in WAL mode.
 // 3. What is checked, before anything is written: the file must be ours. Ours means
@@ -16,7 +19,9 @@
 //    file (another application's id, foreign tables beside or instead of ours, not a
 //    database at all) is refused with E_FAIL and left exactly as it was; the layers
 //    treat that as a damaged file. A file whose PRAGMA user_version is newer than the
-//    kind's last step is refused too.
+//    kind's last step is refused too. Existing and ReadOnly also refuse a file that holds
+//    nothing (an empty file, or no tables and no stamp): a device in use whose file
+//    went blank is reported, never made anew.
 // 4. How migrations run: step N takes the schema from version N to N+1. A writable
 //    open whose file is unstamped or behind runs the missing steps, then writes
 //    user_version and application_id, all in one IMMEDIATE transaction, re-reading both
@@ -24,6 +29,11 @@
 //    at one version and stamped, or untouched. A ReadOnly open migrates nothing.
 // 5. A connection is used by one caller at a time: the owning layer serialises its
 //    calls (the statement cache is not guarded).
+// 6. Read-only devices: when a file cannot even be read because nothing may be written
+//    (a read-only folder leaves no room for the WAL index, or the file itself is
+//    read-only), the open is tried again read-only, then as an immutable file (the
+//    main file only, as it was last checkpointed). Such a connection answers ReadOnly(),
+//    migrates nothing, and every write on it fails; the layers show what it holds.
 #include "platform/core/result.h"
 #include "platform/core/sqlstatement.h"
 
@@ -61,9 +71,11 @@ public:
     /// The one busy timeout of every device connection, in milliseconds.
     static constexpr int kBusyTimeoutMs = 5000;
 
-    /// Opens `path` as a file of `kind` and brings it to the kind's version. E_FAIL
-    /// when it cannot be opened or made, is not ours, is newer than this program, or a
-    /// migration step failed; `out` is then empty and the file unchanged.
+    /// Opens `path` as a file of `kind` and brings it to the kind's version (a file that
+    /// cannot be written is opened read-only instead, note 6). E_FAIL when it is missing
+    /// (Existing, ReadOnly) or cannot be made, is not a regular file, holds nothing
+    /// (Existing, ReadOnly), is not ours, is newer than this program, or a migration
+    /// step failed; `out` is then empty and the file unchanged.
     static Result Open(const QString &path, const DatabaseKind &kind, Mode mode,
                        std::unique_ptr<DeviceDatabase> *out);
     ~DeviceDatabase();
@@ -94,15 +106,18 @@ public:
     ::sqlite3 *Handle() const { return m_db; }
     /// The path of the file.
     QString Path() const { return m_path; }
+    /// True when the file is only read: opened ReadOnly, or found read-only (note 6).
+    bool ReadOnly() const { return m_readOnly; }
 
 private:
     DeviceDatabase() = default;
-    bool IsOurs(const DatabaseKind &kind);
+    bool IsOurs(const DatabaseKind &kind, bool mustHoldTables);
     int64_t PragmaValue(const char *sql, bool *ok);
     bool Migrate(const DatabaseKind &kind);
 
     ::sqlite3 *m_db = nullptr;
     QString m_path;
+    bool m_readOnly = false;  // nothing is written through this connection
     std::map<QByteArray, ::sqlite3_stmt *> m_statements;  // Prepare's cache by SQL text
 };
 

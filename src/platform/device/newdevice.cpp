@@ -72,7 +72,7 @@ bool NewDevice::Create(const DeviceFolder &device, QString *error)
     mapi::MapiEnvironment env;
     env.device = device;
     std::unique_ptr<mapi::DeviceStore> store;
-    if (mapi::DeviceStore::Open(env, &store) != S_OK)
+    if (mapi::DeviceStore::Create(env, &store) != S_OK)
         return Fail(error, QStringLiteral("cannot open the message store in %1").arg(device.Path()));
     store.reset();
     mapi::SmsAddress own;

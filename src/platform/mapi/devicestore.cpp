@@ -6,13 +6,24 @@ namespace zv::mapi {
 
 Result DeviceStore::Open(const MapiEnvironment &env, std::unique_ptr<DeviceStore> *out)
 {
+    return Open(env, DeviceDatabase::Mode::Existing, out);
+}
+
+Result DeviceStore::Create(const MapiEnvironment &env, std::unique_ptr<DeviceStore> *out)
+{
+    return Open(env, DeviceDatabase::Mode::Create, out);
+}
+
+Result DeviceStore::Open(const MapiEnvironment &env, DeviceDatabase::Mode mode, std::unique_ptr<DeviceStore> *out)
+{
     if (!out)
         return E_INVALIDARG;
     out->reset();
-    if (!env.device.Ensure())
+    // The folder is made only where the file is to be made with it.
+    if (mode == DeviceDatabase::Mode::Create && !env.device.Ensure())
         return E_FAIL;
     std::unique_ptr<DeviceStore> store(new DeviceStore);
-    if (const Result r = StoreDatabase::Open(env.device.FilePath(QStringLiteral("messages.db")), &store->m_db);
+    if (const Result r = StoreDatabase::Open(env.device.FilePath(QStringLiteral("messages.db")), mode, &store->m_db);
         r != S_OK)
         return r;
     *out = std::move(store);

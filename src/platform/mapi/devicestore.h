@@ -29,8 +29,12 @@ struct ListedFolder {
 
 class DeviceStore {
 public:
-    /// Opens (creating when missing) the device's messages.db; E_FAIL when it cannot.
+    /// Opens the device's messages.db as it is; E_FAIL when it is missing, blank, not a
+    /// store or cannot be opened (nothing is made).
     static Result Open(const MapiEnvironment &env, std::unique_ptr<DeviceStore> *out);
+    /// Opens messages.db, making a missing one with its stores and folders (a new
+    /// device, and tests that set a store up); E_FAIL as Open otherwise.
+    static Result Create(const MapiEnvironment &env, std::unique_ptr<DeviceStore> *out);
 
     /// Puts the messages into the folder of `role` of the first store named "SMS", in
     /// one transaction, each reported created; `entries` (may be null) receives their
@@ -52,6 +56,7 @@ public:
 
 private:
     DeviceStore() = default;
+    static Result Open(const MapiEnvironment &env, DeviceDatabase::Mode mode, std::unique_ptr<DeviceStore> *out);
     int64_t SmsStoreId();
 
     std::unique_ptr<StoreDatabase> m_db;

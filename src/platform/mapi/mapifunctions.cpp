@@ -12,11 +12,11 @@ static Result Planned(const MapiEnvironment &env, std::string_view op)
     return env.faults ? env.faults->Check(std::string("Mapi.") + std::string(op)) : S_OK;
 }
 
+// The device's store as it is: a missing or blank messages.db is a failure to report,
+// never a new store (only a new device makes one).
 static Result OpenDatabase(const MapiEnvironment &env, std::unique_ptr<StoreDatabase> *db)
 {
-    if (!env.device.Ensure())
-        return E_FAIL;
-    return StoreDatabase::Open(env.device.FilePath(QStringLiteral("messages.db")), db);
+    return StoreDatabase::Open(env.device.FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, db);
 }
 
 Result MAPIInitialize(const MapiEnvironment &env, void *)

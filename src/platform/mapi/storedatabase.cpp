@@ -231,13 +231,13 @@ const DatabaseKind &StoreDatabaseKind()
     return kind;
 }
 
-Result StoreDatabase::Open(const QString &path, std::unique_ptr<StoreDatabase> *out)
+Result StoreDatabase::Open(const QString &path, DeviceDatabase::Mode mode, std::unique_ptr<StoreDatabase> *out)
 {
     if (!out)
         return E_INVALIDARG;
     out->reset();
     std::unique_ptr<DeviceDatabase> db;
-    if (const Result r = DeviceDatabase::Open(path, StoreDatabaseKind(), DeviceDatabase::Mode::Create, &db);
+    if (const Result r = DeviceDatabase::Open(path, StoreDatabaseKind(), mode, &db);
         r != S_OK)
         return r;
     out->reset(new StoreDatabase(std::move(db)));

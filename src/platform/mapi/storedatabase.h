@@ -63,10 +63,12 @@ struct StoredMessage {
 
 class StoreDatabase {
 public:
-    /// Opens (creating with mode 0600 and the default stores when new) messages.db at
-    /// `path`; E_FAIL when the file cannot be opened, is not a message store (another
-    /// program's file) or has a newer schema. A refused file is left as it was.
-    static Result Open(const QString &path, std::unique_ptr<StoreDatabase> *out);
+    /// Opens messages.db at `path` in `mode` (Create: a missing file is made with mode
+    /// 0600 and the default stores; only a new device does that). E_FAIL when the file
+    /// is missing (Existing), cannot be opened, holds nothing, is not a message store
+    /// (another program's file) or has a newer schema. A refused file is left as it was;
+    /// one that cannot be written opens read-only (ReadOnly()).
+    static Result Open(const QString &path, DeviceDatabase::Mode mode, std::unique_ptr<StoreDatabase> *out);
     ~StoreDatabase() = default;
 
     /// A cached prepared statement for `sql` (fixed text); invalid on a syntax error.
@@ -87,6 +89,8 @@ public:
     int Changes() const { return m_db->Changes(); }
     /// The path of the file.
     QString Path() const { return m_db->Path(); }
+    /// True when the store can only be read (a read-only device): every change fails.
+    bool ReadOnly() const { return m_db->ReadOnly(); }
     /// The connection itself (for a DatabaseTransaction).
     DeviceDatabase &Connection() { return *m_db; }
 

@@ -47,10 +47,9 @@ Result MessagingService::Open(const DeviceFolder &device, FaultPlan *faults,
     if (!out)
         return E_INVALIDARG;
     out->reset();
-    if (!device.Ensure())
-        return E_FAIL;
     std::unique_ptr<MessagingService> service(new MessagingService);
-    if (const Result r = StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), &service->m_db);
+    if (const Result r = StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")),
+                                             DeviceDatabase::Mode::Existing, &service->m_db);
         r != S_OK)
         return r;
     service->m_device = device;

@@ -17,10 +17,10 @@ Result ModemInbox::Open(const DeviceFolder &device, std::unique_ptr<ModemInbox> 
     if (!out)
         return E_INVALIDARG;
     out->reset();
-    if (!device.Ensure())
-        return E_FAIL;
     std::unique_ptr<ModemInbox> inbox(new ModemInbox);
-    if (const Result r = StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), &inbox->m_db); r != S_OK)
+    if (const Result r = StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")),
+                                             DeviceDatabase::Mode::Existing, &inbox->m_db);
+        r != S_OK)
         return r;
     inbox->m_contactsPath = device.FilePath(QStringLiteral("pim.vol"));
     *out = std::move(inbox);

@@ -52,6 +52,9 @@ public:
 
     /// False when the file could not be opened or set up.
     bool IsOpen() const { return m_db != nullptr; }
+    /// True when the file could only be opened for reading (a read-only device): every
+    /// write fails, reads answer what the file holds.
+    bool ReadOnly() const { return m_db && m_db->ReadOnly(); }
 
     /// "Registry.OpenKey": fails with ERROR_FILE_NOT_FOUND_RESULT when the key does not exist.
     Result OpenKey(Hive hive, const QString &path, RegKey *key);
