@@ -147,7 +147,7 @@ TEST_F(DeliveryTest, ReportBeforeItsTextIsRecordedIsMatchedLater)
         {"about another number", "350000000000001", "+15550171", 10, false},
     };
     std::unique_ptr<StoreDatabase> db;
-    ASSERT_EQ(StoreDatabase::Open(device.Device().FilePath(QStringLiteral("messages.db")), &db), S_OK);
+    ASSERT_EQ(StoreDatabase::Open(device.Device().FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, &db), S_OK);
     uint reference = 40;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // The record of texts taken from a modem: a text read again is never stored twice, and
 // two distinct texts are never taken for one, whatever ModemManager's runs and paths.
+#include "platform/mapi/devicestore.h"
 #include "platform/modem/modeminbox.h"
 #include "platform/modem/modemsms.h"
 #include "tempdevice.h"
@@ -26,6 +27,20 @@ ModemSms Text(const QString &run, const QString &path, const QString &timestamp,
     sms.run = run;
     sms.path = path;
     return sms;
+}
+
+// The inbox of a new device: the device's store is made first, as `init` makes it (the
+// inbox opens only a store that is there).
+std::unique_ptr<ModemInbox> NewDeviceInbox(const zvtest::TempDevice &device)
+{
+    std::unique_ptr<mapi::DeviceStore> store;
+    std::unique_ptr<ModemInbox> inbox;
+    if (mapi::DeviceStore::Create(mapi::MapiEnvironment{device.Device(), nullptr, {}}, &store) != S_OK)
+        return inbox;
+    store.reset();
+    if (ModemInbox::Open(device.Device(), &inbox) != S_OK)
+        inbox.reset();
+    return inbox;
 }
 
 }  // namespace
@@ -62,8 +77,8 @@ TEST(ModemInbox, StoresATextAgainUnlessItIsKnownToBeTheSameOne)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         zvtest::TempDevice device;
-        std::unique_ptr<ModemInbox> inbox;
-        ASSERT_EQ(ModemInbox::Open(device.Device(), &inbox), S_OK);
+        std::unique_ptr<ModemInbox> inbox = NewDeviceInbox(device);
+        ASSERT_TRUE(inbox);
         ASSERT_EQ(inbox->Store(kModem, c.first), O::Stored);
         if (c.firstDeleted) {
             ASSERT_TRUE(inbox->MarkDeleted(kModem, c.first));
@@ -80,8 +95,8 @@ TEST(ModemInbox, ARecordIsTakenOverByOneTextOfTheNextRunOnly)
 {
     const QString ts = QStringLiteral("261216150405+01");
     zvtest::TempDevice device;
-    std::unique_ptr<ModemInbox> inbox;
-    ASSERT_EQ(ModemInbox::Open(device.Device(), &inbox), S_OK);
+    std::unique_ptr<ModemInbox> inbox = NewDeviceInbox(device);
+    ASSERT_TRUE(inbox);
     ASSERT_EQ(inbox->Store(kModem, Text(QStringLiteral("bus/:1.7"), QStringLiteral("/SMS/4"), ts)),
               ModemInbox::Outcome::Stored);
     const ModemSms again = Text(QStringLiteral("bus/:1.9"), QStringLiteral("/SMS/0"), ts);

@@ -240,8 +240,8 @@ TEST(DeviceDatabase, StoreOfVersionThreeKeepsItsModemRecords)
     zvtest::TempDevice fresh;
     zvtest::TempDevice old;
     std::unique_ptr<mapi::StoreDatabase> db;
-    ASSERT_EQ(mapi::StoreDatabase::Open(fresh.FilePath("messages.db"), &db), S_OK);
-    ASSERT_EQ(mapi::StoreDatabase::Open(old.FilePath("messages.db"), &db), S_OK);
+    ASSERT_EQ(mapi::StoreDatabase::Open(fresh.FilePath("messages.db"), DeviceDatabase::Mode::Create, &db), S_OK);
+    ASSERT_EQ(mapi::StoreDatabase::Open(old.FilePath("messages.db"), DeviceDatabase::Mode::Create, &db), S_OK);
     db.reset();
     const QString path = old.FilePath("messages.db");
     const DatabaseKind &kind = mapi::StoreDatabaseKind();
@@ -257,7 +257,7 @@ PRAGMA user_version=3;
 )sql");
     ASSERT_TRUE(Dump(path, kind).contains(QStringLiteral("PRAGMA user_version 3\n")));
 
-    ASSERT_EQ(mapi::StoreDatabase::Open(path, &db), S_OK);
+    ASSERT_EQ(mapi::StoreDatabase::Open(path, DeviceDatabase::Mode::Existing, &db), S_OK);
     {
         SqlStatement q = db->Prepare(
             "SELECT hex(key), modem, hex(message_entry), stored, run IS NULL, path IS NULL, deleted FROM modem_received"

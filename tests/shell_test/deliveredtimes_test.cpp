@@ -36,7 +36,7 @@ TEST(DeliveredTimes, ReadsTheStoreOncePerVisitForSentMessagesOnly)
     MapiEnvironment env;
     env.device = device.Device();
     std::unique_ptr<DeviceStore> store;
-    ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+    ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
     StoredMessage sent;
     sent.subject = QStringLiteral("hi");
     sent.recipients.push_back(StoredRecipient{1, QStringLiteral("SMS"), QStringLiteral("+15550190"), QString()});
@@ -55,7 +55,7 @@ TEST(DeliveredTimes, ReadsTheStoreOncePerVisitForSentMessagesOnly)
 
     // The network's report comes while the message is on show.
     std::unique_ptr<StoreDatabase> db;
-    ASSERT_EQ(StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), &db), S_OK);
+    ASSERT_EQ(StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, &db), S_OK);
     int64_t recipient = 0;
     {
         SqlStatement q = db->Prepare("SELECT id FROM recipients");

@@ -529,7 +529,7 @@ TEST(MessageEdits, DeleteConversationNamesATypedNumber)
         MapiEnvironment env;
         env.device = device.Device();
         std::unique_ptr<DeviceStore> store;
-        ASSERT_EQ(DeviceStore::Open(env, &store), S_OK);
+        ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
         ASSERT_EQ(store->AddMessagesByRole({{ROLE_SENT_ITEMS, To(QStringLiteral("+15550400"), QString(),
                                                                  QStringLiteral("typed 0"), 1, MSGFLAG_READ)}}),
                   S_OK);

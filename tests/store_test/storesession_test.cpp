@@ -5,6 +5,7 @@
 #include "foreignfile.h"
 #include "tempdevice.h"
 
+#include <QFile>
 #include <QStringList>
 #include <atomic>
 #include <condition_variable>
@@ -236,6 +237,9 @@ TEST(StoreSession, ForeignMessagesFileFailsTheLogon)
         SCOPED_TRACE(stamped ? "another program's id" : "no id, tables of its own");
         SessionFixture f;
         const QString path = f.device.FilePath(QStringLiteral("messages.db"));
+        // The fixture made the device's own store; another program's file takes its place.
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path + suffix);
         ASSERT_TRUE(zvtest::MakeForeignSqliteFile(path, stamped));
         const QByteArray before = zvtest::FileBytes(path);
         EXPECT_FALSE(f.session->LogOnToStore(nullptr));
