@@ -21,7 +21,7 @@ bool SetCapabilities(__user_cap_data_struct (&data)[2])
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
-constexpr unsigned kPassOver = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+constexpr unsigned kPassOver = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
 
 }  // namespace
 

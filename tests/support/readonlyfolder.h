@@ -5,8 +5,10 @@
 // calling thread also gives up the capabilities that let it do so (CAP_DAC_OVERRIDE,
 // CAP_DAC_READ_SEARCH, CAP_FOWNER) from its effective set. Threads it starts meanwhile
 // inherit that; threads started before keep theirs. Everything is put back at the end.
+#include "filepermissionsheld.h"
+
 #include <QString>
-#include <cstdint>
+#include <optional>
 
 namespace zvtest {
 
@@ -26,8 +28,7 @@ public:
 private:
     QString m_folder;
     bool m_files;
-    uint32_t m_effective[2] = {0, 0};  // the thread's effective capability words before
-    bool m_dropped = false;            // the capabilities were lowered
+    std::optional<FilePermissionsHeld> m_held;  // the thread's powers over permissions, lowered
 };
 
 }  // namespace zvtest
