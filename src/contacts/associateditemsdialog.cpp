@@ -1,6 +1,7 @@
 #include "contacts/associateditemsdialog.h"
 
 #include "contacts/chooserlist.h"
+#include "contacts/contacticons.h"
 #include "platform/core/faultplan.h"
 #include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
@@ -9,7 +10,6 @@
 #include "render/programfonts.h"
 #include "render/rendercontext.h"
 #include "render/renderdevice.h"
-#include "resources/bitmaps.h"
 #include "resources/controlids.h"
 #include "resources/menuresources.h"
 #include "resources/stringtable.h"
@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zv {
 namespace {
 
@@ -25,6 +27,9 @@ inline constexpr int IDC_ASSOCIATED_ITEMS_LIST = 1011;
 inline constexpr int IDS_ASSOCIATED_ITEMS = 49;  // "Associated Items"
 inline constexpr int kListTop = 34;              // the list starts below the header
 inline constexpr int kColumnInset = 6;           // the column is this much narrower than the list
+inline constexpr int kPictureLeft = 10;          // the header picture's left edge
+inline constexpr int kTextTop = 5;               // the header text's top
+inline constexpr int kTextLeft = 42;             // the header text's left edge when there is no picture
 inline constexpr ColorRef kSeparatorGrey = 0x8C8C8C;
 
 // The painted header above the list, in the dialog's client coordinates:
@@ -33,12 +38,16 @@ inline constexpr ColorRef kSeparatorGrey = 0x8C8C8C;
 //         | theme background                             |
 //   y 5   |          Select Choice:    (at x 42, bold)   |
 //   y 8   | [121] (at x 10, 27 x 14)                     |
+//
+// Large screens draw the 2x picture (125, 54 x 28) beside their 27-pixel text: the
+// picture is centred on the text line, kept above the grey line, and the text starts
+// 5 pixels after it (x 69).
 //   y 32  +==== grey 0x8C8C8C ===========================+
 //   y 34  the list
 class ChoiceHeader : public QWidget {
 public:
     ChoiceHeader(const RenderContext &context, QWidget *parent)
-        : QWidget(parent), m_context(context), m_picture(LoadTransparentBitmap(IDB_ASSOCIATED_HEADER))
+        : QWidget(parent), m_context(context), m_picture(AssociatedHeaderPicture(context.metrics))
     {
         setFixedHeight(kListTop);
     }
@@ -49,14 +58,19 @@ protected:
         const ColorTheme &theme = m_context.Theme();
         QPainter painter(this);
         painter.fillRect(QRect(0, 0, width(), kListTop - 1), ToQColor(theme.backColor));
-        if (!m_picture.isNull())
-            painter.drawPixmap(10, 8, m_picture, 0, 0, 27, 14);
+        const int textHeight = LargeScreen(m_context.screen) ? 27 : 21;
+        int textLeft = kTextLeft;
+        if (!m_picture.isNull()) {
+            const int top = std::min(kTextTop + (textHeight - m_picture.height()) / 2, kListTop - 2 - m_picture.height());
+            painter.drawPixmap(kPictureLeft, top, m_picture);
+            textLeft = kPictureLeft + m_picture.width() + 5;
+        }
         RenderDevice device(m_context, painter);
-        device.SelectFont(DescribeFont(LargeScreen(m_context.screen) ? 27 : 21, true, false));
+        device.SelectFont(DescribeFont(textHeight, true, false));
         // The face is the device's default colour on light themes; the theme's own text
         // colour keeps it readable on the dark ones.
         device.SetTextColor(theme.textColor);
-        device.DrawText(42, 5, QStringLiteral("Select Choice:"));
+        device.DrawText(textLeft, kTextTop, QStringLiteral("Select Choice:"));
         painter.setPen(ToQColor(kSeparatorGrey));
         painter.drawLine(0, kListTop - 2, width() - 1, kListTop - 2);
     }
@@ -77,7 +91,7 @@ AssociatedItemsDialog::AssociatedItemsDialog(QWidget *owner, const QList<Associa
     m_ready = SetUpDialog(MENU_DONE_CANCEL, false);
     SetTitle(LoadResourceString(IDS_ASSOCIATED_ITEMS));
     auto *header = new ChoiceHeader(context, Content());
-    m_list = new ChooserList(context, LoadIconStrip(IDB_ASSOCIATED_ICONS, QSize(16, 16)), Content());
+    m_list = new ChooserList(context, AssociatedItemIcons(context.metrics), Content());
     m_list->setObjectName(QStringLiteral("associatedItemsList"));
     m_list->setProperty(kControlIdProperty, IDC_ASSOCIATED_ITEMS_LIST);
     auto *layout = new QVBoxLayout(Content());

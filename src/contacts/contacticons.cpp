@@ -41,6 +41,32 @@ QList<QPixmap> NumberTypeIcons(QSize screen)
     return LoadIconStrip(NumberTypeIconBitmap(screen), QSize(side, side));
 }
 
+QList<QPixmap> AssociatedItemIcons(const LayoutMetrics &metrics)
+{
+    const int scale = metrics.dialogArtworkScale;
+    return LoadIconStrip(scale == 2 ? IDB_ASSOCIATED_ICONS_LARGE : IDB_ASSOCIATED_ICONS, QSize(16, 16) * scale);
+}
+
+QPixmap AssociatedHeaderPicture(const LayoutMetrics &metrics)
+{
+    return LoadTransparentBitmap(metrics.dialogArtworkScale == 2 ? IDB_ASSOCIATED_HEADER_LARGE : IDB_ASSOCIATED_HEADER);
+}
+
+QList<QPixmap> MailChooserIcons(const LayoutMetrics &metrics)
+{
+    const int scale = metrics.dialogArtworkScale;
+    return LoadIconStrip(scale == 2 ? IDB_MAIL_CHOOSER_LARGE : IDB_MAIL_CHOOSER, QSize(18, 20) * scale);
+}
+
+QList<QPixmap> ContactChooserIcons(const LayoutMetrics &metrics, QSize screen)
+{
+    if (metrics.dialogArtworkScale == 2)
+        return LoadIconStrip(IDB_CONTACT_ICONS_2X, QSize(44, 44));
+    if (screen.width() >= 240 && screen.height() >= 240)
+        return LoadIconStrip(IDB_CONTACT_ICONS_LARGE, QSize(22, 22));
+    return LoadIconStrip(IDB_CONTACT_ICONS_SMALL, QSize(16, 16));
+}
+
 ContactIcons LoadContactIcons(QSize screen)
 {
     ContactIcons icons;

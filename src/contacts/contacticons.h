@@ -2,6 +2,7 @@
 // The icon resources that several screens share: the default contact picture, the
 // emoticon faces and the number-type icons. A bitmap that cannot be loaded leaves
 // its list empty; nothing is reported.
+#include "render/layoutmetrics.h"
 #include "resources/bitmaps.h"
 
 #include <QList>
@@ -24,6 +25,19 @@ int NumberTypeIconSize(QSize screen);
 int NumberTypeIconBitmap(QSize screen);
 /// The number-type icons for the screen, indexed by field type; empty when missing.
 QList<QPixmap> NumberTypeIcons(QSize screen);
+/// The associated items' list icons for the metrics' screen class, bitmap 122 (16 x 16)
+/// or, at `dialogArtworkScale` 2, 126 (32 x 32); empty when missing.
+QList<QPixmap> AssociatedItemIcons(const LayoutMetrics &metrics);
+/// The associated items' header picture, bitmap 121 (27 x 14) or at 2x 125 (54 x 28);
+/// null when missing.
+QPixmap AssociatedHeaderPicture(const LayoutMetrics &metrics);
+/// The e-mail chooser's two icons, bitmap 120 (18 x 20) or at 2x 124 (36 x 40); empty
+/// when missing.
+QList<QPixmap> MailChooserIcons(const LayoutMetrics &metrics);
+
+/// The contact chooser's icons: bitmap 312 (16 x 16) when a side is under 240, else
+/// 161 (22 x 22), or at `dialogArtworkScale` 2 bitmap 127 (44 x 44); empty when missing.
+QList<QPixmap> ContactChooserIcons(const LayoutMetrics &metrics, QSize screen);
 
 /// The shared icon resources, made once when the contacts application is started.
 struct ContactIcons {

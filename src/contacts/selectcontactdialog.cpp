@@ -1,6 +1,7 @@
 #include "contacts/selectcontactdialog.h"
 
 #include "contacts/chooserlist.h"
+#include "contacts/contacticons.h"
 #include "contacts/contactdisplayname.h"
 #include "contacts/contacttable.h"
 #include "contacts/keytranslation.h"
@@ -9,7 +10,6 @@
 #include "render/colorshade.h"
 #include "render/listfilter.h"
 #include "render/rendercontext.h"
-#include "resources/bitmaps.h"
 #include "resources/controlids.h"
 #include "resources/menuresources.h"
 #include "resources/stringtable.h"
@@ -33,13 +33,6 @@ bool IsPrintable(const QString &text)
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
 }
 
-QList<QPixmap> ContactIconsFor(QSize screen)
-{
-    if (screen.width() >= 240 && screen.height() >= 240)
-        return LoadIconStrip(IDB_CONTACT_ICONS_LARGE, QSize(22, 22));
-    return LoadIconStrip(IDB_CONTACT_ICONS_SMALL, QSize(16, 16));
-}
-
 }  // namespace
 
 int SelectContactDialog::Run(QWidget *owner, const ContactTable &contacts, const RenderContext &context,
@@ -55,7 +48,7 @@ SelectContactDialog::SelectContactDialog(QWidget *owner, const ContactTable &con
 {
     m_ready = SetUpDialog(MENU_DONE_CANCEL, false);
     SetTitle(LoadResourceString(2));
-    m_list = new ChooserList(context, ContactIconsFor(context.screen), Content());
+    m_list = new ChooserList(context, ContactChooserIcons(context.metrics, context.screen), Content());
     m_list->setObjectName(QStringLiteral("contactList"));
     m_list->setProperty(kControlIdProperty, IDC_SELECT_CONTACT_LIST);
     auto *layout = new QVBoxLayout(Content());

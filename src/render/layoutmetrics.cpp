@@ -40,6 +40,7 @@ LayoutMetrics LayoutMetrics::ForScreen(QSize screen)
         m.dialogRowHeight = 46;
         m.numberTypeIconSize = 22;
         m.statusIconAdvance = 36;
+        m.dialogArtworkScale = 2;
         break;
     }
     return m;

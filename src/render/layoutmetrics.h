@@ -37,6 +37,7 @@ struct LayoutMetrics {
     int dialogRowHeight = 26;         // mail chooser and every owner-drawn dialog list
     int numberTypeIconSize = 16;      // side of a number-type icon (bitmap 107/108/109)
     int statusIconAdvance = 22;       // room a status icon takes before the text after it
+    int dialogArtworkScale = 1;       // 2 on large screens: dialog list icons and header pictures use their 2x bitmaps
 
     /// The metrics for a screen of `screen` pixels: Small when a side is under 240,
     /// Large when both are at least 480; medium rows are 2 pixels taller in landscape

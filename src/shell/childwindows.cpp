@@ -2,8 +2,9 @@
 
 #include "compose/composebox.h"
 #include "contacts/chooserlist.h"
+#include "contacts/contacticons.h"
+#include "render/rendercontext.h"
 #include "render/zvmsglist.h"
-#include "resources/bitmaps.h"
 #include "settings/settings.h"
 
 #include <QListView>
@@ -34,10 +35,11 @@ QListView *MakeList(QWidget *client, int id, const char *name)
 }
 
 // The e-mail chooser: two rows drawn as every chooser row is (the theme's colours, so
-// they read in the dark themes too), 18 x 20 icons, the first row selected.
-QListView *MakeMailChooser(QWidget *client, const RenderContext &context)
+// they read in the dark themes too), 18 x 20 icons (36 x 40 on large screens), the
+// first row selected.
+QListView *MakeMailChooser(QWidget *client, const RenderContext &context, const LayoutMetrics &metrics)
 {
-    auto *list = Tag(new ChooserList(context, LoadIconStrip(IDB_MAIL_CHOOSER, QSize(18, 20)), client),
+    auto *list = Tag(new ChooserList(context, MailChooserIcons(metrics), client),
                      IDC_MAIL_CHOOSER_LIST, "IDC_MAIL_CHOOSER_LIST");
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,10 +65,10 @@ QWidget *ChildWindows::ById(int id) const
 }
 
 void ChildWindowFactory::CreateLists(ChildWindows &children, QWidget *client, ModelTables &model,
-                                     const RenderContext &context,
+                                     const RenderContext &context, const LayoutMetrics &metrics,
                                      const std::function<void(const QString &)> &reportError, FaultPlan *faults)
 {
-    children.mailChooserList = MakeMailChooser(client, context);
+    children.mailChooserList = MakeMailChooser(client, context, metrics);
     children.messageList = MakeList(client, IDC_MESSAGE_LIST, "IDC_MESSAGE_LIST");
     children.messageView = ZVMsgList::Create(*client, model, context, reportError, faults);
     if (!children.messageView) {

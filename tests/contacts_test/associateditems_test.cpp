@@ -4,6 +4,7 @@
 #include "contacts/associateditems.h"
 #include "contacts/associateditemsdialog.h"
 #include "contacts/chooserlist.h"
+#include "contacts/contacticons.h"
 #include "contacts/flattenlines.h"
 #include "platform/core/faultplan.h"
 #include "platform/launcher/launcher.h"
@@ -14,9 +15,11 @@
 #include "render/rendercontext.h"
 #include "resources/controlids.h"
 #include "resources/menuresources.h"
+#include "drawnicon.h"
 #include "tempdevice.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -258,6 +261,48 @@ TEST_F(DialogFixture, RowsAndNothingToShow)
     });
     EXPECT_TRUE(Show(QStringLiteral("See www.ab.com\nor call 555-1234 or me@ex.com")));
     EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// The list icons and the header picture follow the screen class: 16-pixel icons and
+// the 27 x 14 picture on small and medium screens, their 2x artwork (32 pixels, 54 x 28)
+// beside the large screens' 26-pixel text; the icon drawn in a row is as tall as its
+// artwork draws it, within the row. Set ZV_SCREENSHOT_DIR to keep the pictures for a look.
+TEST_F(DialogFixture, IconsFollowTheScreenClass)
+{
+    const struct {
+        QSize screen;
+        int side;
+    } cases[] = {{QSize(176, 220), 16}, {QSize(240, 320), 16}, {QSize(320, 240), 16}, {QSize(480, 640), 32}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        QWidget screenOwner;
+        screenOwner.setFixedSize(c.screen);
+        screenOwner.show();
+        const RenderContext screenContext = MakeRenderContext(settings, c.screen);
+        AssociatedItemsDialog dialog(&screenOwner, FindAssociatedItems(QStringLiteral("555-1234 me@ex.com www.ab.com")),
+                                     screenContext, boxes);
+        dialog.show();
+        ChooserList &list = *dialog.List();
+        ASSERT_EQ(list.Rows(), 3);
+        ASSERT_EQ(list.Icons().size(), 13);
+        for (const QPixmap &icon : list.Icons())
+            EXPECT_EQ(icon.size(), QSize(c.side, c.side));
+        EXPECT_EQ(AssociatedHeaderPicture(screenContext.metrics).size(), QSize(27, 14) * (c.side / 16));
+        // Row 1 (the e-mail envelope) is not selected, so it stands on the background.
+        const QRect drawn = zvtest::DrawnIconBounds(list, 1, c.side);
+        EXPECT_GT(drawn.height(), c.side / 2);
+        EXPECT_LE(drawn.height(), c.side);
+        EXPECT_GT(drawn.width(), c.side / 2);
+        EXPECT_LE(c.side, screenContext.metrics.dialogRowHeight);
+        const QByteArray dir = qgetenv("ZV_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(dir));
+            dialog.grab().save(QString::fromLocal8Bit(dir) +
+                               QStringLiteral("/associated-items-%1x%2.png").arg(c.screen.width()).arg(c.screen.height()));
+        }
+        dialog.close();
+    }
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 

@@ -379,14 +379,15 @@ TEST_F(ChooserFixture, EmptyContactTableChoosesNothing)
 }
 
 // Every contact row carries the contact icon (frame 1 of the chooser's strip), 22
-// pixels on screens of 240 and more and 16 on smaller ones; a missing strip would
-// leave the rows without an icon and their text unindented.
+// pixels on screens of 240 and more, 16 on smaller ones and the 2x artwork (44) on
+// large screens; a missing strip would leave the rows without an icon and their text
+// unindented.
 TEST_F(ChooserFixture, ContactRowsCarryTheContactIcon)
 {
     ContactTable table;
     table.Append(Entry(kIdBase + 1, QStringLiteral("Ann"), QStringLiteral("Adams")));
     for (const auto &[screen, side] : {std::pair{QSize(176, 220), 16}, std::pair{QSize(240, 320), 22},
-                                       std::pair{QSize(480, 640), 22}}) {
+                                       std::pair{QSize(320, 240), 22}, std::pair{QSize(480, 640), 44}}) {
         SCOPED_TRACE(screen.width());
         QWidget screenOwner;
         screenOwner.setFixedSize(screen);
@@ -395,6 +396,7 @@ TEST_F(ChooserFixture, ContactRowsCarryTheContactIcon)
         const QList<QPixmap> &icons = dialog.List()->Icons();
         ASSERT_GE(icons.size(), 2);
         EXPECT_EQ(icons[1].size(), QSize(side, side));
+        EXPECT_LE(side, screenContext.metrics.dialogRowHeight);
         const QImage person = icons[1].toImage().convertToFormat(QImage::Format_ARGB32);
         int drawn = 0;
         for (int y = 0; y < person.height(); ++y)

@@ -1,10 +1,13 @@
 #include "shellfixture.h"
 
 #include "compose/composebox.h"
+#include "contacts/chooserlist.h"
+#include "drawnicon.h"
 #include "shell/screens.h"
 #include "render/colorshade.h"
 #include "render/softkeybar.h"
 
+#include <QDir>
 #include <QImage>
 #include <QListView>
 #include <QTest>
@@ -197,6 +200,43 @@ TEST(Screens, MailChooser)
     QTest::keyClick(chooser, Qt::Key_Return);
     EXPECT_EQ(started, 1);
     EXPECT_FALSE(f.Window().isVisible());  // closed
+}
+
+// The e-mail chooser's icons follow the screen class: 18 x 20 on small and medium
+// screens, the 2x artwork (36 x 40) beside the large screens' 26-pixel text, each within
+// its row and drawn at its artwork's size. Set ZV_SCREENSHOT_DIR to keep the pictures.
+TEST(Screens, MailChooserIconsFollowTheScreenClass)
+{
+    const struct {
+        QSize screen;
+        int scale;
+    } cases[] = {{QSize(176, 220), 1}, {QSize(240, 320), 1}, {QSize(320, 240), 1}, {QSize(480, 640), 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        ShellFixture f(c.screen);
+        f.request.mailList = true;
+        f.LoadComplete();
+        ASSERT_EQ(f.Screens().State(), ScreenState::MailChooser);
+        auto *chooser = qobject_cast<zv::ChooserList *>(f.Window().Children().mailChooserList);
+        ASSERT_NE(chooser, nullptr);
+        const QSize icon = QSize(18, 20) * c.scale;
+        ASSERT_EQ(chooser->Icons().size(), 2);
+        for (const QPixmap &frame : chooser->Icons())
+            EXPECT_EQ(frame.size(), icon);
+        EXPECT_LE(icon.height(), chooser->visualRect(chooser->model()->index(1, 0)).height());
+        // Row 1 ("Outlook Mail", its envelope) is not selected and stands on the background.
+        const QRect drawn = zvtest::DrawnIconBounds(*chooser, 1, icon.width());
+        EXPECT_GT(drawn.width(), icon.width() / 2);
+        EXPECT_LE(drawn.width(), icon.width());
+        EXPECT_GT(drawn.height(), icon.height() / 2);
+        EXPECT_LE(drawn.height(), icon.height());
+        const QByteArray dir = qgetenv("ZV_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(dir));
+            f.Window().grab().save(QString::fromLocal8Bit(dir) +
+                                   QStringLiteral("/mail-chooser-%1x%2.png").arg(c.screen.width()).arg(c.screen.height()));
+        }
+    }
 }
 
 // Recipient requests from the command line or a second launch, on a device whose

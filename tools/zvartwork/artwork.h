@@ -27,13 +27,13 @@ private:
     int m_count = 0;
 };
 
-/// Program icon 103, loading pictures 113 and 114, indicator 123, chooser icons 120, options icons.
+/// Program icon 103, loading pictures 113 and 114, indicator 123, chooser icons 120 and 124, options icons.
 void DrawShellArtwork(ArtworkWriter &out);
-/// Default contact picture 105 and the number type icons 107-109.
+/// Default contact picture 105, the number type icons 107-109 and the contact chooser icons 161, 312 and 127.
 void DrawContactArtwork(ArtworkWriter &out);
 /// Status icons 111 and 112 and the emoticon strips 115 and 119.
 void DrawRenderArtwork(ArtworkWriter &out);
-/// The associated items' header picture 121 and list icons 122.
+/// The associated items' header picture 121 and list icons 122, and at 2x 125 and 126.
 void DrawLinkArtwork(ArtworkWriter &out);
 
 /// The program's icon at `size` pixels on a transparent background (the desktop's icon).

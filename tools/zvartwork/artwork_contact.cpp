@@ -1,5 +1,6 @@
 // Contact bitmaps: the default contact picture (105, 80 x 80: grey head, blue
-// shoulders), the contact chooser's icons (161: 22, 312: 16 pixels; frame 0 empty,
+// shoulders), the contact chooser's icons (161: 22, 312: 16, 127: 44 pixels for large
+// screens; frame 0 empty,
 // frame 1 a small person, the icon of every contact row) and the number-type icons in
 // three sizes (107: 8, 108: 16, 109: 22 pixels), twelve frames each, frame index = number field type (0 home, 1 work,
 // 2 mobile, 3 pager, 4 e-mail, 5 web, 6 home, 7 work, 8 e-mail, 9 none, 10 car,
@@ -189,6 +190,7 @@ void DrawContactArtwork(ArtworkWriter &out)
     out.Save(109, NumberTypeStrip(22));
     out.Save(161, ContactIconStrip(22));
     out.Save(312, ContactIconStrip(16));
+    out.Save(127, ContactIconStrip(44));
 }
 
 }  // namespace zvart

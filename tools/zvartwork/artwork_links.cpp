@@ -1,7 +1,8 @@
 // Associated-items bitmaps: the header picture (121, 27 x 14: two links of a chain
 // between a phone handset's dots, the sign for "what this message points to") and the
 // list icons (122, 16 x 16 frames; frames 0-9 are left empty, 10 a phone handset, 11 an
-// envelope with an "@", 12 a globe). Drawn smooth on a transparent canvas, then put on
+// envelope with an "@", 12 a globe), and both again at twice the size for large screens
+// (125, 54 x 28; 126, 32 x 32 frames) from the same drawing. Drawn smooth on a transparent canvas, then put on
 // magenta with a hard edge so no pink fringe shows.
 #include "artwork.h"
 
@@ -65,11 +66,14 @@ void WebGlobe(QPainter &p)
     p.drawLine(QPointF(2.8, 11.5), QPointF(13.2, 11.5));
 }
 
-QImage ItemIconStrip()
+// The drawing is in 16-unit coordinates; `scale` 2 gives the large screens' icons at
+// twice the detail rather than an enlarged copy.
+QImage ItemIconStrip(int scale)
 {
-    QImage canvas = ArtworkWriter::Canvas(kIconSide * kIconFrames, kIconSide);
+    QImage canvas = ArtworkWriter::Canvas(kIconSide * kIconFrames * scale, kIconSide * scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     using Draw = void (*)(QPainter &);
     const struct {
         int frame;  // the icon index the dialog lists a kind with
@@ -87,11 +91,12 @@ QImage ItemIconStrip()
 }
 
 // Two interlocked chain links, slanted, in the link colour.
-QImage HeaderPicture()
+QImage HeaderPicture(int scale)
 {
-    QImage canvas = ArtworkWriter::Canvas(27, 14);
+    QImage canvas = ArtworkWriter::Canvas(27 * scale, 14 * scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x50, 0x50, 0xE0), 2.4));
     p.drawRoundedRect(QRectF(2, 3, 13, 8), 4, 4);
@@ -108,8 +113,10 @@ QImage HeaderPicture()
 
 void DrawLinkArtwork(ArtworkWriter &out)
 {
-    out.Save(121, HeaderPicture());
-    out.Save(122, ItemIconStrip());
+    out.Save(121, HeaderPicture(1));
+    out.Save(122, ItemIconStrip(1));
+    out.Save(125, HeaderPicture(2));
+    out.Save(126, ItemIconStrip(2));
 }
 
 }  // namespace zvart

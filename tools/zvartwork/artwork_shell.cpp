@@ -2,7 +2,8 @@
 // "Z"), the loading pictures (113, 125 x 125, and 114, 250 x 250: two overlapping
 // bubbles over the program name), the loading indicator (123, two 66 x 14 frames side
 // by side: half filled, then full) and the e-mail chooser icons (120, two 18 x 20
-// frames: a text bubble for "Zorvane Text", an envelope for "Outlook Mail").
+// frames: a text bubble for "Zorvane Text", an envelope for "Outlook Mail"; 124, the
+// same drawing at twice the size, 36 x 40 frames, for large screens).
 // Shapes are drawn smooth on a transparent canvas, then put on magenta with a hard
 // edge so no pink fringe shows.
 #include "artwork.h"
@@ -123,11 +124,13 @@ QImage Indicator()
     return ArtworkWriter::OnMagenta(canvas);
 }
 
-QImage ChooserIcons()
+// The drawing is in 1x coordinates; `scale` 2 draws it at twice the detail.
+QImage ChooserIcons(int scale)
 {
-    QImage canvas = ArtworkWriter::Canvas(36, 20);
+    QImage canvas = ArtworkWriter::Canvas(36 * scale, 20 * scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     // Frame 0: a text bubble.
     p.setPen(QPen(kDarkBlue, 1));
     p.setBrush(kBlue);
@@ -157,7 +160,8 @@ void DrawShellArtwork(ArtworkWriter &out)
     out.Save(103, ProgramIcon(32));
     out.Save(113, LoadingPicture(125));
     out.Save(114, LoadingPicture(250));
-    out.Save(120, ChooserIcons());
+    out.Save(120, ChooserIcons(1));
+    out.Save(124, ChooserIcons(2));
     out.Save(123, Indicator());
 }
 
