@@ -137,7 +137,9 @@ TEST(StoreCommands, SendersWithoutANameAreNamedFromTheContacts)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     QMap<QString, QString> senders;
-    for (const ListedMessage &lm : SmsFolders(device)[0].messages)
+    const auto folders = SmsFolders(device);  // kept: the loop below reads into it
+    ASSERT_FALSE(folders.empty());
+    for (const ListedMessage &lm : folders[0].messages)
         senders.insert(lm.message.subject, lm.message.senderName);
     const QMap<QString, QString> expected = {
         {"delivered", "Anna Berg"}, {"dialled", "Anna Berg"}, {"named", "Boss"},
