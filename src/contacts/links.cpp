@@ -1,4 +1,4 @@
-#include "render/links.h"
+#include "contacts/links.h"
 
 #include <iterator>
 
