@@ -10,7 +10,7 @@
 //
 // The command table is OnCommand: a command whose subsystem has not landed is not in
 // it (OnCommand answers false, and nothing happens).
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 #include "render/programfonts.h"
 #include "shell/childwindows.h"
 #include "shell/conversationlists.h"

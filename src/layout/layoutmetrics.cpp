@@ -1,4 +1,4 @@
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 
 #include "resources/controlids.h"
 #include "settings/settings.h"
