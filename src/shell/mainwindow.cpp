@@ -2,7 +2,7 @@
 
 #include "compose/composebox.h"
 #include "compose/composedraft.h"
-#include "compose/messagecomposer.h"
+#include "shell/messagecomposer.h"
 #include "compose/quicktextcommands.h"
 #include "contacts/associateditemsdialog.h"
 #include "contacts/selectcontactdialog.h"

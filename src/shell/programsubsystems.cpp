@@ -1,6 +1,6 @@
 #include "shell/programsubsystems.h"
 
-#include "compose/messagecomposer.h"
+#include "shell/messagecomposer.h"
 #include "compose/quicktextfile.h"
 #include "contacts/associateditemsdialog.h"
 #include "contacts/contacticons.h"

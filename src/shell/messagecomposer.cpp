@@ -1,4 +1,4 @@
-#include "compose/messagecomposer.h"
+#include "shell/messagecomposer.h"
 
 #include "compose/composebox.h"
 #include "compose/textentrydialog.h"
