@@ -1,7 +1,7 @@
 #include "shell/messagecomposer.h"
 
 #include "compose/composebox.h"
-#include "compose/textentrydialog.h"
+#include "dialogs/textentrydialog.h"
 #include "contacts/addresstext.h"
 #include "contacts/contactmatching.h"
 #include "contacts/numberfield.h"

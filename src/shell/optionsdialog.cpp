@@ -1,6 +1,6 @@
 #include "shell/optionsdialog.h"
 
-#include "compose/textentrydialog.h"
+#include "dialogs/textentrydialog.h"
 #include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"

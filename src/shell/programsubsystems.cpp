@@ -2,7 +2,7 @@
 
 #include "shell/messagecomposer.h"
 #include "compose/quicktextfile.h"
-#include "contacts/associateditemsdialog.h"
+#include "dialogs/associateditemsdialog.h"
 #include "contacts/contacticons.h"
 #include "contacts/contactpicture.h"
 #include "contacts/contactsloader.h"

@@ -3,7 +3,7 @@
 // behind, "Cancel" applying nothing, the settings kept across a restart, and stored
 // values out of range.
 #include "compose/composebox.h"
-#include "compose/textentrydialog.h"
+#include "dialogs/textentrydialog.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapidefs.h"
 #include "platform/pim/pimcontactrecord.h"

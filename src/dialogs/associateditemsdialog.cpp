@@ -1,6 +1,6 @@
-#include "contacts/associateditemsdialog.h"
+#include "dialogs/associateditemsdialog.h"
 
-#include "contacts/chooserlist.h"
+#include "dialogs/chooserlist.h"
 #include "contacts/contacticons.h"
 #include "platform/core/faultplan.h"
 #include "platform/core/screenclass.h"

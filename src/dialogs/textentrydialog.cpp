@@ -1,4 +1,4 @@
-#include "compose/textentrydialog.h"
+#include "dialogs/textentrydialog.h"
 
 #include "compose/onelinetext.h"
 #include "platform/ui/messagebox.h"

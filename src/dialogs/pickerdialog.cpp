@@ -1,7 +1,7 @@
-#include "compose/pickerdialog.h"
+#include "dialogs/pickerdialog.h"
 
 #include "compose/quicktextlist.h"
-#include "compose/textentrydialog.h"
+#include "dialogs/textentrydialog.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
 #include "render/emoticons.h"

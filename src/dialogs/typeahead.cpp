@@ -1,4 +1,4 @@
-#include "contacts/typeahead.h"
+#include "dialogs/typeahead.h"
 
 namespace zv {
 

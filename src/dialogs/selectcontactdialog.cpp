@@ -1,10 +1,10 @@
-#include "contacts/selectcontactdialog.h"
+#include "dialogs/selectcontactdialog.h"
 
-#include "contacts/chooserlist.h"
+#include "dialogs/chooserlist.h"
 #include "contacts/contacticons.h"
 #include "contacts/contactdisplayname.h"
 #include "contacts/contacttable.h"
-#include "contacts/keytranslation.h"
+#include "dialogs/keytranslation.h"
 #include "platform/ui/devicekey.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"

@@ -1,4 +1,4 @@
-#include "contacts/chooserlist.h"
+#include "dialogs/chooserlist.h"
 
 #include "render/listrow.h"
 #include "render/rendercontext.h"

@@ -1,6 +1,6 @@
-#include "contacts/selectnumberdialog.h"
+#include "dialogs/selectnumberdialog.h"
 
-#include "contacts/chooserlist.h"
+#include "dialogs/chooserlist.h"
 #include "contacts/contacticons.h"
 #include "contacts/numberfield.h"
 #include "platform/pim/contactsapp.h"

@@ -1,4 +1,4 @@
-#include "contacts/keytranslation.h"
+#include "dialogs/keytranslation.h"
 
 namespace zv {
 namespace {

@@ -1,7 +1,7 @@
-#include "compose/quicktextcommands.h"
+#include "dialogs/quicktextcommands.h"
 
 #include "compose/insertintobox.h"
-#include "compose/pickerdialog.h"
+#include "dialogs/pickerdialog.h"
 #include "resources/menuresources.h"
 
 #include <QPlainTextEdit>

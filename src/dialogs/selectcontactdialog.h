@@ -3,7 +3,7 @@
 // selected. Typing (any printable character, space and punctuation included, or, on
 // keyboards whose letter keys send digits, those keys) jumps to the first contact
 // whose name starts with what was typed.
-#include "contacts/typeahead.h"
+#include "dialogs/typeahead.h"
 #include "render/fullscreendialog.h"
 
 #include <QElapsedTimer>
