@@ -16,7 +16,7 @@
 #include "shell/conversationlists.h"
 #include "shell/deliveredtimes.h"
 #include "shell/messageedits.h"
-#include "shell/integrationrowactions.h"
+#include "options/integrationrowactions.h"
 #include "shell/optionsscreen.h"
 #include "shell/screens.h"
 

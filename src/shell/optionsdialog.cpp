@@ -5,7 +5,7 @@
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
 #include "render/itembackground.h"
-#include "render/optionlist.h"
+#include "options/optionlist.h"
 #include "render/rendercontext.h"
 #include "resources/bitmaps.h"
 #include "resources/controlids.h"

@@ -10,11 +10,11 @@
 #include "platform/registry/programkeys.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/messageboxrecorder.h"
-#include "render/optionlist.h"
+#include "options/optionlist.h"
 #include "render/zvmsglist.h"
 #include "resources/menuresources.h"
 #include "settings/colorthemes.h"
-#include "settings/optionsscreenrows.h"
+#include "options/optionsscreenrows.h"
 #include "settings/settingsstore.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
@@ -33,7 +33,7 @@
 #include <QTimer>
 #include <functional>
 #include <tuple>
-#include "shell/integrationrowactions.h"
+#include "options/integrationrowactions.h"
 #include "settings/systemintegration.h"
 #include <gtest/gtest.h>
 

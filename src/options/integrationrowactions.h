@@ -2,7 +2,7 @@
 // The Options screen's two system rows acting on the system: the Messaging entry, the
 // system Messaging window and the sent notice, through the program's SystemIntegration.
 #include "settings/systemintegration.h"
-#include "shell/systemrowactions.h"
+#include "options/systemrowactions.h"
 
 namespace zv {
 

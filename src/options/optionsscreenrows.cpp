@@ -1,4 +1,4 @@
-#include "settings/optionsscreenrows.h"
+#include "options/optionsscreenrows.h"
 
 #include "resources/stringtable.h"
 #include "settings/colorthemes.h"

@@ -1,4 +1,4 @@
-#include "render/optionrowkeys.h"
+#include "options/optionrowkeys.h"
 
 namespace zv {
 

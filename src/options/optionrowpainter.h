@@ -10,7 +10,7 @@
 //   text:    label | value text .........  30 |  [...]  12 |             value up to right - 30
 // On a large screen the box, the edit button and the choice area are wider (36, 56)
 // for the 23-pixel icons.
-#include "settings/optionrow.h"
+#include "options/optionrow.h"
 
 #include <QList>
 #include <QPixmap>

@@ -2,7 +2,7 @@
 // What the keys do to the Options screen's rows, apart from the list widget: stepping
 // over spacer rows, choices that wrap around, tick boxes that toggle. The widget
 // (render/optionlist.h) calls these and redraws what they changed.
-#include "settings/optionrowtable.h"
+#include "options/optionrowtable.h"
 
 namespace zv {
 

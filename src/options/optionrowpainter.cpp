@@ -1,4 +1,4 @@
-#include "render/optionrowpainter.h"
+#include "options/optionrowpainter.h"
 
 #include "render/colorshade.h"
 #include "render/itembackground.h"

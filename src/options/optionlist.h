@@ -9,7 +9,7 @@
 // edit button edits; the tapped row is then selected; dragging the pen scrolls. A double
 // tap is two taps. Every change goes into the row
 // of the table, never into a setting. Other keys (the soft keys, Back) go to the dialog.
-#include "settings/optionrowtable.h"
+#include "options/optionrowtable.h"
 
 #include <QList>
 #include <QListView>

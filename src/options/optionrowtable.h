@@ -1,7 +1,7 @@
 #pragma once
 // The rows of the Options screen in list order, owned by the screen while it is open.
 // A list item's data is its row's index here.
-#include "settings/optionrow.h"
+#include "options/optionrow.h"
 
 #include <QList>
 

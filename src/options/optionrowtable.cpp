@@ -1,4 +1,4 @@
-#include "settings/optionrowtable.h"
+#include "options/optionrowtable.h"
 
 namespace zv {
 

@@ -3,7 +3,7 @@
 // is also the order in which "Done" applies them. Most rows are bound to a setting
 // directly; four are bound to a value derived from the settings when the rows are
 // built (OptionValues), which the screen turns back into the setting on "Done".
-#include "settings/optionrowtable.h"
+#include "options/optionrowtable.h"
 #include "settings/settings.h"
 
 #include <cstdint>

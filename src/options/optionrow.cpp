@@ -1,4 +1,4 @@
-#include "settings/optionrow.h"
+#include "options/optionrow.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
-#include "render/optionrowdelegate.h"
+#include "options/optionrowdelegate.h"
 
-#include "render/optionlist.h"
-#include "render/optionrowpainter.h"
+#include "options/optionlist.h"
+#include "options/optionrowpainter.h"
 #include "render/rendercontext.h"
 
 #include <QPainter>

@@ -1,12 +1,12 @@
-#include "render/optionlist.h"
+#include "options/optionlist.h"
 
 #include "render/colorshade.h"
 #include "render/listfilter.h"
 #include "render/listrow.h"
-#include "render/optionrowdelegate.h"
-#include "render/optionrowkeys.h"
-#include "render/optionrowpainter.h"
-#include "render/optiontexteditor.h"
+#include "options/optionrowdelegate.h"
+#include "options/optionrowkeys.h"
+#include "options/optionrowpainter.h"
+#include "options/optiontexteditor.h"
 #include "render/rendercontext.h"
 
 #include <QFontMetrics>
