@@ -1,6 +1,6 @@
 #pragma once
 // A network that refuses every text: the way to see failed messages in the Outbox.
-#include "platform/messaging/messagetransport.h"
+#include "platform/transport/messagetransport.h"
 
 namespace zv {
 

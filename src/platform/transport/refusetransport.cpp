@@ -1,4 +1,4 @@
-#include "platform/messaging/refusetransport.h"
+#include "platform/transport/refusetransport.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "platform/messaging/instanttransport.h"
+#include "platform/transport/instanttransport.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The default transport: every text is taken at once, and one sent to the device's
 // own number comes back into the Inbox, as a network would bring it.
-#include "platform/messaging/messagetransport.h"
+#include "platform/transport/messagetransport.h"
 
 namespace zv {
 
