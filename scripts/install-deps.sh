@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-paratype
   xvfb xauth xdg-utils desktop-file-utils dpkg-dev
-  dbus-daemon python3-dbus python3-gi python3-dbusmock
+  dbus-daemon python3 python3-dbus python3-gi python3-dbusmock
 )
 missing=()
 for p in "${packages[@]}"; do
