@@ -1,9 +1,9 @@
 // The contact chooser on a large address book: 5,000 contacts (Latin, Cyrillic, Greek
 // and Han names) opened and drawn, and three letters of find-as-you-type, each key with
 // the redraw it causes. Run on demand: scripts/bench.sh choosers
-#include "contacts/chooserlist.h"
+#include "dialogs/chooserlist.h"
 #include "contacts/contacttable.h"
-#include "contacts/selectcontactdialog.h"
+#include "dialogs/selectcontactdialog.h"
 #include "render/rendercontext.h"
 #include "settings/settings.h"
 

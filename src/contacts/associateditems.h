@@ -8,7 +8,7 @@
 // the last is trimmed of white space at both ends, the last is taken as it stands.
 // Punctuation glued to a word stays part of it, an empty word is never an item, and a
 // text without a space is one word.
-#include "render/links.h"
+#include "contacts/links.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // The icon resources that several screens share: the default contact picture, the
 // emoticon faces and the number-type icons. A bitmap that cannot be loaded leaves
 // its list empty; nothing is reported.
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 #include "resources/bitmaps.h"
 
 #include <QList>

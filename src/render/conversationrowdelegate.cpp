@@ -2,7 +2,7 @@
 
 #include "model/modeltables.h"
 #include "render/conversationrows.h"
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 #include "render/rendercontext.h"
 #include "resources/controlids.h"
 #include "settings/settings.h"

@@ -2,7 +2,7 @@
 
 #include "contacts/contacticons.h"
 #include "platform/core/screenclass.h"
-#include "render/links.h"
+#include "contacts/links.h"
 #include "render/renderdevice.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "render/fullscreendialog.h"
 
 #include "platform/ui/messagebox.h"
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 #include "render/programfonts.h"
 #include "resources/menuresources.h"
 #include "render/softkeybar.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A dialog that covers the whole screen with its own title strip and soft-key bar, as
 // every dialog of the program does (Options, About, the choosers, text entry).
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 
 #include <QDialog>
 

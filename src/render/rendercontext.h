@@ -2,7 +2,7 @@
 // Everything the drawing operations read besides their arguments: the settings, the
 // screen size with its layout metrics, the four program fonts and the pictures. The shell makes one at start-up and refreshes it when the fonts, the
 // screen or the pictures change; tests make their own. Nothing here is global.
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 #include "render/programfonts.h"
 #include "settings/settings.h"
 

@@ -3,7 +3,7 @@
 // the right label is "Menu" (F2 opens the popup) or a single command. A click on a
 // label acts as its key. The Back key is never handled here: the bar passes it on to
 // its window, as every bar of the program is told to.
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 #include "resources/menuresources.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "shell/childwindows.h"
 
 #include "compose/composebox.h"
-#include "contacts/chooserlist.h"
+#include "dialogs/chooserlist.h"
 #include "contacts/contacticons.h"
 #include "render/rendercontext.h"
 #include "render/zvmsglist.h"

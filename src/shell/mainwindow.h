@@ -10,13 +10,13 @@
 //
 // The command table is OnCommand: a command whose subsystem has not landed is not in
 // it (OnCommand answers false, and nothing happens).
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 #include "render/programfonts.h"
 #include "shell/childwindows.h"
 #include "shell/conversationlists.h"
 #include "shell/deliveredtimes.h"
 #include "shell/messageedits.h"
-#include "shell/integrationrowactions.h"
+#include "options/integrationrowactions.h"
 #include "shell/optionsscreen.h"
 #include "shell/screens.h"
 

@@ -1,11 +1,11 @@
 #include "shell/optionsdialog.h"
 
-#include "compose/textentrydialog.h"
+#include "dialogs/textentrydialog.h"
 #include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
 #include "render/itembackground.h"
-#include "render/optionlist.h"
+#include "options/optionlist.h"
 #include "render/rendercontext.h"
 #include "resources/bitmaps.h"
 #include "resources/controlids.h"

@@ -4,9 +4,9 @@
 // rows are built fresh from the settings when the dialog is made and hold their own
 // copies of the values; "Done" has the OptionsScreen apply them before the dialog ends.
 #include "render/fullscreendialog.h"
-#include "render/optiontexteditor.h"
-#include "settings/optionrowtable.h"
-#include "settings/optionsscreenrows.h"
+#include "options/optiontexteditor.h"
+#include "options/optionrowtable.h"
+#include "options/optionsscreenrows.h"
 
 namespace zv {
 

@@ -25,8 +25,8 @@
 //
 // When anything changed the settings are saved; "Done" always marks them changed so
 // that Exit saves them again. "Cancel" and Back apply nothing.
-#include "settings/optionsscreenrows.h"
-#include "shell/systemrowactions.h"
+#include "options/optionsscreenrows.h"
+#include "options/systemrowactions.h"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
 #include "shell/programsubsystems.h"
 
-#include "compose/messagecomposer.h"
+#include "shell/messagecomposer.h"
 #include "compose/quicktextfile.h"
-#include "contacts/associateditemsdialog.h"
+#include "dialogs/associateditemsdialog.h"
 #include "contacts/contacticons.h"
 #include "contacts/contactpicture.h"
 #include "contacts/contactsloader.h"

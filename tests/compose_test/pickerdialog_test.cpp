@@ -1,8 +1,8 @@
-#include "compose/pickerdialog.h"
+#include "dialogs/pickerdialog.h"
 
 #include "compose/quicktextfile.h"
 #include "compose/quicktextlist.h"
-#include "compose/textentrydialog.h"
+#include "dialogs/textentrydialog.h"
 #include "contacts/contacticons.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/messageboxrecorder.h"

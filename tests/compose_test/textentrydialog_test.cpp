@@ -1,4 +1,4 @@
-#include "compose/textentrydialog.h"
+#include "dialogs/textentrydialog.h"
 
 #include "platform/ui/messagebox.h"
 #include "render/programfonts.h"

@@ -2,8 +2,8 @@
 // into words), the icons they are listed with, the dialog's answers and the argument
 // list each choice hands to the program table's commands.
 #include "contacts/associateditems.h"
-#include "contacts/associateditemsdialog.h"
-#include "contacts/chooserlist.h"
+#include "dialogs/associateditemsdialog.h"
+#include "dialogs/chooserlist.h"
 #include "contacts/contacticons.h"
 #include "contacts/flattenlines.h"
 #include "platform/core/faultplan.h"

@@ -1,11 +1,11 @@
 // The recipient choosers: the key translation of keyboards whose letter keys send
 // digits, find-as-you-type, the number chooser's shortcuts and how a choice is made.
-#include "contacts/chooserlist.h"
+#include "dialogs/chooserlist.h"
 #include "contacts/contacttable.h"
-#include "contacts/keytranslation.h"
+#include "dialogs/keytranslation.h"
 #include "contacts/numberfield.h"
-#include "contacts/selectcontactdialog.h"
-#include "contacts/selectnumberdialog.h"
+#include "dialogs/selectcontactdialog.h"
+#include "dialogs/selectnumberdialog.h"
 #include "contactsfixture.h"
 #include "platform/pim/contactsapp.h"
 #include "platform/ui/messageboxrecorder.h"

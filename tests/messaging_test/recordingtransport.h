@@ -1,6 +1,6 @@
 #pragma once
 // A transport for tests: records every transmission and refuses the numbers it is told to.
-#include "platform/messaging/messagetransport.h"
+#include "platform/transport/messagetransport.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,7 +1,7 @@
 // Colour arithmetic: every theme shade and every readable-text decision rests on it.
 #include "render/colorshade.h"
 #include "render/itembackground.h"
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 #include "render/readablecolor.h"
 #include "settings/colorthemes.h"
 

@@ -1,7 +1,7 @@
 // Emoticon codes, link words and the spacing of a drawn line: what a message looks
 // like once codes become pictures and addresses become links.
 #include "render/emoticons.h"
-#include "render/links.h"
+#include "contacts/links.h"
 #include "render/renderdevice.h"
 #include "render/textlayout.h"
 #include "renderfixture.h"

@@ -1,10 +1,10 @@
 // The Options list: the key rules on the rows, the list's keys and taps, and the row
 // geometry that the drawing and the taps share.
-#include "render/optionlist.h"
-#include "render/optionrowkeys.h"
+#include "options/optionlist.h"
+#include "options/optionrowkeys.h"
 #include "render/colorshade.h"
-#include "render/optionrowpainter.h"
-#include "render/optiontexteditor.h"
+#include "options/optionrowpainter.h"
+#include "options/optiontexteditor.h"
 #include "render/readablecolor.h"
 #include "settings/colorthemes.h"
 #include "renderfixture.h"

@@ -7,7 +7,7 @@
 #include "platform/core/screenclass.h"
 #include "render/colorshade.h"
 #include "render/conversationrows.h"
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 #include "render/renderdevice.h"
 #include "render/rowicons.h"
 #include "render/screenpainters.h"

@@ -1,8 +1,8 @@
 // The Options rows: how each kind loads, compares and stores its value, the row table,
 // and the rows the Options screen builds with their derived values.
-#include "settings/optionrow.h"
-#include "settings/optionrowtable.h"
-#include "settings/optionsscreenrows.h"
+#include "options/optionrow.h"
+#include "options/optionrowtable.h"
+#include "options/optionsscreenrows.h"
 
 #include <gtest/gtest.h>
 

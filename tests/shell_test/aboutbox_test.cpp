@@ -1,7 +1,7 @@
 #include "shell/aboutbox.h"
 
 #include "platform/ui/messageboxrecorder.h"
-#include "render/layoutmetrics.h"
+#include "layout/layoutmetrics.h"
 #include "render/programfonts.h"
 #include "render/softkeybar.h"
 

@@ -1,8 +1,8 @@
 // The associated items from the single message: Enter or a tap opens the dialog on the
 // message on show, and each row chosen starts the program the device's program table
 // names, with exactly the argument list a stand-in program records.
-#include "contacts/associateditemsdialog.h"
-#include "contacts/chooserlist.h"
+#include "dialogs/associateditemsdialog.h"
+#include "dialogs/chooserlist.h"
 #include "platform/launcher/programtable.h"
 #include "shellfixture.h"
 #include "waitfor.h"

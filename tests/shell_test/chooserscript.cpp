@@ -1,8 +1,8 @@
 #include "chooserscript.h"
 
-#include "contacts/chooserlist.h"
-#include "contacts/selectcontactdialog.h"
-#include "contacts/selectnumberdialog.h"
+#include "dialogs/chooserlist.h"
+#include "dialogs/selectcontactdialog.h"
+#include "dialogs/selectnumberdialog.h"
 #include "resources/controlids.h"
 
 #include <QApplication>

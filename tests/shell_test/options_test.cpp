@@ -3,18 +3,18 @@
 // behind, "Cancel" applying nothing, the settings kept across a restart, and stored
 // values out of range.
 #include "compose/composebox.h"
-#include "compose/textentrydialog.h"
+#include "dialogs/textentrydialog.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapidefs.h"
 #include "platform/pim/pimcontactrecord.h"
 #include "platform/registry/programkeys.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/messageboxrecorder.h"
-#include "render/optionlist.h"
+#include "options/optionlist.h"
 #include "render/zvmsglist.h"
 #include "resources/menuresources.h"
 #include "settings/colorthemes.h"
-#include "settings/optionsscreenrows.h"
+#include "options/optionsscreenrows.h"
 #include "settings/settingsstore.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
@@ -33,7 +33,7 @@
 #include <QTimer>
 #include <functional>
 #include <tuple>
-#include "shell/integrationrowactions.h"
+#include "options/integrationrowactions.h"
 #include "settings/systemintegration.h"
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "compose/composebox.h"
-#include "compose/pickerdialog.h"
+#include "dialogs/pickerdialog.h"
 #include "compose/quicktextlist.h"
 #include "platform/ui/messageboxrecorder.h"
 #include "resources/menuresources.h"

@@ -1,7 +1,7 @@
 #include "shellfixture.h"
 
 #include "compose/composebox.h"
-#include "contacts/chooserlist.h"
+#include "dialogs/chooserlist.h"
 #include "drawnicon.h"
 #include "shell/screens.h"
 #include "render/colorshade.h"

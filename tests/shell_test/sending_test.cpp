@@ -2,7 +2,7 @@
 // "Type Recipient", the refusals, and that nothing typed is lost when a send fails.
 #include "chooserscript.h"
 #include "compose/composebox.h"
-#include "compose/textentrydialog.h"
+#include "dialogs/textentrydialog.h"
 #include "contacts/numberfield.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapidefs.h"

@@ -40,7 +40,7 @@
 #include "platform/core/devicefolder.h"
 #include "platform/core/faultplan.h"
 #include "platform/core/result.h"
-#include "platform/messaging/messagetransport.h"
+#include "platform/transport/messagetransport.h"
 
 #include <QByteArray>
 #include <QString>

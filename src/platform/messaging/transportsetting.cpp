@@ -1,7 +1,7 @@
 #include "platform/messaging/transportsetting.h"
 
-#include "platform/messaging/instanttransport.h"
-#include "platform/messaging/refusetransport.h"
+#include "platform/transport/instanttransport.h"
+#include "platform/transport/refusetransport.h"
 #include "platform/modem/modemtransport.h"
 #include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"

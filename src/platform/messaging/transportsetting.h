@@ -3,7 +3,7 @@
 // HKEY_LOCAL_MACHINE\Software\Zorvane\Device\Messaging. Missing means "instant".
 #include "platform/core/devicefolder.h"
 #include "platform/core/result.h"
-#include "platform/messaging/messagetransport.h"
+#include "platform/transport/messagetransport.h"
 
 #include <QString>
 #include <QStringList>

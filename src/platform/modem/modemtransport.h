@@ -9,7 +9,7 @@
 // it when destroyed; the modem is looked up for every text, so a modem that went and
 // came back is found again. Splitting a long text into parts is ModemManager's.
 #include "platform/core/devicefolder.h"
-#include "platform/messaging/messagetransport.h"
+#include "platform/transport/messagetransport.h"
 
 #include <QString>
 #include <optional>

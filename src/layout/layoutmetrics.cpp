@@ -1,0 +1,58 @@
+#include "layout/layoutmetrics.h"
+
+#include "resources/controlids.h"
+#include "settings/settings.h"
+
+namespace zv {
+
+LayoutMetrics LayoutMetrics::ForScreen(QSize screen)
+{
+    LayoutMetrics m;
+    m.screenClass = ClassifyScreen(screen);
+    switch (m.screenClass) {
+    case ScreenClass::Small:
+        m.conversationRowHeight = 45;
+        m.messageRowHeight = 45;
+        m.dialogRowHeight = 20;
+        m.numberTypeIconSize = 8;
+        break;
+    case ScreenClass::Medium: {
+        const bool portraitOrSquare = screen.height() > 319 || screen.width() < 241;
+        m.conversationRowHeight = portraitOrSquare ? 44 : 46;
+        m.messageRowHeight = m.conversationRowHeight;
+        break;
+    }
+    case ScreenClass::Large:
+        m.titleFontHeight = 26;
+        m.fontHeightDefault = 26;
+        m.pictureSize = 70;
+        m.headerPictureSize = 34;
+        m.replyAreaHeight = 88;
+        m.newMessageHeaderHeight = 80;
+        m.messageViewHeaderHeight = 90;
+        m.loadingPictureSize = 250;
+        m.titleStripHeight = 36;
+        m.titleStripFontHeight = 31;
+        m.softKeyBarHeight = 44;
+        m.softKeyMenuFontHeight = 28;
+        m.conversationRowHeight = 76;
+        m.messageRowHeight = 80;
+        m.dialogRowHeight = 46;
+        m.numberTypeIconSize = 22;
+        m.statusIconAdvance = 36;
+        m.dialogArtworkScale = 2;
+        break;
+    }
+    return m;
+}
+
+int LayoutMetrics::ListRowHeight(int listId, uint32_t oneLine) const
+{
+    if (listId == IDC_CONVERSATION_LIST)
+        return conversationRowHeight;
+    if (listId == IDC_MESSAGE_LIST)
+        return oneLine != ONELINE_TWO_LINES ? oneLineRowHeight : messageRowHeight;
+    return dialogRowHeight;
+}
+
+}  // namespace zv
