@@ -18,7 +18,8 @@ for variant in debug asan; do
   echo "== $variant tests =="
   # LeakSanitizer's own tracer has been seen to crash once at the very end of a test
   # program whose tests had all passed ("Tracer caught signal 11"); under the sanitizers
-  # a failing program runs once more, and a real fault fails both times.
+  # a failing test case runs once more (each case is a CTest test of its own), and a real
+  # fault fails both times.
   repeat=()
   [ "$variant" = asan ] && repeat=(--repeat until-pass:2)
   if ! (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" "${repeat[@]}" \

@@ -5,27 +5,27 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace zv {
 namespace {
 
-constexpr int kInitialWaitMs = 5000;
-constexpr int kLookUps = 5;
-constexpr int kLookUpIntervalMs = 500;
-constexpr int kWatchIntervalMs = 3000;
-constexpr int kCloseRetryMs = 250;
-
 const QString kMessagingClass = QStringLiteral("Inbox.MainWnd");
-
-void Wait(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 }  // namespace
 
-InboxMonitor::InboxMonitor(const DeviceFolder &device, WindowSystem &windows) : m_device(device), m_windows(windows)
+InboxMonitor::InboxMonitor(const DeviceFolder &device, WindowSystem &windows, InboxMonitorTimings timings)
+    : m_device(device), m_windows(windows), m_timings(std::move(timings))
 {
+}
+
+void InboxMonitor::Wait(std::chrono::milliseconds time)
+{
+    if (m_timings.wait) {
+        m_timings.wait(time);
+        return;
+    }
+    std::this_thread::sleep_for(time);
 }
 
 bool InboxMonitor::IsInFront(WindowId window)
@@ -37,7 +37,7 @@ void InboxMonitor::CloseMessagingWindow()
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0)
-            Wait(kCloseRetryMs);
+            Wait(m_timings.closeRetry);
         if (const WindowId window = m_windows.FindWindowByClass(kMessagingClass)) {
             m_windows.RequestClose(window);
             return;
@@ -51,11 +51,11 @@ int InboxMonitor::Run()
     // A marker that cannot be made at all does not stop the monitor: only another copy does.
     if (marker.Create(m_device, QStringLiteral("ZVmailMonMutex")) == MarkerState::AlreadyExists)
         return 0;
-    Wait(kInitialWaitMs);
+    Wait(m_timings.initialWait);
     WindowId window = 0;
-    for (int look = 0; look < kLookUps && window == 0; ++look) {
+    for (int look = 0; look < m_timings.lookUps && window == 0; ++look) {
         if (look > 0)
-            Wait(kLookUpIntervalMs);
+            Wait(m_timings.lookUpInterval);
         window = m_windows.FindWindowByClass(kMessagingClass);
     }
     while (window != 0) {
@@ -63,7 +63,7 @@ int InboxMonitor::Run()
             CloseMessagingWindow();
             return 0;
         }
-        Wait(kWatchIntervalMs);
+        Wait(m_timings.watchInterval);
         window = m_windows.FindWindowByClass(kMessagingClass);
     }
     return 0;

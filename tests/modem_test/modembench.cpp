@@ -1,6 +1,6 @@
 #include "modembench.h"
 
-#include "notificationservicemock.h"
+#include "dbusmockservice.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/modem/modemtransport.h"
 
@@ -30,7 +30,7 @@ void ModemBench::SetUp()
 {
     if (PrivateSessionBus::DaemonProgram().isEmpty())
         GTEST_SKIP() << "dbus-daemon is not installed (scripts/install-deps.sh installs it)";
-    if (NotificationServiceMock::Python().isEmpty())
+    if (DbusMockService::Python().isEmpty())
         GTEST_SKIP() << "python3-dbusmock is not installed (scripts/install-deps.sh installs it)";
     ASSERT_EQ(bus.Problem(), QString());
     ASSERT_TRUE(mock.Start(bus.Address(), bus.Connection())) << mock.Problem().toStdString();

@@ -1,10 +1,6 @@
 #include "modemmanagermock.h"
 
-#include "notificationservicemock.h"
-#include "waitfor.h"
-
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -14,59 +10,15 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.ModemManager1");
 const QString kPath = QStringLiteral("/org/freedesktop/ModemManager1");
-const QString kMockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
-constexpr int kStartTimeoutMs = 20000;  // a hang guard: Python starts in well under this
-
-bool ServiceOwned(const QDBusConnection &bus)
-{
-    return bus.interface() && bus.interface()->isServiceRegistered(kService).value();
-}
 
 }  // namespace
 
+ModemManagerMock::ModemManagerMock() : DbusMockService(kService, kPath) {}
+
 bool ModemManagerMock::Start(const QString &address, const QDBusConnection &bus, bool withModem)
 {
-    m_bus = bus;
-    const QString python = NotificationServiceMock::Python();
-    if (python.isEmpty()) {
-        m_problem = QStringLiteral("python3-dbusmock is not installed");
-        return false;
-    }
-    // The template asks for the system bus: both addresses name the private one.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
-    m_process.setProcessEnvironment(environment);
-    m_process.setStandardOutputFile(QProcess::nullDevice());  // its call log
-    QStringList arguments{QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                          QStringLiteral(MODEM_MOCK_TEMPLATE)};
-    if (!withModem)
-        arguments << QStringLiteral("--parameters") << QStringLiteral("{\"no_modem\": true}");
-    m_process.start(python, arguments);
-    WaitFor([&] { return ServiceOwned(m_bus) || m_process.state() == QProcess::NotRunning; }, kStartTimeoutMs);
-    if (ServiceOwned(m_bus))
-        return true;
-    m_problem = QStringLiteral("the mock did not come up: ") + QString::fromUtf8(m_process.readAllStandardError());
-    Stop();
-    return false;
-}
-
-void ModemManagerMock::Stop()
-{
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(5000);
-    WaitFor([&] { return !ServiceOwned(m_bus); }, kStartTimeoutMs);
-}
-
-QDBusMessage ModemManagerMock::Control(const QString &method, const QVariantList &arguments) const
-{
-    QDBusMessage request = QDBusMessage::createMethodCall(kService, kPath, kMockInterface, method);
-    request.setArguments(arguments);
-    return m_bus.call(request, QDBus::Block, 120000);
+    return DbusMockService::Start(address, bus, QStringLiteral(MODEM_MOCK_TEMPLATE),
+                                  withModem ? QString() : QStringLiteral("{\"no_modem\": true}"));
 }
 
 QStringList ModemManagerMock::Receive(const QVariantMap &properties, bool announce, uint count) const

@@ -4,31 +4,24 @@
 // mock behaves as the daemon does on D-Bus (see the template's own notes): modems and
 // texts numbered from 0 by each run, a re-plugged modem a new object, every Sms
 // property present.
-#include <QDBusConnection>
+#include "dbusmockservice.h"
+
 #include <QList>
 #include <QPair>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 namespace zvtest {
 
-class ModemManagerMock {
+class ModemManagerMock : public DbusMockService {
 public:
-    ModemManagerMock() = default;
-    ~ModemManagerMock() { Stop(); }
-    ModemManagerMock(const ModemManagerMock &) = delete;
-    ModemManagerMock &operator=(const ModemManagerMock &) = delete;
+    ModemManagerMock();
 
     /// Starts the mock on the bus at `address` and waits until it owns the service name
     /// (seen through `bus`); false with Problem() when it did not come up. Without
     /// `withModem` the modem comes only with AddModem.
     bool Start(const QString &address, const QDBusConnection &bus, bool withModem = true);
-    /// Ends the mock and waits until the name is free.
-    void Stop();
-    /// Why Start failed.
-    QString Problem() const { return m_problem; }
 
     /// `count` texts with these Sms properties arrive (each value in a variant of its
     /// own type, as the daemon offers it; every other property at the daemon's value;
@@ -59,12 +52,7 @@ public:
     int Stored() const;
 
 private:
-    QDBusMessage Control(const QString &method, const QVariantList &arguments) const;
     QStringList Arrive(const QString &method, const QVariantMap &properties, bool announce, uint count) const;
-
-    QDBusConnection m_bus{QString()};  // the test's connection to the mock's bus
-    QProcess m_process;                  // python3 -m dbusmock
-    QString m_problem;                   // why Start failed
 };
 
 }  // namespace zvtest

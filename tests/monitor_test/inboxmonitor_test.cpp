@@ -1,22 +1,55 @@
+#include "monitor/inboxmonitor.h"
+
+#include "platform/instance/instancemarker.h"
 #include "platform/windows/windowsystem.h"
 
 #include "privatexserver.h"
 #include "scratchwindow.h"
 #include "tempdevice.h"
-#include "waitfor.h"
 #include "windowedprocess.h"
 
-#include <QElapsedTimer>
-#include <QThread>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
 
+using namespace std::chrono_literals;
 using zvtest::WindowedProcess;
 
-// The monitor's own timing: 5000 ms before the first look, four more looks 500 ms apart.
-constexpr int kNoWindowMs = 5000 + 4 * 500;
-constexpr int kWatchMs = 3000;
+const QString kMarkerName = QStringLiteral("ZVmailMonMutex");
+
+// The monitor runs in the test's own thread with the program's default times, but its
+// waits are scripted: each wait is recorded and runs the test's next step at once, so
+// the tests see every state the monitor passes through without waiting on the clock.
+class ScriptedWaits {
+public:
+    /// Timings with the program's defaults whose waits go through this script.
+    zv::InboxMonitorTimings Timings()
+    {
+        zv::InboxMonitorTimings timings;
+        timings.wait = [this](std::chrono::milliseconds time) {
+            m_waits.push_back(time);
+            if (m_waits.size() <= m_steps.size() && m_steps[m_waits.size() - 1])
+                m_steps[m_waits.size() - 1]();
+        };
+        return timings;
+    }
+    /// What the test does during the `index`th wait (0-based).
+    void During(size_t index, std::function<void()> step)
+    {
+        m_steps.resize(std::max(m_steps.size(), index + 1));
+        m_steps[index] = std::move(step);
+    }
+    /// Every wait so far, in order.
+    const std::vector<std::chrono::milliseconds> &Waits() const { return m_waits; }
+
+private:
+    std::vector<std::function<void()>> m_steps;      // the test's step per wait, may be empty
+    std::vector<std::chrono::milliseconds> m_waits;  // the waits asked for
+};
 
 class InboxMonitor : public ::testing::Test {
 protected:
@@ -25,6 +58,7 @@ protected:
         if (!zvtest::PrivateXServer::Installed())
             GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(m_server.Start());
+        m_windows = std::make_unique<zv::WindowSystem>(m_server.Display());
     }
 
     QStringList DeviceArgs(const zvtest::TempDevice &device) const
@@ -32,70 +66,87 @@ protected:
         return {QStringLiteral("--device"), device.Device().Path()};
     }
 
-    std::unique_ptr<WindowedProcess> StartMonitor(const zvtest::TempDevice &device)
+    int RunMonitor(const zvtest::TempDevice &device, ScriptedWaits &script)
     {
-        return std::make_unique<WindowedProcess>(QStringLiteral(ZVMAILMON_PATH), DeviceArgs(device),
-                                                 m_server.Display());
+        zv::InboxMonitor monitor(device.Device(), *m_windows, script.Timings());
+        return monitor.Run();
     }
 
     zvtest::PrivateXServer m_server;
+    std::unique_ptr<zv::WindowSystem> m_windows;
 };
 
 // The user leaves the system Messaging program: its window gets the close request and
-// the monitor ends; while it (or a dialog it owns) is in front, it stays open.
+// the monitor ends; while it (or a dialog it owns) is in front, it stays open. (That the
+// Messaging stand-in closes on the request is zvdevice's own test.)
 TEST_F(InboxMonitor, ClosesTheMessagingWindowOnceTheUserLeavesIt)
 {
     zvtest::TempDevice device;
-    WindowedProcess standIn(QStringLiteral(ZVDEVICE_PATH), DeviceArgs(device) + QStringList{"messaging-app"},
-                            m_server.Display());
-    zv::WindowSystem windows(m_server.Display());
-    zv::WindowId inbox = 0;
-    ASSERT_TRUE(zvtest::WaitFor([&] { return (inbox = windows.FindWindowByClass("Inbox.MainWnd")) != 0; }));
-    // Give the stand-in the focus, as the user starting it would have.
-    ASSERT_TRUE(zvtest::WaitFor([&] { windows.Activate(inbox); return windows.ActiveWindow() == inbox; }));
-
-    auto monitor = StartMonitor(device);
-    // Past the initial wait and into the watch: the window is in front, nothing happens.
-    QThread::msleep(kNoWindowMs - 1000);
-    EXPECT_TRUE(standIn.Running());
-    zvtest::ScratchWindow dialog(m_server.Display(), "Inbox.Dialog", inbox);
-    dialog.Focus();
-    QThread::msleep(kWatchMs + 500);
-    EXPECT_TRUE(standIn.Running()) << "a dialog of the Messaging program counts as the program";
-    EXPECT_TRUE(monitor->Running());
-
+    zvtest::ScratchWindow inbox(m_server.Display(), "Inbox.MainWnd");
+    zvtest::ScratchWindow dialog(m_server.Display(), "Inbox.Dialog", inbox.Id());
     zvtest::ScratchWindow other(m_server.Display(), "Other");
-    other.Focus();
-    EXPECT_TRUE(standIn.WaitForExit(kWatchMs + 10000));
-    EXPECT_EQ(standIn.ExitCode(), 0);
-    ASSERT_TRUE(monitor->WaitForExit(10000));
-    EXPECT_EQ(monitor->ExitCode(), 0);
+    // The Messaging window has the focus, as the user starting it would have given it.
+    inbox.Focus();
+
+    ScriptedWaits script;
+    script.During(1, [&] {
+        EXPECT_FALSE(inbox.CloseRequested()) << "the Messaging window in front stays open";
+        dialog.Focus();
+    });
+    script.During(2, [&] {
+        EXPECT_FALSE(inbox.CloseRequested()) << "a dialog of the Messaging program counts as the program";
+        other.Focus();
+    });
+    EXPECT_EQ(RunMonitor(device, script), 0);
+    EXPECT_EQ(script.Waits(), (std::vector<std::chrono::milliseconds>{5000ms, 3000ms, 3000ms}));
+    EXPECT_TRUE(inbox.CloseRequested());
+    EXPECT_FALSE(dialog.CloseRequested());
     EXPECT_FALSE(other.CloseRequested());
 }
 
-// One monitor per device: a second copy ends at once, one on another device does not,
-// and with no Messaging window the first ends after its five look-ups.
-TEST_F(InboxMonitor, OneCopyPerDeviceAndNoWindow)
+// The window is looked for five times, 500 ms apart after the first wait: none found
+// ends the monitor; one that appears is watched until it goes away, and is never asked
+// to close when the user did not leave it.
+TEST_F(InboxMonitor, LooksFiveTimesThenWatchesUntilTheWindowGoes)
+{
+    zvtest::TempDevice device;
+    ScriptedWaits none;
+    EXPECT_EQ(RunMonitor(device, none), 0);
+    EXPECT_EQ(none.Waits(), (std::vector<std::chrono::milliseconds>{5000ms, 500ms, 500ms, 500ms, 500ms}));
+
+    std::unique_ptr<zvtest::ScratchWindow> late;
+    ScriptedWaits appears;
+    appears.During(2, [&] {
+        late = std::make_unique<zvtest::ScratchWindow>(m_server.Display(), "Inbox.MainWnd");
+        late->Focus();
+    });
+    appears.During(4, [&] {
+        EXPECT_FALSE(late->CloseRequested());
+        late.reset();
+    });
+    EXPECT_EQ(RunMonitor(device, appears), 0);
+    EXPECT_EQ(appears.Waits(), (std::vector<std::chrono::milliseconds>{5000ms, 500ms, 500ms, 3000ms, 3000ms}));
+}
+
+// One monitor per device: with the marker held, the monitor ends before its first wait;
+// on another device it runs. The program itself ends at once the same way.
+TEST_F(InboxMonitor, OneCopyPerDevice)
 {
     zvtest::TempDevice device;
     zvtest::TempDevice otherDevice;
-    QElapsedTimer clock;
-    clock.start();
-    auto first = StartMonitor(device);
-    ASSERT_TRUE(zvtest::WaitFor([&] { return first->Running(); }));
-    QThread::msleep(500);  // the first takes its marker before the others start
-    auto second = StartMonitor(device);
-    auto onOtherDevice = StartMonitor(otherDevice);
-    ASSERT_TRUE(second->WaitForExit(kNoWindowMs / 2));
-    EXPECT_EQ(second->ExitCode(), 0);
-    EXPECT_TRUE(first->Running());
-    EXPECT_TRUE(onOtherDevice->Running());
+    zv::InstanceMarker held;
+    ASSERT_EQ(held.Create(device.Device(), kMarkerName), zv::MarkerState::Created);
 
-    ASSERT_TRUE(first->WaitForExit(30000));
-    EXPECT_GE(clock.elapsed(), kNoWindowMs - 100);
-    EXPECT_EQ(first->ExitCode(), 0);
-    ASSERT_TRUE(onOtherDevice->WaitForExit(30000));
-    EXPECT_EQ(onOtherDevice->ExitCode(), 0);
+    ScriptedWaits second;
+    EXPECT_EQ(RunMonitor(device, second), 0);
+    EXPECT_TRUE(second.Waits().empty());
+    ScriptedWaits onOtherDevice;
+    EXPECT_EQ(RunMonitor(otherDevice, onOtherDevice), 0);
+    EXPECT_EQ(onOtherDevice.Waits().size(), 5u);
+
+    WindowedProcess program(QStringLiteral(ZVMAILMON_PATH), DeviceArgs(device), m_server.Display());
+    ASSERT_TRUE(program.WaitForExit(10000)) << "a second copy ends without waiting for the window";
+    EXPECT_EQ(program.ExitCode(), 0);
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 #include "platform/launcher/programtable.h"
 #include "platform/registry/registry.h"
 
+#include "recordingprogram.h"
 #include "tempdevice.h"
 #include "waitfor.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string_view>
@@ -22,60 +20,6 @@ namespace {
 using zv::Launcher;
 using zv::ProgramTable;
 using zv::Registry;
-
-// A stand-in program that writes each of its arguments on a line of its own (NUL bytes
-// cannot occur in an argument, new lines are made visible) into a file, then the list of
-// its open descriptors, so a test can read back the exact argument list that ran.
-class RecordingProgram {
-public:
-    RecordingProgram()
-    {
-        m_script = m_dir.filePath(QStringLiteral("record.sh"));
-        m_output = m_dir.filePath(QStringLiteral("argv.txt"));
-        QFile f(m_script);
-        f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\n"
-                "out=\"$1\"; shift\n"
-                // The descriptors are looked at first, one by one, before the shell opens
-                // any of its own for a pipe or a redirection.
-                "fds=''; for fd in 0 1 2 3 4 5 6 7 8 9; do [ -e /proc/$$/fd/$fd ] && fds=\"$fds $fd\"; done\n"
-                "{ for a in \"$@\"; do printf '%s\\n' \"$a\" | sed 's/^/> /'; done;"
-                "  echo \"$fds\"; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    // The command to put in the program table: the script and where it records.
-    QStringList Command(const QStringList &rest = {QStringLiteral("%1")}) const
-    {
-        return QStringList{m_script, m_output} + rest;
-    }
-    // The recorded arguments (after the output file), once the program has run.
-    QStringList Arguments()
-    {
-        if (!zvtest::WaitFor([&] { return QFile::exists(m_output); }))
-            return {QStringLiteral("<never ran>")};
-        QFile f(m_output);
-        f.open(QIODevice::ReadOnly);
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        f.close();
-        QFile::remove(m_output);
-        QStringList args;
-        for (const QString &line : lines) {
-            if (line.startsWith(QLatin1String("> ")))
-                args.append(line.mid(2));
-            else
-                m_fds = line.trimmed();
-        }
-        return args;
-    }
-    QString OpenDescriptors() const { return m_fds; }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_script;
-    QString m_output;
-    QString m_fds;
-};
 
 // Words from messages must reach a browser, mail program or dialler only as an absolute
 // URL of an allowed scheme: never as a file name, an option, a local file or a script.
@@ -243,39 +187,38 @@ TEST(Launcher, RunsTheExactArgumentList)
 {
     zvtest::TempDevice device;
     Registry registry(device.FilePath(QStringLiteral("registry.db")));
-    RecordingProgram program;
+    zvtest::RecordingProgram program;
     for (const char *name : {"iexplore.exe", "mailto", "tel", "tmail.exe"})
-        ASSERT_EQ(ProgramTable::Write(registry, QString::fromLatin1(name), program.Command()), zv::S_OK);
+        ASSERT_EQ(ProgramTable::Write(registry, QString::fromLatin1(name), {program.Path(), QStringLiteral("%1")}),
+                  zv::S_OK);
     // A descriptor without close-on-exec, as a library might leave one.
     const int leaked = open("/dev/null", O_RDONLY);
     ASSERT_GE(leaked, 0);
     Launcher launcher(registry);
 
     ASSERT_TRUE(launcher.OpenWebAddress(QStringLiteral("www.example.com/a?b=1")));
-    EXPECT_EQ(program.Arguments(), QStringList{QStringLiteral("http://www.example.com/a?b=1")});
+    const QList<zvtest::RecordingProgram::Run> web = program.Runs(1);
+    ASSERT_EQ(web.size(), 1);
+    EXPECT_EQ(web.first().arguments, QStringList{QStringLiteral("http://www.example.com/a?b=1")});
     // Only the standard three below 10 (the shell keeps its own from 10 up).
-    QStringList low;
-    for (const QString &fd : program.OpenDescriptors().split(QLatin1Char(' '))) {
-        if (fd.toInt() < 10)
-            low.append(fd);
-    }
-    EXPECT_EQ(low, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(web.first().descriptors, QStringLiteral("0 1 2"));
 
     ASSERT_TRUE(launcher.OpenEmailAddress(QStringLiteral("-x\"y@ex.com")));
-    EXPECT_EQ(program.Arguments(), QStringList{QStringLiteral("mailto:-x%22y@ex.com")});
+    EXPECT_EQ(program.ArgumentLists(1), QList<QStringList>{{QStringLiteral("mailto:-x%22y@ex.com")}});
 
     ASSERT_TRUE(launcher.PlaceCall(QStringLiteral("555-0100;reboot")));
-    EXPECT_EQ(program.Arguments(), QStringList{QStringLiteral("tel:555-0100%3Breboot")});
+    EXPECT_EQ(program.ArgumentLists(1), QList<QStringList>{{QStringLiteral("tel:555-0100%3Breboot")}});
 
     ASSERT_TRUE(launcher.StartMessagingProgram());
-    EXPECT_EQ(program.Arguments(), QStringList());
+    EXPECT_EQ(program.ArgumentLists(1), QList<QStringList>{QStringList()});
 
     // A 100,000-character word is one argument, not cut and not split.
     const QString longWord = QStringLiteral("www.a.com/") + QString(100000, QLatin1Char('a'));
     ASSERT_TRUE(launcher.OpenWebAddress(longWord));
-    const QStringList longArgs = program.Arguments();
+    const QList<QStringList> longArgs = program.ArgumentLists(1);
     ASSERT_EQ(longArgs.size(), 1);
-    EXPECT_EQ(longArgs.first().size(), longWord.size() + 7);
+    ASSERT_EQ(longArgs.first().size(), 1);
+    EXPECT_EQ(longArgs.first().first().size(), longWord.size() + 7);
 
     const std::string hugeLabel = "www." + std::string(100000, 'a') + ".com";  // no such host name
     for (const char *refused : {"javascript:alert(1)", "file:///etc/passwd", "", "www.a.com;rm -rf ~",

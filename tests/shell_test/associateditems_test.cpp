@@ -4,13 +4,11 @@
 #include "dialogs/associateditemsdialog.h"
 #include "dialogs/chooserlist.h"
 #include "platform/launcher/programtable.h"
+#include "recordingprogram.h"
 #include "shellfixture.h"
 #include "waitfor.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -21,63 +19,12 @@ using zvtest::ShellFixture;
 
 namespace {
 
-// A stand-in program that writes its arguments, one per line with new lines made
-// visible, into a file of its own (named by its process id) in a folder, so that a test
-// reads back every run and the exact argument list of each.
-class RecordingProgram {
-public:
-    RecordingProgram()
-    {
-        m_script = m_dir.filePath(QStringLiteral("record.sh"));
-        m_runs = m_dir.filePath(QStringLiteral("runs"));
-        QDir().mkpath(m_runs);
-        QFile f(m_script);
-        f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\n"
-                "dir=\"$1\"; shift\n"
-                "for a in \"$@\"; do printf '%s\\n' \"$a\" | sed 's/^/> /'; done > \"$dir/.$$\" && "
-                "mv \"$dir/.$$\" \"$dir/run-$$\"\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    // The command for the program table: the script, where it records, the address.
-    QStringList Command(const QString &name) const
-    {
-        return {m_script, m_runs, QStringLiteral("--program=") + name, QStringLiteral("%1")};
-    }
-    // The argument lists of the runs so far (after the folder), waiting for `count` of
-    // them; each run is read once.
-    QList<QStringList> Runs(int count)
-    {
-        const QDir runs(m_runs);
-        const auto files = [&runs] { return runs.entryList({QStringLiteral("run-*")}, QDir::Files); };
-        zvtest::WaitFor([&] { return files().size() >= count; });
-        QList<QStringList> result;
-        for (const QString &name : files()) {
-            QFile f(runs.filePath(name));
-            f.open(QIODevice::ReadOnly);
-            QStringList args;
-            for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                args.append(line.mid(2));
-            f.close();
-            f.remove();
-            result.append(args);
-        }
-        return result;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_script;
-    QString m_runs;
-};
-
 // A window on a fresh device whose browser, mail program and dialler are the stand-in.
 struct ItemsFixture {
     ItemsFixture()
     {
         for (const char *name : {kBrowserProgram, kMailProgram, kCallProgram})
-            ProgramTable::Write(f.registry, QString::fromLatin1(name), program.Command(QString::fromLatin1(name)));
+            ProgramTable::Write(f.registry, QString::fromLatin1(name), {program.Path(), QStringLiteral("--program=") + QLatin1String(name), QStringLiteral("%1")});
         f.AddConversation(QStringLiteral("Ann"), QStringLiteral("+1555"));
         f.LoadComplete();
     }
@@ -112,7 +59,7 @@ struct ItemsFixture {
         });
     }
     ShellFixture f;
-    RecordingProgram program;
+    zvtest::RecordingProgram program;
     QStringList rows;  // the rows of the last dialog shown
     int answered = 0;
 };
@@ -138,7 +85,7 @@ TEST(AssociatedItemsScreen, EnterThenEachRowStartsItsProgram)
         // The address glued to its comma is no e-mail address, so it is not offered.
         EXPECT_EQ(t.rows, (QStringList{QStringLiteral("555-201-7788"), QStringLiteral("pics.for.me@example.org"),
                                        QStringLiteral("www.example.com/holiday")}));
-        EXPECT_EQ(t.program.Runs(1), (QList<QStringList>{{QStringLiteral("--program=") + QLatin1String(c.program),
+        EXPECT_EQ(t.program.ArgumentLists(1), (QList<QStringList>{{QStringLiteral("--program=") + QLatin1String(c.program),
                                                             QString::fromUtf8(c.address)}}));
     }
     EXPECT_EQ(t.answered, 3);
@@ -148,7 +95,7 @@ TEST(AssociatedItemsScreen, EnterThenEachRowStartsItsProgram)
     t.ChooseWhenShown(0);
     QTest::mouseClick(t.f.Window().ClientArea(), Qt::LeftButton, {}, QPoint(10, 200));
     EXPECT_EQ(t.answered, 4);
-    EXPECT_EQ(t.program.Runs(1), (QList<QStringList>{{QStringLiteral("--program=iexplore.exe"),
+    EXPECT_EQ(t.program.ArgumentLists(1), (QList<QStringList>{{QStringLiteral("--program=iexplore.exe"),
                                                         QStringLiteral("http://www.example.com/holiday")}}));
 }
 
@@ -196,7 +143,7 @@ TEST(AssociatedItemsScreen, HostileWordsRunOnlySafeArgumentLists)
             if (c.argv[row].isEmpty())
                 continue;
             ++started;
-            EXPECT_EQ(t.program.Runs(1), QList<QStringList>{c.argv[row]});
+            EXPECT_EQ(t.program.ArgumentLists(1), QList<QStringList>{c.argv[row]});
         }
     }
     EXPECT_EQ(started, 3);
@@ -204,7 +151,7 @@ TEST(AssociatedItemsScreen, HostileWordsRunOnlySafeArgumentLists)
     t.ShowMessage(QStringLiteral("555-1234"));
     t.ChooseWhenShown(0);
     t.f.Window().ShowAssociatedItems();
-    EXPECT_EQ(t.program.Runs(1),
+    EXPECT_EQ(t.program.ArgumentLists(1),
               (QList<QStringList>{{QStringLiteral("--program=tel"), QStringLiteral("tel:555-1234")}}));
 }
 

@@ -17,8 +17,7 @@
 #include "shell/mainwindow.h"
 #include "shell/messageedits.h"
 #include "shell/programsubsystems.h"
-#include "contactsvolume.h"
-#include "filetimes.h"
+#include "conversationbuilder.h"
 #include "tempdevice.h"
 #include "waitfor.h"
 
@@ -35,63 +34,26 @@ using namespace zv::mapi;
 
 namespace {
 
-StoredMessage Message(const QString &text, int day, int32_t flags)
-{
-    StoredMessage m;
-    m.subject = text;
-    m.deliveryTime = zvtest::Utc(2026, 4, day, 9);
-    m.modificationTime = m.deliveryTime;
-    m.flags = flags;
-    return m;
-}
-
-StoredMessage From(const QString &number, const QString &name, const QString &text, int day, bool unread = false)
-{
-    StoredMessage m = Message(text, day, unread ? 0 : MSGFLAG_READ);
-    m.senderAddress = number;
-    m.senderName = name;
-    return m;
-}
-
-StoredMessage To(const QString &number, const QString &name, const QString &text, int day, int32_t flags)
-{
-    StoredMessage m = Message(text, day, flags);
-    m.recipients.push_back({int32_t(MAPI_TO), QStringLiteral("SMS"), number, name});
-    return m;
-}
-
 // Ann (a contact, by her mobile number): received "ann 0" (read), sent "me 1", and
 // three unread at the end; Bob (no contact): received "bob 0" and "bob 1", which the
 // messaging system could not send and left in the Outbox; Carl: one sent message.
 // Newest conversation first: Carl, Bob, Ann.
 void FillDevice(const zvtest::TempDevice &device)
 {
-    PimContactRecord ann;
-    ann.firstName = QStringLiteral("Ann");
-    ann.lastName = QStringLiteral("Lee");
-    ann.sortName = QStringLiteral("Lee, Ann");
-    ann.mobileTelephoneNumber = QStringLiteral("555 0100");
-    zvtest::WriteContactsVolume(device, {ann});
-
-    MapiEnvironment env;
-    env.device = device.Device();
-    std::unique_ptr<DeviceStore> store;
-    ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
     const QString annNumber = QStringLiteral("+15550100");
     const QString annName = QStringLiteral("Ann Lee");
-    ASSERT_EQ(store->AddMessagesByRole({
-                  {ROLE_INBOX, From(annNumber, annName, QStringLiteral("ann 0"), 1)},
-                  {ROLE_SENT_ITEMS, To(annNumber, annName, QStringLiteral("me 1"), 2, MSGFLAG_READ)},
-                  {ROLE_INBOX, From(annNumber, annName, QStringLiteral("ann 2"), 3, true)},
-                  {ROLE_INBOX, From(annNumber, annName, QStringLiteral("ann 3"), 4, true)},
-                  {ROLE_INBOX, From(annNumber, annName, QStringLiteral("ann 4"), 5, true)},
-                  {ROLE_INBOX, From(QStringLiteral("+15550200"), QStringLiteral("Bob"), QStringLiteral("bob 0"), 6)},
-                  {ROLE_OUTBOX, To(QStringLiteral("+15550200"), QStringLiteral("Bob"), QStringLiteral("bob 1"), 7,
-                                   MSGFLAG_UNSENT)},
-                  {ROLE_SENT_ITEMS, To(QStringLiteral("+15550300"), QStringLiteral("Carl"), QStringLiteral("carl 0"),
-                                       8, MSGFLAG_READ)},
-              }),
-              S_OK);
+    const QString bob = QStringLiteral("+15550200");
+    zvtest::ConversationBuilder()
+        .Contact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("555 0100"))
+        .Received(annNumber, annName, QStringLiteral("ann 0"), 1)
+        .Sent(annNumber, annName, QStringLiteral("me 1"), 2)
+        .Received(annNumber, annName, QStringLiteral("ann 2"), 3, true)
+        .Received(annNumber, annName, QStringLiteral("ann 3"), 4, true)
+        .Received(annNumber, annName, QStringLiteral("ann 4"), 5, true)
+        .Received(bob, QStringLiteral("Bob"), QStringLiteral("bob 0"), 6)
+        .Sent(bob, QStringLiteral("Bob"), QStringLiteral("bob 1"), 7, MSGFLAG_UNSENT, ROLE_OUTBOX)
+        .Sent(QStringLiteral("+15550300"), QStringLiteral("Carl"), QStringLiteral("carl 0"), 8)
+        .WriteTo(device);
 }
 
 // The whole program started on the device above (or on one already used), up to its
@@ -525,15 +487,7 @@ TEST(MessageEdits, DeleteConversationAlwaysAsksWithTheNumberType)
 TEST(MessageEdits, DeleteConversationNamesATypedNumber)
 {
     zvtest::TempDevice device;
-    {
-        MapiEnvironment env;
-        env.device = device.Device();
-        std::unique_ptr<DeviceStore> store;
-        ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
-        ASSERT_EQ(store->AddMessagesByRole({{ROLE_SENT_ITEMS, To(QStringLiteral("+15550400"), QString(),
-                                                                 QStringLiteral("typed 0"), 1, MSGFLAG_READ)}}),
-                  S_OK);
-    }
+    zvtest::ConversationBuilder().Sent(QStringLiteral("+15550400"), QString(), QStringLiteral("typed 0"), 1).WriteTo(device);
     Program p(device);
     SelectRow(*p.ConversationList(), 0);
     p.boxes.Answer(IDNO);

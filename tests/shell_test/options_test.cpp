@@ -20,8 +20,7 @@
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "shell/programsubsystems.h"
-#include "contactsvolume.h"
-#include "filetimes.h"
+#include "conversationbuilder.h"
 #include "tempdevice.h"
 #include "waitfor.h"
 
@@ -45,33 +44,12 @@ namespace {
 // Ann with three messages and a stranger with one newer sent message.
 void FillDevice(const zvtest::TempDevice &device)
 {
-    PimContactRecord ann;
-    ann.firstName = QStringLiteral("Ann");
-    ann.lastName = QStringLiteral("Lee");
-    ann.sortName = QStringLiteral("Lee, Ann");
-    ann.mobileTelephoneNumber = QStringLiteral("555 0100");
-    zvtest::WriteContactsVolume(device, {ann});
-    MapiEnvironment env;
-    env.device = device.Device();
-    std::unique_ptr<DeviceStore> store;
-    ASSERT_EQ(DeviceStore::Create(env, &store), S_OK);
-    std::vector<std::pair<int32_t, StoredMessage>> messages;
-    for (int i = 0; i < 3; ++i) {
-        StoredMessage m;
-        m.subject = QStringLiteral("ann %1").arg(i);
-        m.senderAddress = QStringLiteral("+15550100");
-        m.senderName = QStringLiteral("Ann Lee");
-        m.deliveryTime = zvtest::Utc(2026, 4, 1 + i, 9);
-        m.flags = MSGFLAG_READ;
-        messages.emplace_back(ROLE_INBOX, m);
-    }
-    StoredMessage sent;
-    sent.subject = QStringLiteral("to a stranger");
-    sent.deliveryTime = zvtest::Utc(2026, 4, 10, 9);
-    sent.flags = MSGFLAG_READ;
-    sent.recipients.push_back({int32_t(MAPI_TO), QStringLiteral("SMS"), QStringLiteral("+15559999"), QString()});
-    messages.emplace_back(ROLE_SENT_ITEMS, sent);
-    ASSERT_EQ(store->AddMessagesByRole(messages), S_OK);
+    zvtest::ConversationBuilder content;
+    content.Contact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("555 0100"));
+    for (int i = 0; i < 3; ++i)
+        content.Received(QStringLiteral("+15550100"), QStringLiteral("Ann Lee"), QStringLiteral("ann %1").arg(i), 1 + i);
+    content.Sent(QStringLiteral("+15559999"), QString(), QStringLiteral("to a stranger"), 10);
+    content.WriteTo(device);
 }
 
 // What the two system rows asked for, in order.

@@ -7,13 +7,13 @@
 #include "platform/registry/registry.h"
 #include "platform/windows/windowsystem.h"
 #include "privatexserver.h"
+#include "recordingprogram.h"
 #include "scratchwindow.h"
 #include "tempdevice.h"
 #include "waitfor.h"
 #include "zvdevicerun.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -77,25 +77,15 @@ TEST_F(MessagingKey, RunsOrActivatesWhatTheEntryNames)
     QTemporaryDir root;
     const QString folder = root.path() + "/Zorvane Text";
     QDir().mkpath(folder);
-    const QString program = folder + "/zorvanetext";
-    const QString record = root.path() + "/args.txt";
-    {
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" \"$ZORVANE_DEVICE\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                         .arg(record).toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    SetShortcut("\"" + program + "\" /MAILLIST", "ZorvexClass");
+    zvtest::RecordingProgram program(folder + "/zorvanetext");
+    SetShortcut("\"" + program.Path() + "\" /MAILLIST", "ZorvexClass");
     zvtest::ToolRun run = PressKey();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    ASSERT_TRUE(zvtest::WaitFor([&] { return QFile::exists(record); }));
-    QFile args(record);
-    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    const QList<zvtest::RecordingProgram::Run> runs = program.Runs(1);
+    ASSERT_EQ(runs.size(), 1);
     // One argument, and the program runs on the key's device.
-    EXPECT_EQ(QString::fromUtf8(args.readAll()), "/MAILLIST|" + device.Device().Path() + "|");
-    QFile::remove(record);
+    EXPECT_EQ(runs.first().arguments, QStringList{"/MAILLIST"});
+    EXPECT_EQ(runs.first().device, device.Device().Path());
 
     zvtest::ScratchWindow running(m_server.Display(), "ZorvexClass");
     zvtest::ScratchWindow other(m_server.Display(), "Other");
@@ -104,7 +94,7 @@ TEST_F(MessagingKey, RunsOrActivatesWhatTheEntryNames)
     EXPECT_EQ(run.out, "activated ZorvexClass\n");
     zv::WindowSystem windows(m_server.Display());
     EXPECT_EQ(windows.ActiveWindow(), running.Id());
-    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_TRUE(program.Runs(0).isEmpty());
 
     SetShortcut("tmail.exe", "TMAIL");
     run = PressKey();
