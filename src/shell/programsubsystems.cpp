@@ -241,11 +241,6 @@ void ProgramSubsystems::WaitCursor(bool on)
                false);
 }
 
-int ProgramSubsystems::MeasureItem(const Conversation &, const TextMessage &)
-{
-    return -1;  // the chat list measures what it shows
-}
-
 void ProgramSubsystems::LoadProgress()
 {
     // Posted, not waited for: the load holds the store, which the user-interface thread
