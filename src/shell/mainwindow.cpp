@@ -7,14 +7,11 @@
 #include "contacts/associateditemsdialog.h"
 #include "contacts/selectcontactdialog.h"
 #include "contacts/selectnumberdialog.h"
-#include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
 #include "render/listfilter.h"
-#include "render/screenpainters.h"
 #include "render/softkeybar.h"
 #include "render/zvmsglist.h"
-#include "resources/bitmaps.h"
 #include "resources/menuresources.h"
 #include "resources/stringtable.h"
 #include "settings/settingsstore.h"
@@ -28,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -66,7 +62,8 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
       m_lists(*this, program),
       m_edits(*this, program),
       m_options(*this, program),
-      m_systemRows(program.Integration())
+      m_systemRows(program.Integration()),
+      m_commands(MakeCommands())
 {
     m_options.SetSystemRowActions(m_systemRows);
     setObjectName(QStringLiteral("ZorvexClass"));
@@ -86,9 +83,15 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
     titlePalette.setColor(QPalette::WindowText, Qt::white);
     m_title->setPalette(titlePalette);
 
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("client"));
-    m_client->installEventFilter(this);
+    m_client = new zv::ClientArea(
+        m_screens, program.Model(), program.Drawing(), program.CurrentSettings(), program.Contacts(), m_metrics,
+        [&program]() -> const mapi::MapiEnvironment * {
+            const StoreSession *session = program.Session();
+            return session ? &session->Environment() : nullptr;
+        },
+        this);
+    connect(m_client, &zv::ClientArea::resized, this, &MainWindow::LayoutScreens);
+    connect(m_client, &zv::ClientArea::associatedItemsRequested, this, &MainWindow::ShowAssociatedItems);
 
     m_barArea = new QStackedWidget(this);
     m_barArea->setFixedHeight(m_metrics.softKeyBarHeight);
@@ -102,7 +105,6 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
     m_client->setFixedSize(ClientSize());
 
     ShowSoftKeyBar(MENU_MAIN);
-    connect(this, &MainWindow::associatedItemsRequested, this, &MainWindow::ShowAssociatedItems);
 }
 
 MainWindow::~MainWindow() = default;
@@ -218,7 +220,7 @@ void MainWindow::ShowSoftKeyBar(int menuId)
         }
         bar = new SoftKeyBar(*menu, m_metrics, m_barArea);
         connect(bar, &SoftKeyBar::Command, this, [this](int id) { OnCommand(id); });
-        bar->SetBeforePopup([this](SoftKeyBar &b) { ApplyMenuGreying(b); });
+        bar->SetBeforePopup([this](SoftKeyBar &b) { m_commands.ApplyGreying(b); });
         m_barArea->addWidget(bar);
         m_bars.insert(menuId, bar);
     }
@@ -280,89 +282,79 @@ void MainWindow::FocusCurrentScreen()
         target->setFocus();
 }
 
-bool MainWindow::OnCommand(int id)
+CommandTable MainWindow::MakeCommands()
 {
-    switch (id) {
-    case IDM_EXIT_DONE:
-        if (m_screens.State() == ScreenState::MailChooser && m_screens.ChooseMailProgram())
-            return true;
-        SaveAndClose();
-        return true;
-    case IDM_CANCEL:
-        if (m_screens.State() == ScreenState::NewMessage) {
-            m_screens.ShowMainScreen();
-        } else {
-            m_discardSettingsChanges = true;  // "Cancel" leaves without saving
-            close();
-        }
-        return true;
-    case IDM_ABOUT:
-        ShowAbout();
-        FocusCurrentScreen();
-        return true;
-    case IDM_MAIN:
-        m_screens.ShowMainScreen();
-        return true;
-    case IDM_BACK:
-        m_screens.BackToConversation();
-        return true;
-    case IDM_VIEW_CONVERSATION:
-        m_screens.OpenSelectedConversation();
-        return true;
-    case IDM_SEND_REPLY:
-        SendReply();
-        return true;
-    case IDM_SEND_NEW:
-        SendNewMessage();
-        return true;
-    case IDM_TYPE_RECIPIENT:
-        TypeRecipient();
-        return true;
-    case IDM_DELETE_MESSAGE:
-        m_edits.DeleteSelectedMessage();
-        return true;
-    case IDM_DELETE_CONVERSATION:
-        m_edits.DeleteSelectedConversation();
-        return true;
-    case IDM_INSERT_TEXT:
-    case IDM_INSERT_EMOTICON:
-    {
-        // The new message box on the new-message screen, the reply box under a
-        // conversation; no other screen shows a box to insert into.
-        ComposeBox *box = nullptr;
-        if (m_screens.State() == ScreenState::NewMessage) {
-            box = m_children.newMessageBox;
-            if (box)
-                box->setFocus();
-        } else if (m_screens.State() == ScreenState::ConversationView) {
-            box = m_children.replyBox;
-            if (box && focusWidget() != box)
-                m_lists.FocusReplyBox();
-        }
-        if (!box)
-            return true;
-        if (id == IDM_INSERT_EMOTICON)
-            InsertEmoticon(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
-        else
-            InsertText(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
-        return true;
+    auto on = [this](ScreenState state) { return m_screens.State() == state; };
+    auto replyBoxFocused = [this] { return m_children.replyBox && focusWidget() == m_children.replyBox; };
+    return CommandTable({
+        {IDM_EXIT_DONE,
+         [this, on] {
+             if (on(ScreenState::MailChooser) && m_screens.ChooseMailProgram())
+                 return;
+             SaveAndClose();
+         },
+         nullptr},
+        {IDM_CANCEL,
+         [this, on] {
+             if (on(ScreenState::NewMessage)) {
+                 m_screens.ShowMainScreen();
+                 return;
+             }
+             m_discardSettingsChanges = true;  // "Cancel" leaves without saving
+             close();
+         },
+         nullptr},
+        {IDM_ABOUT,
+         [this] {
+             ShowAbout();
+             FocusCurrentScreen();
+         },
+         nullptr},
+        {IDM_MAIN, [this] { m_screens.ShowMainScreen(); }, nullptr},
+        {IDM_BACK, [this] { m_screens.BackToConversation(); }, nullptr},
+        {IDM_VIEW_CONVERSATION, [this] { m_screens.OpenSelectedConversation(); }, nullptr},
+        {IDM_SEND_REPLY, [this] { SendReply(); }, nullptr},
+        {IDM_SEND_NEW, [this] { SendNewMessage(); }, nullptr},
+        {IDM_TYPE_RECIPIENT, [this] { TypeRecipient(); }, nullptr},
+        {IDM_DELETE_MESSAGE, [this] { m_edits.DeleteSelectedMessage(); }, [=] { return !replyBoxFocused(); }},
+        {IDM_DELETE_CONVERSATION, [this] { m_edits.DeleteSelectedConversation(); }, nullptr},
+        {IDM_INSERT_TEXT, [this] { InsertIntoComposeBox(false); }, nullptr},
+        {IDM_INSERT_EMOTICON, [this] { InsertIntoComposeBox(true); },
+         [this] { return m_program.CurrentSettings().emoticons != 0; }},
+        {IDM_NEW, [this] { NewMessageWithChoice(); }, nullptr},
+        {IDM_SET_RECIPIENT,
+         [this] {
+             SetRecipient();
+             m_client->update();
+         },
+         nullptr},
+        {IDM_FORWARD_MESSAGE, [this] { ForwardMessage(); }, [=] { return !replyBoxFocused(); }},
+        {IDM_OPTIONS, [this] { m_options.OpenOptions(); }, nullptr},
+    });
+}
+
+bool MainWindow::OnCommand(int id) { return m_commands.Run(id); }
+
+void MainWindow::InsertIntoComposeBox(bool emoticon)
+{
+    // The new message box on the new-message screen, the reply box under a
+    // conversation; no other screen shows a box to insert into.
+    ComposeBox *box = nullptr;
+    if (m_screens.State() == ScreenState::NewMessage) {
+        box = m_children.newMessageBox;
+        if (box)
+            box->setFocus();
+    } else if (m_screens.State() == ScreenState::ConversationView) {
+        box = m_children.replyBox;
+        if (box && focusWidget() != box)
+            m_lists.FocusReplyBox();
     }
-    case IDM_NEW:
-        NewMessageWithChoice();
-        return true;
-    case IDM_SET_RECIPIENT:
-        SetRecipient();
-        m_client->update();
-        return true;
-    case IDM_FORWARD_MESSAGE:
-        ForwardMessage();
-        return true;
-    case IDM_OPTIONS:
-        m_options.OpenOptions();
-        return true;
-    default:
-        return false;
-    }
+    if (!box)
+        return;
+    if (emoticon)
+        InsertEmoticon(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
+    else
+        InsertText(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
 }
 
 bool MainWindow::SetRecipient()
@@ -522,14 +514,6 @@ void MainWindow::SaveChangedSettings()
     store.MarkSettingsDirty();
 }
 
-void MainWindow::ApplyMenuGreying(SoftKeyBar &bar)
-{
-    const bool inReply = m_children.replyBox && focusWidget() == m_children.replyBox;
-    bar.SetItemEnabled(IDM_DELETE_MESSAGE, !inReply);
-    bar.SetItemEnabled(IDM_FORWARD_MESSAGE, !inReply);
-    bar.SetItemEnabled(IDM_INSERT_EMOTICON, m_program.CurrentSettings().emoticons != 0);
-}
-
 void MainWindow::BackKey()
 {
     QWidget *focus = focusWidget();
@@ -638,8 +622,6 @@ void MainWindow::StartSystemMessaging()
     emit systemMessagingRequested();
 }
 
-void MainWindow::OpenAssociatedItems() { emit associatedItemsRequested(); }
-
 bool MainWindow::ShowAssociatedItems()
 {
     std::optional<QString> text;
@@ -684,8 +666,7 @@ bool MainWindow::event(QEvent *event)
         FocusCurrentScreen();
         return true;
     case MSG_LOAD_PROGRESS:
-        m_earlyFoldersLoading = false;
-        m_client->repaint();
+        m_client->EarlyFoldersLoaded();
         return true;
     default:
         return QWidget::event(event);
@@ -745,7 +726,7 @@ void MainWindow::ScreenKey(int key)
         break;
     case ScreenState::MessageView:
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            OpenAssociatedItems();
+            ShowAssociatedItems();
         else if (key == Qt::Key_Left)
             m_lists.ShowPreviousMessage();
         else if (key == Qt::Key_Right)
@@ -801,25 +782,6 @@ bool MainWindow::ListKey(int controlId, QKeyEvent *key)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_client && event->type() == QEvent::Paint) {
-        QPainter painter(m_client);
-        PaintClient(painter);
-        return true;
-    }
-    if (watched == m_client && event->type() == QEvent::Resize) {
-        if (!m_firstResizeSeen)
-            m_firstResizeSeen = true;  // made during creation: nothing to lay out yet
-        else
-            LayoutScreens();
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonPress && m_screens.State() == ScreenState::MessageView &&
-        watched == m_client) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->position().y() > m_metrics.messageViewHeaderHeight)
-            OpenAssociatedItems();
-        return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -834,71 +796,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     default:
         return ListKey(ChildWindowFactory::ControlId(widget), key);
-    }
-}
-
-void MainWindow::PaintLoading(QPainter &painter)
-{
-    // Drawn off-screen first so the picture and indicator appear in one piece.
-    const QSize client = m_client->size();
-    QPixmap buffer(client);
-    buffer.fill(QColor(222, 222, 222));
-    QPainter p(&buffer);
-    const int size = m_metrics.loadingPictureSize;
-    const QPixmap picture = LoadTransparentBitmap(m_metrics.screenClass == ScreenClass::Large ? IDB_LOADING_LARGE : IDB_LOADING);
-    if (!picture.isNull())
-        p.drawPixmap(client.width() / 2 - size / 2, client.height() / 2 - size / 2, picture);
-    const QPixmap indicator = LoadTransparentBitmap(IDB_LOAD_INDICATOR);
-    if (!indicator.isNull())
-        p.drawPixmap(QPoint(client.width() / 2 - 33, client.height() - 20), indicator,
-                     QRect(m_earlyFoldersLoading ? 0 : 66, 0, 66, 14));
-    p.end();
-    painter.drawPixmap(0, 0, buffer);
-}
-
-void MainWindow::PaintClient(QPainter &painter)
-{
-    const QRect area = m_client->rect();
-    const RenderContext &drawing = m_program.Drawing();
-    const ColorTheme &theme = m_program.CurrentSettings().theme;
-    ModelTables &model = m_program.Model();
-    if (m_screens.State() != ScreenState::MessageView)
-        m_deliveredTimes.Forget();  // read again on the next visit
-    switch (m_screens.State()) {
-    case ScreenState::Loading:
-        PaintLoading(painter);
-        break;
-    case ScreenState::ConversationView: {
-        painter.fillRect(area, ToQColor(theme.backColor));
-        ModelLock guard(model.lock);
-        PaintConversationScreen(painter, drawing, area, model.CurrentConversationRecord());
-        break;
-    }
-    case ScreenState::MessageView: {
-        painter.fillRect(area, ToQColor(theme.altBackColor));
-        const StoreSession *session = m_program.Session();
-        const SystemTime delivered = m_deliveredTimes.ForSelected(model, m_screens.SelectedMessage(),
-                                                                  session ? &session->Environment() : nullptr);
-        ModelLock guard(model.lock);
-        const Conversation *conversation = model.CurrentConversationRecord();
-        const int selected = m_screens.SelectedMessage();
-        QString notSent;
-        if (conversation && conversation->messages.Valid(selected) &&
-            conversation->messages.At(selected).kind == MESSAGE_OUTGOING)
-            notSent = model.sendFailures.Reason(model.messageIds.Get(conversation->messages.At(selected).idIndex).bytes);
-        PaintMessageView(painter, drawing, area, conversation, selected, notSent, delivered);
-        break;
-    }
-    case ScreenState::NewMessage: {
-        painter.fillRect(area, ToQColor(theme.backColor));
-        const NewMessageRecipient &recipient = m_screens.Recipient();
-        PaintNewMessageHeader(painter, drawing, area, m_program.Contacts(), recipient.contactId,
-                              recipient.fieldType, recipient.typedNumber);
-        break;
-    }
-    case ScreenState::Main:
-    case ScreenState::MailChooser:
-        break;
     }
 }
 

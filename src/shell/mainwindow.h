@@ -8,13 +8,15 @@
 // screens it paints itself are drawn by render/screenpainters.h, the lists are filled
 // by its ConversationLists.
 //
-// The command table is OnCommand: a command whose subsystem has not landed is not in
-// it (OnCommand answers false, and nothing happens).
+// The commands of the soft-key menus are a CommandTable (MakeCommands): a command
+// whose subsystem has not landed is not in it (OnCommand answers false, and nothing
+// happens).
 #include "render/layoutmetrics.h"
 #include "render/programfonts.h"
 #include "shell/childwindows.h"
+#include "shell/clientarea.h"
+#include "shell/commandtable.h"
 #include "shell/conversationlists.h"
-#include "shell/deliveredtimes.h"
 #include "shell/messageedits.h"
 #include "shell/integrationrowactions.h"
 #include "shell/optionsscreen.h"
@@ -59,7 +61,7 @@ public:
     ChildWindows &Children() { return m_children; }
     const LayoutMetrics &Metrics() const { return m_metrics; }
     const ProgramFonts &Fonts() const { return m_fonts; }
-    QWidget *ClientArea() const { return m_client; }
+    zv::ClientArea *ClientArea() const { return m_client; }
     QSize ClientSize() const;
     /// The device screen's size (picks the screen class).
     QSize ScreenSize() const { return m_screen; }
@@ -130,8 +132,6 @@ public:
     /// Whether the last full load found no Sent Items; the first-run notice at load
     /// completion depends on it. Set from the load thread before it reports completion.
     void SetSentItemsMissing(bool missing) { m_sentItemsMissing = missing; }
-    /// The greying rules applied to `bar` before its popup opens.
-    void ApplyMenuGreying(SoftKeyBar &bar);
     /// Handles activation (true) or deactivation (false).
     void OnActivate(bool active);
     /// Makes the window and its owned dialogs the front window.
@@ -146,9 +146,6 @@ public:
     bool ShowAssociatedItems();
 
 signals:
-    /// Enter, or a tap below the header, in the single message: its associated items are
-    /// asked for. The window answers with ShowAssociatedItems.
-    void associatedItemsRequested();
     /// The system Messaging program was started for the chooser's "Outlook Mail".
     void systemMessagingRequested();
 
@@ -161,11 +158,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void PaintClient(QPainter &painter);
-    void PaintLoading(QPainter &painter);
     void ScreenKey(int key);
     bool ListKey(int controlId, QKeyEvent *key);
-    void OpenAssociatedItems();
+    CommandTable MakeCommands();
+    void InsertIntoComposeBox(bool emoticon);
     void ShowAbout();
     void SendReply();
     void SendNewMessage();
@@ -180,7 +176,7 @@ private:
     ProgramFonts m_fonts;
     QSize m_screen;
     QLabel *m_title = nullptr;
-    QWidget *m_client = nullptr;
+    zv::ClientArea *m_client = nullptr;
     QStackedWidget *m_barArea = nullptr;
     QMap<int, SoftKeyBar *> m_bars;
     SoftKeyBar *m_currentBar = nullptr;
@@ -190,16 +186,14 @@ private:
     MessageEdits m_edits;
     OptionsScreen m_options;
     IntegrationRowActions m_systemRows;  // the Options' two system rows, acting for real
-    DeliveredTimes m_deliveredTimes;     // the single message's "Delivered:" time, per visit
+    CommandTable m_commands;             // the soft-key menus' commands
     QBasicTimer m_readMark;
-    bool m_firstResizeSeen = false;
     bool m_settingsChanged = false;     // the Options dialog was closed with "Done"
     bool m_discardSettingsChanges = false;  // closed by "Cancel": nothing is saved
     bool m_windowActive = true;         // while the window is active
     bool m_readMarkPending = false;     // TIMER_READ_MARK asked for while inactive
     bool m_replyBoxHadFocus = false;    // the reply box had the focus at deactivation
     bool m_sentItemsMissing = false;    // the last load found no Sent Items (first-run notice)
-    bool m_earlyFoldersLoading = true;  // Inbox and Outbox still loading (left indicator frame)
     int m_keyboardLayoutType = -1;      // keyboard family for the contact chooser's keys
 };
 

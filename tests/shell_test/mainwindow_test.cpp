@@ -373,7 +373,7 @@ TEST(MainWindow, MessageViewTap)
         f.AddConversation("Ann", "+1555");
         f.LoadComplete();
         int opened = 0;
-        QObject::connect(&f.Window(), &zv::MainWindow::associatedItemsRequested, [&] { ++opened; });
+        QObject::connect(f.Window().ClientArea(), &zv::ClientArea::associatedItemsRequested, [&] { ++opened; });
         f.Screens().OpenConversation(0);
         f.Screens().SelectMessage(0);
         f.Screens().ShowMessageView();
