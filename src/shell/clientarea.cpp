@@ -15,6 +15,15 @@
 #include <QPixmap>
 
 namespace zv {
+namespace {
+
+const QColor kLoadingBackground(222, 222, 222);
+// The load indicator bitmap holds two frames side by side: Inbox and Outbox still
+// loading, then the rest. It sits centred, its top this far above the area's bottom.
+const QSize kIndicatorFrame(66, 14);
+const int kIndicatorRise = 20;
+
+}  // namespace
 
 ClientArea::ClientArea(const Screens &screens, ModelTables &model, const RenderContext &drawing,
                        const Settings &settings, const ContactTable &contacts, const LayoutMetrics &metrics,
@@ -58,7 +67,7 @@ void ClientArea::PaintLoading(QPainter &painter)
     // Drawn off-screen first so the picture and indicator appear in one piece.
     const QSize client = size();
     QPixmap buffer(client);
-    buffer.fill(QColor(222, 222, 222));
+    buffer.fill(kLoadingBackground);
     QPainter p(&buffer);
     const int pictureSize = m_metrics.loadingPictureSize;
     const QPixmap picture =
@@ -67,8 +76,8 @@ void ClientArea::PaintLoading(QPainter &painter)
         p.drawPixmap(client.width() / 2 - pictureSize / 2, client.height() / 2 - pictureSize / 2, picture);
     const QPixmap indicator = LoadTransparentBitmap(IDB_LOAD_INDICATOR);
     if (!indicator.isNull())
-        p.drawPixmap(QPoint(client.width() / 2 - 33, client.height() - 20), indicator,
-                     QRect(m_earlyFoldersLoading ? 0 : 66, 0, 66, 14));
+        p.drawPixmap(QPoint(client.width() / 2 - kIndicatorFrame.width() / 2, client.height() - kIndicatorRise),
+                     indicator, QRect(QPoint(m_earlyFoldersLoading ? 0 : kIndicatorFrame.width(), 0), kIndicatorFrame));
     p.end();
     painter.drawPixmap(0, 0, buffer);
 }

@@ -307,7 +307,7 @@ void ProgramSubsystems::SentItemsReached(bool sendWasInProgress)
     // a system Messaging window that the send brought up is closed.
     OnUiThread([this, sendWasInProgress] {
         if (m_window)
-            m_window->StopReadMarkTimer();
+            m_window->ReadMark().Stop();
         if (sendWasInProgress && m_settings.shortcutPointsHere)
             m_integration.CloseSystemMessaging();
     }, false);
