@@ -201,11 +201,6 @@ void ConversationGrouper::Fill()
         m_listener->ConversationListChanged();
 }
 
-int ConversationGrouper::Measure(const Conversation &conversation, const TextMessage &message)
-{
-    return m_listener ? m_listener->MeasureItem(conversation, message) : -1;
-}
-
 void ConversationGrouper::AddMessage(const QString &name, const QString &number, const QString &body,
                                      const SystemTime &time, const QByteArray &entryId, int unread,
                                      int kind, bool live)
@@ -241,8 +236,6 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
             conversation.messages.Append(std::move(message));
             return;
         }
-        if (live)
-            message.cachedHeight = Measure(conversation, message);
         // A message arriving live is the newest of its second; the full load reads newest
         // first, so there the one added last is the older.
         InsertInTimeOrder(conversation, std::move(message), live);
@@ -273,7 +266,6 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     int counter = -500;
     LookUpContact(n, counter);
     Conversation &added = table.At(n);
-    message.cachedHeight = Measure(added, message);
     InsertInTimeOrder(added, std::move(message));
     if (m_settings.sortNew)
         MoveConversationToTop(n);

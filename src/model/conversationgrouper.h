@@ -18,9 +18,9 @@
 //    remembered, forgotten whenever the table changes; this relies on nothing but the
 //    grouper changing the conversation table until EndBulkLoad. Anything that needs
 //    the order (a live message, the sort, a move) ends the bracket first.
-//  - live (a store report): the message is measured for the variable-height list,
-//    a new conversation is appended and matched to a contact at once (pseudo id
+//  - live (a store report): a new conversation is appended and matched to a contact at once (pseudo id
 //    -500), and with SORTNEW the touched conversation moves to the top.
+//  Messages are never measured here: the variable-height list measures what it shows.
 //
 // Every operation takes the model lock; the listener is called with it held. Moving a
 // conversation keeps the model's current conversation on it.
@@ -41,7 +41,7 @@ struct Settings;
 class ConversationGrouper {
 public:
     /// Everything given must outlive the grouper; `listener` may be null (nobody
-    /// listens: no refills, no wait cursor, live messages stay unmeasured).
+    /// listens: no refills, no wait cursor).
     ConversationGrouper(ModelTables &model, const ContactTable &contacts, const ContactsConnection &contactsConnection,
                         const Settings &settings, GroupingListener *listener = nullptr);
 
@@ -88,7 +88,6 @@ private:
     int FindConversation(const QString &number) const;
     int FindConversationInBulk(const QString &number);
     void Fill();
-    int Measure(const Conversation &conversation, const TextMessage &message);
 
     ModelTables &m_model;
     const ContactTable &m_contacts;

@@ -5,9 +5,6 @@
 // window to the user-interface thread and must not wait for that thread there.
 namespace zv {
 
-struct Conversation;
-struct TextMessage;
-
 class GroupingListener {
 public:
     virtual ~GroupingListener() = default;
@@ -16,9 +13,6 @@ public:
     virtual void ConversationListChanged() = 0;
     /// Shows (true) or removes (false) the wait cursor around a long contact look-up.
     virtual void WaitCursor(bool on) = 0;
-    /// The height of `message`'s item in the variable-height list of `conversation`;
-    /// -1 leaves it unmeasured (the list measures it when it shows it).
-    virtual int MeasureItem(const Conversation &conversation, const TextMessage &message) = 0;
 };
 
 }  // namespace zv

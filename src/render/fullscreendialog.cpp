@@ -5,6 +5,7 @@
 #include "render/programfonts.h"
 #include "resources/menuresources.h"
 #include "render/softkeybar.h"
+#include "render/titlestrip.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,13 +16,7 @@ namespace zv {
 FullScreenDialog::FullScreenDialog(QWidget *screenOwner)
     : QDialog(screenOwner, Qt::Dialog | Qt::FramelessWindowHint), m_screenOwner(screenOwner)
 {
-    m_title = new QLabel(this);
-    m_title->setAutoFillBackground(true);
-    m_title->setContentsMargins(4, 0, 4, 0);
-    QPalette pal = m_title->palette();
-    pal.setColor(QPalette::Window, QColor(0x1C, 0x3F, 0x6E));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    m_title->setPalette(pal);
+    m_title = new TitleStrip(this);
     m_content = new QWidget(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -41,8 +36,7 @@ bool FullScreenDialog::SetUpDialog(int menuId, bool passBack)
     setFixedSize(screen);
     if (m_screenOwner)
         move(m_screenOwner->mapToGlobal(QPoint(0, 0)));
-    m_title->setFixedHeight(metrics.titleStripHeight);
-    m_title->setFont(DescribeFont(metrics.titleStripFontHeight, true, false));
+    m_title->FitTo(metrics);
     m_bar = new SoftKeyBar(*menu, metrics, this);
     layout()->addWidget(m_bar);
     connect(m_bar, &SoftKeyBar::Command, this, [this](int id) { OnCommand(id); });

@@ -5,11 +5,10 @@
 
 #include <QDialog>
 
-class QLabel;
-
 namespace zv {
 
 class SoftKeyBar;
+class TitleStrip;
 
 class FullScreenDialog : public QDialog {
     Q_OBJECT
@@ -38,7 +37,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QLabel *m_title = nullptr;
+    TitleStrip *m_title = nullptr;
     QWidget *m_content = nullptr;
     SoftKeyBar *m_bar = nullptr;
     QWidget *m_screenOwner = nullptr;

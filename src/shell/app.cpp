@@ -124,7 +124,7 @@ const std::vector<StartUpStep> &App::Steps()
          [this, &program] {
              m_keyboardLayoutType = KeyboardLayout::TypeFromOemInfo(ReadOemInfo(program.DeviceRegistry()));
              if (MainWindow *window = program.Window())
-                 window->SetKeyboardLayoutType(m_keyboardLayoutType);
+                 window->Recipients().SetKeyboardLayoutType(m_keyboardLayoutType);
              return true;
          }},
         {"read the contacts",

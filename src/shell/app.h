@@ -6,24 +6,24 @@
 //
 // Start-up, in this order (a failing step ends start-up with an error exit code):
 //   instance check (a second launch hands its request over and ends with -1; the
-//   running copy listens on the hand-over channel from here on)
-//   1 title string 1            2 main window, bar 100    3 large-screen metrics
-//   4 keyboard layout type      5 contacts table          6 show the window
-//   7 child windows, then the contacts application and the drawing context
-//   8 hand-overs reach the window                         9 settings
-//   12 compose boxes            13 fonts                  14 store logon
-//   15 load thread
-// Steps 10 (quick texts) and 11 (closing the system Messaging program) join the list
-// when their subsystems land. Each step calls the subsystem that does it directly,
-// through the ProgramSubsystems this App owns.
+//   running copy listens on the hand-over channel from here on), then the named steps
+//   of Steps(): load the title, create the main window (bar 100), apply the
+//   large-screen metrics, determine the keyboard layout, read the contacts, show the
+//   main window, create the child windows (then the contacts application and the
+//   drawing context), let hand-overs reach the window, load the settings, load the
+//   quick texts, close the system Messaging window, create the compose boxes, create
+//   the fonts, log on to the store, start the load thread.
+// Each step calls the subsystem that does it directly, through the ProgramSubsystems
+// this App owns.
 // Shutdown, after the event loop: load thread joined, store session, contacts
 // application, fonts and pictures, hand-over channel, soft-key bars (the window),
 // instance marker (the channel's and the marker's files removed).
 //
 // Invariants:
-//   1 A hand-over is always answered within the handler: one that arrives before step 8
-//     (a box of an earlier step runs the event loop) is kept and becomes the launch's
-//     request at step 8, opened when loading completes.
+//   1 A hand-over is always answered within the handler: one that arrives before the
+//     step "let hand-overs reach the window" (a box of an earlier step runs the event
+//     loop) is kept and becomes the launch's request at that step, opened when loading
+//     completes.
 //   2 The shutdown steps run only for a copy whose start-up began; a copy that handed
 //     over (or never got its marker) only lets go of the marker.
 //   3 The App owns the ProgramSubsystems and the load thread; its destructor shuts down
@@ -115,8 +115,8 @@ private:
     bool m_started = false;               // StartUp began: the shutdown steps apply
     bool m_shutDown = false;              // ShutDown ran
     bool m_quitRequested = false;         // SIGTERM/SIGINT arrived
-    bool m_handOverReady = false;         // step 8 passed: hand-overs go to the window
-    std::vector<int> m_pendingHandOvers;  // answered before step 8, turned into m_request there
+    bool m_handOverReady = false;         // hand-overs now go to the window
+    std::vector<int> m_pendingHandOvers;  // answered before that, turned into m_request then
 };
 
 }  // namespace zv

@@ -92,7 +92,7 @@ void ConversationLists::FillMessageList(int row)
             view->ScrollToLastItem();
         else
             view->ScrollToItem(selected);
-        m_window.StartReadMarkTimer();
+        m_window.ReadMark().Start();
         return;
     }
     QListView *list = m_window.Children().messageList;
@@ -112,7 +112,7 @@ void ConversationLists::FillMessageList(int row)
     if (select < count)
         SelectRow(*list, select);
     list->setUpdatesEnabled(true);
-    m_window.StartReadMarkTimer();
+    m_window.ReadMark().Start();
 }
 
 void ConversationLists::FocusReplyBox()

@@ -1,34 +1,25 @@
 #include "shell/mainwindow.h"
 
 #include "compose/composebox.h"
-#include "compose/composedraft.h"
-#include "shell/messagecomposer.h"
 #include "dialogs/quicktextcommands.h"
 #include "dialogs/associateditemsdialog.h"
-#include "dialogs/selectcontactdialog.h"
-#include "dialogs/selectnumberdialog.h"
-#include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
 #include "render/listfilter.h"
-#include "render/screenpainters.h"
 #include "render/softkeybar.h"
+#include "render/titlestrip.h"
 #include "render/zvmsglist.h"
-#include "resources/bitmaps.h"
 #include "resources/menuresources.h"
 #include "resources/stringtable.h"
 #include "settings/settingsstore.h"
 #include "shell/aboutbox.h"
-#include "shell/listrows.h"
 #include "shell/programsubsystems.h"
 #include "store/storesession.h"
 
 #include <utility>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListView>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -36,24 +27,9 @@
 namespace zv {
 namespace {
 
-bool IsDescendantOf(const QWidget *widget, const QWidget *ancestor)
-{
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (w == ancestor)
-            return true;
-    }
-    return false;
-}
-
-// Eats key presses while installed (DrainKeyMessages).
-class KeyEater : public QObject {
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        const QEvent::Type t = event->type();
-        return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
-    }
-};
+// Free pixels between a compose box and what is above it (the message list's end or
+// the new message header).
+const int kComposeBoxGap = 4;
 
 }  // namespace
 
@@ -63,10 +39,23 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
       m_metrics(LayoutMetrics::ForScreen(screen)),
       m_screen(screen),
       m_screens(*this, program),
+      m_client(new zv::ClientArea(
+          m_screens, program.Model(), program.Drawing(), program.CurrentSettings(), program.Contacts(), m_metrics,
+          [&program]() -> const mapi::MapiEnvironment * {
+              const StoreSession *session = program.Session();
+              return session ? &session->Environment() : nullptr;
+          },
+          this)),
       m_lists(*this, program),
       m_edits(*this, program),
+      m_readMark(m_edits),
       m_options(*this, program),
-      m_systemRows(program.Integration())
+      m_systemRows(program.Integration()),
+      m_keys(*this, m_currentBar, m_screens, m_lists, m_children),
+      m_recipients(*this, *m_client, m_children, m_screens, m_lists, program.Model(), program.Drawing(),
+                   program.Contacts(), program.Boxes(), program.CurrentSettings(),
+                   [&program] { return program.ContactsApplication(); }, [&program] { return program.Composer(); }),
+      m_commands(MakeCommands())
 {
     m_options.SetSystemRowActions(m_systemRows);
     setObjectName(QStringLiteral("ZorvexClass"));
@@ -76,19 +65,12 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
     // the focus off the screen's list, and the next arrow key would open a row.
     setFocusPolicy(Qt::TabFocus);
 
-    m_title = new QLabel(this);
-    m_title->setFixedHeight(m_metrics.titleStripHeight);
-    m_title->setFont(DescribeFont(m_metrics.titleStripFontHeight, true, false));
-    m_title->setContentsMargins(4, 0, 4, 0);
-    m_title->setAutoFillBackground(true);
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::Window, QColor(0x1C, 0x3F, 0x6E));
-    titlePalette.setColor(QPalette::WindowText, Qt::white);
-    m_title->setPalette(titlePalette);
+    m_title = new TitleStrip(this);
+    m_title->FitTo(m_metrics);
 
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("client"));
-    m_client->installEventFilter(this);
+    connect(m_client, &zv::ClientArea::resized, this, &MainWindow::LayoutScreens);
+    connect(m_client, &zv::ClientArea::associatedItemsRequested, this, &MainWindow::ShowAssociatedItems);
+    connect(&m_keys, &KeyRouter::associatedItemsRequested, this, &MainWindow::ShowAssociatedItems);
 
     m_barArea = new QStackedWidget(this);
     m_barArea->setFixedHeight(m_metrics.softKeyBarHeight);
@@ -102,7 +84,6 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
     m_client->setFixedSize(ClientSize());
 
     ShowSoftKeyBar(MENU_MAIN);
-    connect(this, &MainWindow::associatedItemsRequested, this, &MainWindow::ShowAssociatedItems);
 }
 
 MainWindow::~MainWindow() = default;
@@ -122,7 +103,7 @@ void MainWindow::CreateChildWindows()
     for (QWidget *child : {static_cast<QWidget *>(m_children.mailChooserList),
                            static_cast<QWidget *>(m_children.messageList), m_children.messageView,
                            static_cast<QWidget *>(m_children.conversationList)})
-        WatchChild(child);
+        m_keys.Watch(child);
     WatchMessageView();
     m_lists.InstallRowPainters();
     for (QListView *list : {m_children.conversationList, m_children.messageList, m_children.mailChooserList}) {
@@ -148,8 +129,8 @@ void MainWindow::WatchMessageView()
 void MainWindow::CreateComposeBoxes()
 {
     ChildWindowFactory::CreateComposeBoxes(m_children, m_client, m_program.CurrentSettings());
-    WatchChild(m_children.replyBox);
-    WatchChild(m_children.newMessageBox);
+    m_keys.Watch(m_children.replyBox);
+    m_keys.Watch(m_children.newMessageBox);
     ApplyEditColours();
     connect(m_children.replyBox, &QPlainTextEdit::textChanged, this,
             [this] { m_screens.ReplyTextChanged(int(m_children.replyBox->toPlainText().size())); });
@@ -184,15 +165,6 @@ void MainWindow::ApplyEditColours()
     }
 }
 
-void MainWindow::WatchChild(QWidget *child)
-{
-    if (!child)
-        return;
-    child->installEventFilter(this);
-    if (auto *view = qobject_cast<QAbstractScrollArea *>(child))
-        view->viewport()->installEventFilter(this);
-}
-
 void MainWindow::CreateFonts()
 {
     m_fonts = ProgramFonts::Create(m_metrics.titleFontHeight, int(m_program.CurrentSettings().fontHeight));
@@ -218,7 +190,7 @@ void MainWindow::ShowSoftKeyBar(int menuId)
         }
         bar = new SoftKeyBar(*menu, m_metrics, m_barArea);
         connect(bar, &SoftKeyBar::Command, this, [this](int id) { OnCommand(id); });
-        bar->SetBeforePopup([this](SoftKeyBar &b) { ApplyMenuGreying(b); });
+        bar->SetBeforePopup([this](SoftKeyBar &b) { m_commands.ApplyGreying(b); });
         m_barArea->addWidget(bar);
         m_bars.insert(menuId, bar);
     }
@@ -258,8 +230,8 @@ void MainWindow::LayoutScreens()
     place(m_children.messageList, 0, 0, w, h - reply);
     scrollToSelection(m_children.messageList);
     place(m_children.messageView, 0, 0, w, h - reply);
-    place(m_children.replyBox, 0, h - reply + 4, w, reply - 4);
-    place(m_children.newMessageBox, 0, header + 4, w, h - header - 4);
+    place(m_children.replyBox, 0, h - reply + kComposeBoxGap, w, reply - kComposeBoxGap);
+    place(m_children.newMessageBox, 0, header + kComposeBoxGap, w, h - header - kComposeBoxGap);
     m_client->update();
 }
 
@@ -280,226 +252,79 @@ void MainWindow::FocusCurrentScreen()
         target->setFocus();
 }
 
-bool MainWindow::OnCommand(int id)
+CommandTable MainWindow::MakeCommands()
 {
-    switch (id) {
-    case IDM_EXIT_DONE:
-        if (m_screens.State() == ScreenState::MailChooser && m_screens.ChooseMailProgram())
-            return true;
-        SaveAndClose();
-        return true;
-    case IDM_CANCEL:
-        if (m_screens.State() == ScreenState::NewMessage) {
-            m_screens.ShowMainScreen();
-        } else {
-            m_discardSettingsChanges = true;  // "Cancel" leaves without saving
-            close();
-        }
-        return true;
-    case IDM_ABOUT:
-        ShowAbout();
-        FocusCurrentScreen();
-        return true;
-    case IDM_MAIN:
-        m_screens.ShowMainScreen();
-        return true;
-    case IDM_BACK:
-        m_screens.BackToConversation();
-        return true;
-    case IDM_VIEW_CONVERSATION:
-        m_screens.OpenSelectedConversation();
-        return true;
-    case IDM_SEND_REPLY:
-        SendReply();
-        return true;
-    case IDM_SEND_NEW:
-        SendNewMessage();
-        return true;
-    case IDM_TYPE_RECIPIENT:
-        TypeRecipient();
-        return true;
-    case IDM_DELETE_MESSAGE:
-        m_edits.DeleteSelectedMessage();
-        return true;
-    case IDM_DELETE_CONVERSATION:
-        m_edits.DeleteSelectedConversation();
-        return true;
-    case IDM_INSERT_TEXT:
-    case IDM_INSERT_EMOTICON:
-    {
-        // The new message box on the new-message screen, the reply box under a
-        // conversation; no other screen shows a box to insert into.
-        ComposeBox *box = nullptr;
-        if (m_screens.State() == ScreenState::NewMessage) {
-            box = m_children.newMessageBox;
-            if (box)
-                box->setFocus();
-        } else if (m_screens.State() == ScreenState::ConversationView) {
-            box = m_children.replyBox;
-            if (box && focusWidget() != box)
-                m_lists.FocusReplyBox();
-        }
-        if (!box)
-            return true;
-        if (id == IDM_INSERT_EMOTICON)
-            InsertEmoticon(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
-        else
-            InsertText(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
-        return true;
-    }
-    case IDM_NEW:
-        NewMessageWithChoice();
-        return true;
-    case IDM_SET_RECIPIENT:
-        SetRecipient();
-        m_client->update();
-        return true;
-    case IDM_FORWARD_MESSAGE:
-        ForwardMessage();
-        return true;
-    case IDM_OPTIONS:
-        m_options.OpenOptions();
-        return true;
-    default:
-        return false;
-    }
+    auto on = [this](ScreenState state) { return m_screens.State() == state; };
+    auto replyBoxFocused = [this] { return m_children.replyBox && focusWidget() == m_children.replyBox; };
+    return CommandTable({
+        {IDM_EXIT_DONE,
+         [this, on] {
+             if (on(ScreenState::MailChooser) && m_screens.ChooseMailProgram())
+                 return;
+             SaveAndClose();
+         },
+         nullptr},
+        {IDM_CANCEL,
+         [this, on] {
+             if (on(ScreenState::NewMessage)) {
+                 m_screens.ShowMainScreen();
+                 return;
+             }
+             m_discardSettingsChanges = true;  // "Cancel" leaves without saving
+             close();
+         },
+         nullptr},
+        {IDM_ABOUT,
+         [this] {
+             ShowAbout();
+             FocusCurrentScreen();
+         },
+         nullptr},
+        {IDM_MAIN, [this] { m_screens.ShowMainScreen(); }, nullptr},
+        {IDM_BACK, [this] { m_screens.BackToConversation(); }, nullptr},
+        {IDM_VIEW_CONVERSATION, [this] { m_screens.OpenSelectedConversation(); }, nullptr},
+        {IDM_SEND_REPLY, [this] { m_recipients.SendReply(); }, nullptr},
+        {IDM_SEND_NEW, [this] { m_recipients.SendNewMessage(); }, nullptr},
+        {IDM_TYPE_RECIPIENT, [this] { m_recipients.TypeRecipient(); }, nullptr},
+        {IDM_DELETE_MESSAGE, [this] { m_edits.DeleteSelectedMessage(); }, [=] { return !replyBoxFocused(); }},
+        {IDM_DELETE_CONVERSATION, [this] { m_edits.DeleteSelectedConversation(); }, nullptr},
+        {IDM_INSERT_TEXT, [this] { InsertIntoComposeBox(false); }, nullptr},
+        {IDM_INSERT_EMOTICON, [this] { InsertIntoComposeBox(true); },
+         [this] { return m_program.CurrentSettings().emoticons != 0; }},
+        {IDM_NEW, [this] { m_recipients.NewMessageWithChoice(); }, nullptr},
+        {IDM_SET_RECIPIENT,
+         [this] {
+             m_recipients.SetRecipient();
+             m_client->update();
+         },
+         nullptr},
+        {IDM_FORWARD_MESSAGE, [this] { m_recipients.ForwardMessage(); }, [=] { return !replyBoxFocused(); }},
+        {IDM_OPTIONS, [this] { m_options.OpenOptions(); }, nullptr},
+    });
 }
 
-bool MainWindow::SetRecipient()
-{
-    const RenderContext &drawing = m_program.Drawing();
-    int contactId = SelectContactDialog::Run(this, m_program.Contacts(), drawing, m_keyboardLayoutType);
-    int fieldType = -1;
-    if (contactId != -1)
-        fieldType = SelectNumberDialog::Run(this, m_program.ContactsApplication(), m_program.Boxes(), contactId,
-                                            drawing);
-    if (contactId != -1 && fieldType != -1) {
-        QListView *list = m_children.conversationList;
-        const int rows = list && list->model() ? list->model()->rowCount() : 0;
-        for (int row = 0; row < rows; ++row) {
-            if (RowItemData(*list, row) == contactId && RowImageIndex(*list, row) == fieldType) {
-                SelectRow(*list, row);
-                list->setFocus();
-                m_screens.OpenConversation(row);
-                return false;
-            }
-        }
-        m_screens.SetRecipient(NewMessageRecipient{contactId, fieldType, QString()});
-    }
-    if (m_children.newMessageBox)
-        m_children.newMessageBox->setFocus();
-    return true;
-}
+bool MainWindow::OnCommand(int id) { return m_commands.Run(id); }
 
-void MainWindow::ChooseRecipientKeepingText()
+void MainWindow::InsertIntoComposeBox(bool emoticon)
 {
-    ComposeBox *box = m_children.newMessageBox;
-    if (!box || m_screens.State() != ScreenState::NewMessage)
+    // The new message box on the new-message screen, the reply box under a
+    // conversation; no other screen shows a box to insert into.
+    ComposeBox *box = nullptr;
+    if (m_screens.State() == ScreenState::NewMessage) {
+        box = m_children.newMessageBox;
+        if (box)
+            box->setFocus();
+    } else if (m_screens.State() == ScreenState::ConversationView) {
+        box = m_children.replyBox;
+        if (box && focusWidget() != box)
+            m_lists.FocusReplyBox();
+    }
+    if (!box)
         return;
-    const ComposeDraft draft = ComposeDraft::Of(*box);
-    if (SetRecipient()) {
-        m_client->update();  // the header names the choice
-        return;
-    }
-    // The choice has a conversation, which opened instead: its reply box takes the text.
-    if (m_children.replyBox && m_screens.State() == ScreenState::ConversationView) {
-        draft.PutInto(*m_children.replyBox, QString());
-        m_lists.FocusReplyBox();
-    }
-}
-
-void MainWindow::NewMessageWithChoice()
-{
-    m_screens.SetRecipient(NewMessageRecipient());
-    if (SetRecipient())
-        m_screens.ShowNewMessage();
-}
-
-void MainWindow::ForwardMessage()
-{
-    const ScreenState state = m_screens.State();
-    if (state != ScreenState::ConversationView && state != ScreenState::MessageView)
-        return;
-    const bool listForm = m_program.CurrentSettings().oneLine != ONELINE_VARIABLE;
-    const int index = listForm && state == ScreenState::ConversationView
-                          ? SelectionMark(m_children.messageList)
-                          : m_screens.SelectedMessage();
-    QString text;
-    {
-        ModelTables &model = m_program.Model();
-        ModelLock guard(model.lock);
-        const Conversation *conversation = model.CurrentConversationRecord();
-        // The placeholder row of a conversation without messages names no message.
-        if (!conversation || !conversation->messages.Valid(index))
-            return;
-        text = conversation->messages.At(index).body;
-    }
-    m_screens.SetForwardText(text);
-    m_screens.SetRecipient(NewMessageRecipient());
-    // With a conversation already there, it opens and its reply box takes the text.
-    if (SetRecipient())
-        m_screens.ShowNewMessage();
-}
-
-void MainWindow::SendReply()
-{
-    MessageComposer *composer = m_program.Composer();
-    ComposeBox *box = m_children.replyBox;
-    if (!composer || !box)
-        return;
-    std::optional<ReplyTarget> target;
-    {
-        ModelTables &model = m_program.Model();
-        ModelLock guard(model.lock);
-        if (const Conversation *c = model.CurrentConversationRecord())
-            target = ReplyTarget{c->name, c->number};
-    }
-    switch (composer->SendReply(*box, target ? &*target : nullptr)) {
-    case SendOutcome::Nothing:
-        break;
-    case SendOutcome::NothingTyped:
-        m_lists.FocusReplyBox();
-        break;
-    default:
-        box->setFocus();
-        break;
-    }
-}
-
-void MainWindow::SendNewMessage()
-{
-    MessageComposer *composer = m_program.Composer();
-    ComposeBox *box = m_children.newMessageBox;
-    if (!composer || !box)
-        return;
-    switch (composer->SendNewMessage(*box, m_screens.Recipient(), m_program.ContactsApplication())) {
-    case SendOutcome::Sent:
-        m_screens.ShowMainScreen();
-        break;
-    case SendOutcome::NoRecipient:
-        // Nobody to send to: the text stays, and the user says whom it is for (Cancel
-        // comes back to the box).
-        ChooseRecipientKeepingText();
-        break;
-    default:
-        // Refused, failed, or the contact could not be read: the text stays to be sent.
-        box->setFocus();
-        break;
-    }
-}
-
-void MainWindow::TypeRecipient()
-{
-    MessageComposer *composer = m_program.Composer();
-    if (!composer)
-        return;
-    NewMessageRecipient recipient = m_screens.Recipient();
-    if (composer->TypeRecipient(recipient)) {
-        m_screens.SetRecipient(recipient);
-        m_client->update();
-    }
-    if (m_children.newMessageBox)
-        m_children.newMessageBox->setFocus();
+    if (emoticon)
+        InsertEmoticon(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
+    else
+        InsertText(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
 }
 
 void MainWindow::ShowAbout()
@@ -520,51 +345,6 @@ void MainWindow::SaveChangedSettings()
     SettingsStore &store = m_program.SettingsStorage();
     store.SaveSettings(m_program.CurrentSettings());
     store.MarkSettingsDirty();
-}
-
-void MainWindow::ApplyMenuGreying(SoftKeyBar &bar)
-{
-    const bool inReply = m_children.replyBox && focusWidget() == m_children.replyBox;
-    bar.SetItemEnabled(IDM_DELETE_MESSAGE, !inReply);
-    bar.SetItemEnabled(IDM_FORWARD_MESSAGE, !inReply);
-    bar.SetItemEnabled(IDM_INSERT_EMOTICON, m_program.CurrentSettings().emoticons != 0);
-}
-
-void MainWindow::BackKey()
-{
-    QWidget *focus = focusWidget();
-    if (focus && (focus == m_children.replyBox || focus == m_children.newMessageBox)) {
-        static_cast<ComposeBox *>(focus)->BackKey();
-        return;
-    }
-    if (m_screens.State() == ScreenState::ConversationView)
-        m_screens.ShowMainScreen();
-    else if (m_screens.State() == ScreenState::MessageView)
-        m_screens.BackToConversation();
-    DrainKeyMessages();
-}
-
-void MainWindow::DrainKeyMessages()
-{
-    KeyEater eater;
-    qApp->installEventFilter(&eater);
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(&eater);
-}
-
-void MainWindow::StartReadMarkTimer()
-{
-    if (!m_windowActive) {
-        m_readMarkPending = true;
-        return;
-    }
-    m_readMark.start(kReadMarkDelayMs, this);
-}
-
-void MainWindow::StopReadMarkTimer()
-{
-    m_readMark.stop();
-    m_readMarkPending = false;
 }
 
 void MainWindow::RefreshAfterStoreChange(bool created)
@@ -612,16 +392,11 @@ void MainWindow::AfterReload(bool live)
 
 void MainWindow::OnActivate(bool active)
 {
+    m_readMark.WindowActivated(active);
     if (!active) {
-        m_windowActive = false;
         m_replyBoxHadFocus = m_children.replyBox && focusWidget() == m_children.replyBox;
         return;
     }
-    if (m_readMarkPending) {
-        m_readMark.start(kReadMarkDelayMs, this);
-        m_readMarkPending = false;
-    }
-    m_windowActive = true;
     if (m_program.CurrentSettings().shortcutPointsHere)
         m_program.Integration().CloseSystemMessaging();
     if (m_replyBoxHadFocus && m_children.replyBox)
@@ -637,8 +412,6 @@ void MainWindow::StartSystemMessaging()
     m_program.Integration().StartSystemMessaging(m_program.CurrentSettings().shortcutPointsHere);
     emit systemMessagingRequested();
 }
-
-void MainWindow::OpenAssociatedItems() { emit associatedItemsRequested(); }
 
 bool MainWindow::ShowAssociatedItems()
 {
@@ -684,8 +457,7 @@ bool MainWindow::event(QEvent *event)
         FocusCurrentScreen();
         return true;
     case MSG_LOAD_PROGRESS:
-        m_earlyFoldersLoading = false;
-        m_client->repaint();
+        m_client->EarlyFoldersLoaded();
         return true;
     default:
         return QWidget::event(event);
@@ -705,201 +477,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // "Cancel" leaves it.
     if (!m_discardSettingsChanges)
         SaveChangedSettings();
-    m_readMark.stop();
+    m_readMark.Halt();
     QWidget::closeEvent(event);
 }
 
-void MainWindow::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_readMark.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    m_readMark.stop();
-    m_edits.ReadMarkTimerExpired();
-}
-
-void MainWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (SoftKeyBar::PressSoftKey(m_currentBar, event->key()))
-        return;
-    if (event->key() == Qt::Key_Escape) {
-        BackKey();
-        return;
-    }
-    // Keys that a child passed on are not the window's own.
-    QWidget *focus = focusWidget();
-    if (focus && focus != this && focus->isVisible() && IsDescendantOf(focus, this))
-        return;
-    ScreenKey(event->key());
-}
-
-void MainWindow::ScreenKey(int key)
-{
-    switch (m_screens.State()) {
-    case ScreenState::Main:
-        m_screens.OpenSelectedConversation();
-        break;
-    case ScreenState::ConversationView:
-        m_screens.OpenSelectedMessage();
-        break;
-    case ScreenState::MessageView:
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            OpenAssociatedItems();
-        else if (key == Qt::Key_Left)
-            m_lists.ShowPreviousMessage();
-        else if (key == Qt::Key_Right)
-            m_lists.ShowNextMessage();
-        break;
-    case ScreenState::MailChooser:
-        if (!m_screens.ChooseMailProgram())
-            SaveAndClose();
-        break;
-    case ScreenState::NewMessage:
-        if (m_children.newMessageBox)
-            m_children.newMessageBox->setFocus();
-        break;
-    case ScreenState::Loading:
-        break;
-    }
-}
-
-bool MainWindow::ListKey(int controlId, QKeyEvent *key)
-{
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (controlId == IDC_CONVERSATION_LIST && enter) {
-        m_screens.OpenSelectedConversation();
-        return true;
-    }
-    if (controlId == IDC_MAIL_CHOOSER_LIST && enter) {
-        if (!m_screens.ChooseMailProgram())
-            SaveAndClose();
-        return true;
-    }
-    if (controlId != IDC_MESSAGE_LIST)
-        return false;
-    if (enter) {
-        m_screens.OpenSelectedMessage();
-        return true;
-    }
-    QListView *list = m_children.messageList;
-    if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
-        // The key is used up: passed on, the list would also move its current row
-        // (to the first message) behind the remembered selection.
-        m_lists.FocusReplyBox();
-        return true;
-    }
-    if (key->key() == Qt::Key_Down && list->model()) {
-        const int rows = list->model()->rowCount();
-        if (rows > 0 && list->currentIndex().row() == rows - 1 && m_children.replyBox) {
-            m_lists.FocusReplyBox();
-            return true;
-        }
-    }
-    return false;
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_client && event->type() == QEvent::Paint) {
-        QPainter painter(m_client);
-        PaintClient(painter);
-        return true;
-    }
-    if (watched == m_client && event->type() == QEvent::Resize) {
-        if (!m_firstResizeSeen)
-            m_firstResizeSeen = true;  // made during creation: nothing to lay out yet
-        else
-            LayoutScreens();
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonPress && m_screens.State() == ScreenState::MessageView &&
-        watched == m_client) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->position().y() > m_metrics.messageViewHeaderHeight)
-            OpenAssociatedItems();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    QWidget *widget = qobject_cast<QWidget *>(watched);
-    if (widget && widget->parentWidget() && ChildWindowFactory::ControlId(widget) < 0)
-        widget = widget->parentWidget();  // a list's viewport
-    switch (key->key()) {
-    case Qt::Key_F1:
-    case Qt::Key_F2:
-    case Qt::Key_Escape:
-        keyPressEvent(key);
-        return true;
-    default:
-        return ListKey(ChildWindowFactory::ControlId(widget), key);
-    }
-}
-
-void MainWindow::PaintLoading(QPainter &painter)
-{
-    // Drawn off-screen first so the picture and indicator appear in one piece.
-    const QSize client = m_client->size();
-    QPixmap buffer(client);
-    buffer.fill(QColor(222, 222, 222));
-    QPainter p(&buffer);
-    const int size = m_metrics.loadingPictureSize;
-    const QPixmap picture = LoadTransparentBitmap(m_metrics.screenClass == ScreenClass::Large ? IDB_LOADING_LARGE : IDB_LOADING);
-    if (!picture.isNull())
-        p.drawPixmap(client.width() / 2 - size / 2, client.height() / 2 - size / 2, picture);
-    const QPixmap indicator = LoadTransparentBitmap(IDB_LOAD_INDICATOR);
-    if (!indicator.isNull())
-        p.drawPixmap(QPoint(client.width() / 2 - 33, client.height() - 20), indicator,
-                     QRect(m_earlyFoldersLoading ? 0 : 66, 0, 66, 14));
-    p.end();
-    painter.drawPixmap(0, 0, buffer);
-}
-
-void MainWindow::PaintClient(QPainter &painter)
-{
-    const QRect area = m_client->rect();
-    const RenderContext &drawing = m_program.Drawing();
-    const ColorTheme &theme = m_program.CurrentSettings().theme;
-    ModelTables &model = m_program.Model();
-    if (m_screens.State() != ScreenState::MessageView)
-        m_deliveredTimes.Forget();  // read again on the next visit
-    switch (m_screens.State()) {
-    case ScreenState::Loading:
-        PaintLoading(painter);
-        break;
-    case ScreenState::ConversationView: {
-        painter.fillRect(area, ToQColor(theme.backColor));
-        ModelLock guard(model.lock);
-        PaintConversationScreen(painter, drawing, area, model.CurrentConversationRecord());
-        break;
-    }
-    case ScreenState::MessageView: {
-        painter.fillRect(area, ToQColor(theme.altBackColor));
-        const StoreSession *session = m_program.Session();
-        const SystemTime delivered = m_deliveredTimes.ForSelected(model, m_screens.SelectedMessage(),
-                                                                  session ? &session->Environment() : nullptr);
-        ModelLock guard(model.lock);
-        const Conversation *conversation = model.CurrentConversationRecord();
-        const int selected = m_screens.SelectedMessage();
-        QString notSent;
-        if (conversation && conversation->messages.Valid(selected) &&
-            conversation->messages.At(selected).kind == MESSAGE_OUTGOING)
-            notSent = model.sendFailures.Reason(model.messageIds.Get(conversation->messages.At(selected).idIndex).bytes);
-        PaintMessageView(painter, drawing, area, conversation, selected, notSent, delivered);
-        break;
-    }
-    case ScreenState::NewMessage: {
-        painter.fillRect(area, ToQColor(theme.backColor));
-        const NewMessageRecipient &recipient = m_screens.Recipient();
-        PaintNewMessageHeader(painter, drawing, area, m_program.Contacts(), recipient.contactId,
-                              recipient.fieldType, recipient.typedNumber);
-        break;
-    }
-    case ScreenState::Main:
-    case ScreenState::MailChooser:
-        break;
-    }
-}
+void MainWindow::keyPressEvent(QKeyEvent *event) { m_keys.WindowKey(event); }
 
 }  // namespace zv

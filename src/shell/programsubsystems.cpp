@@ -241,11 +241,6 @@ void ProgramSubsystems::WaitCursor(bool on)
                false);
 }
 
-int ProgramSubsystems::MeasureItem(const Conversation &, const TextMessage &)
-{
-    return -1;  // the chat list measures what it shows
-}
-
 void ProgramSubsystems::LoadProgress()
 {
     // Posted, not waited for: the load holds the store, which the user-interface thread
@@ -312,7 +307,7 @@ void ProgramSubsystems::SentItemsReached(bool sendWasInProgress)
     // a system Messaging window that the send brought up is closed.
     OnUiThread([this, sendWasInProgress] {
         if (m_window)
-            m_window->StopReadMarkTimer();
+            m_window->ReadMark().Stop();
         if (sendWasInProgress && m_settings.shortcutPointsHere)
             m_integration.CloseSystemMessaging();
     }, false);

@@ -9,11 +9,10 @@
 // 1. Every member is declared after what it refers to (the order the subsystems start
 //    in, but for the main window, which refers to everything and so comes last):
 //    destruction, the reverse, never leaves a part pointing at a dead one.
-// 2. Start-up steps, in order (App::Steps numbers them):
+// 2. Start-up steps, in the order App::Steps runs them:
 //      at construction   registry, settings store (a second launch writes its request)
-//      2  CreateMainWindow   13 CreateFonts
-//      5  LoadContacts       14 LogOnToStore (store session, then the folder loader)
-//      7  StartContacts      15 LoadFolders, on the load thread
+//      CreateMainWindow, LoadContacts, StartContacts, CreateFonts,
+//      LogOnToStore (store session, then the folder loader), LoadFolders (load thread)
 //    Shutdown steps, in order: LogOffStore, StopContacts, FreePictures, CloseWindow;
 //    each is harmless when already run. The destructor runs them all (ShutDown), so a
 //    subsystem is never shut down after it is gone.
@@ -171,7 +170,6 @@ private:
     // GroupingListener
     void ConversationListChanged() override;
     void WaitCursor(bool on) override;
-    int MeasureItem(const Conversation &conversation, const TextMessage &message) override;
     // LoaderListener
     void LoadProgress() override;
     void ConversationsLoaded() override;

@@ -287,7 +287,7 @@ void Screens::OpenRecipientRequest()
         PutRequestBody(draft);
         QTimer::singleShot(0, &m_window, [this] {
             if (m_state == ScreenState::NewMessage && m_recipient.contactId == -1 && m_recipient.typedNumber.isEmpty())
-                m_window.ChooseRecipientKeepingText();
+                m_window.Recipients().ChooseRecipientKeepingText();
         });
         return;
     }

@@ -84,7 +84,7 @@ public:
     void OnLoadComplete(bool sentItemsMissing);
     /// Opens the request in recipientText; an empty address ("", blanks, a name with
     /// "<>") fits nothing and lands on Main. A body with no recipient opens a new
-    /// message holding it and then asks for the recipient (MainWindow's
+    /// message holding it and then asks for the recipient (RecipientFlow's
     /// ChooseRecipientKeepingText), once the caller has returned. What the box on show
     /// held goes into the box opened, after the body.
     void OpenRecipientRequest();

@@ -17,11 +17,9 @@ using namespace zv;
 
 namespace {
 
-// Measures every live message as 21 pixels high, so live records differ from loaded ones.
-struct FixedHeightListener : GroupingListener {
+struct QuietListener : GroupingListener {
     void ConversationListChanged() override {}
     void WaitCursor(bool) override {}
-    int MeasureItem(const Conversation &, const TextMessage &) override { return 21; }
 };
 
 // A model and its grouper without contacts (nothing here depends on them).
@@ -30,7 +28,7 @@ struct Side {
     ContactTable contacts;
     ContactsConnection connection;
     Settings settings;
-    FixedHeightListener listener;
+    QuietListener listener;
     ConversationGrouper grouper{model, contacts, connection, settings, &listener};
 };
 

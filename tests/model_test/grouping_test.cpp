@@ -22,11 +22,10 @@ SystemTime At(int day, int hour, int minute, int second = 0, int ms = 0)
                       static_cast<uint16_t>(ms)};
 }
 
-// Counts the refills and measures every live message as 33 pixels high.
+// Counts the refills.
 struct CountingListener : GroupingListener {
     void ConversationListChanged() override { ++fills; }
     void WaitCursor(bool) override {}
-    int MeasureItem(const Conversation &, const TextMessage &) override { return 33; }
     int fills = 0;
 };
 
@@ -118,7 +117,7 @@ TEST(Grouping, BulkKeepsNameOrderAndTimeOrder)
     EXPECT_EQ(anna.messages.At(1).body, QStringLiteral("a1"));
     EXPECT_EQ(anna.messages.At(2).body, QStringLiteral("e"));
     EXPECT_EQ(anna.number, QStringLiteral("+15550000001"));  // kept from the first message
-    EXPECT_EQ(anna.messages.At(0).cachedHeight, -1);           // bulk mode measures nothing
+    EXPECT_EQ(anna.messages.At(0).cachedHeight, -1);           // grouping measures nothing
     // Every call appends an identifier, and each message points at its own.
     EXPECT_EQ(f.model.messageIds.Count(), 5);
     EXPECT_EQ(f.model.messageIds.Get(anna.messages.At(1).idIndex).bytes, QByteArray("id-a1"));
@@ -218,7 +217,7 @@ TEST(Grouping, LookUpAllContacts)
     EXPECT_EQ(f.model.conversations.At(4).numberIndex, -1);
 }
 
-// Live mode: measured at once, new numbers get -500 and move to the top with SORTNEW,
+// Live mode: new numbers get -500 and move to the top with SORTNEW,
 // and the shown conversation stays the shown conversation.
 TEST(Grouping, LiveMessagesMoveToTop)
 {
@@ -231,7 +230,7 @@ TEST(Grouping, LiveMessagesMoveToTop)
     f.Add(QStringLiteral("new"), QStringLiteral("+15550000099"), At(2, 1, 0), QStringLiteral("n1"), true);
     EXPECT_EQ(f.Names(), (QStringList{"new", "a", "b", "c"}));
     EXPECT_EQ(f.model.conversations.At(0).contactId, -500);
-    EXPECT_EQ(f.model.conversations.At(0).messages.At(0).cachedHeight, 33);
+    EXPECT_EQ(f.model.conversations.At(0).messages.At(0).cachedHeight, -1);  // the chat list measures it when shown
     EXPECT_EQ(f.model.CurrentConversation(), 2);
     EXPECT_EQ(f.fills, 1);
 

@@ -196,7 +196,7 @@ TEST(ConversationScreens, ChatAndMessageView)
     EXPECT_EQ(chat->CurrentConversation(), 1);
     EXPECT_EQ(chat->SelectedMessage(), 6);
     EXPECT_EQ(p.Screens().SelectedMessage(), 6);
-    EXPECT_TRUE(p.Window().ReadMarkTimerActive());
+    EXPECT_TRUE(p.Window().ReadMark().Active());
 
     p.Screens().ShowMessageView();
     ASSERT_EQ(p.Screens().State(), ScreenState::MessageView);

@@ -281,12 +281,12 @@ TEST(MainWindow, ReadMarkTimerWaitsForActivation)
     ShellFixture f;
     f.LoadComplete();
     f.Window().OnActivate(false);
-    f.Window().StartReadMarkTimer();
-    EXPECT_TRUE(f.Window().ReadMarkPending());
-    EXPECT_FALSE(f.Window().ReadMarkTimerActive());
+    f.Window().ReadMark().Start();
+    EXPECT_TRUE(f.Window().ReadMark().Pending());
+    EXPECT_FALSE(f.Window().ReadMark().Active());
     f.Window().OnActivate(true);
-    EXPECT_FALSE(f.Window().ReadMarkPending());
-    EXPECT_TRUE(f.Window().ReadMarkTimerActive());
+    EXPECT_FALSE(f.Window().ReadMark().Pending());
+    EXPECT_TRUE(f.Window().ReadMark().Active());
 }
 
 // Down on the last message row moves to the reply box; on another row it moves the
@@ -352,7 +352,7 @@ TEST(MainWindow, BackDrainsQueuedKeys)
     QListView *list = f.Window().Children().conversationList;
     list->setCurrentIndex(list->model()->index(0, 0));
     QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-    f.Window().BackKey();
+    QTest::keyClick(&f.Window(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
 }
@@ -373,7 +373,7 @@ TEST(MainWindow, MessageViewTap)
         f.AddConversation("Ann", "+1555");
         f.LoadComplete();
         int opened = 0;
-        QObject::connect(&f.Window(), &zv::MainWindow::associatedItemsRequested, [&] { ++opened; });
+        QObject::connect(f.Window().ClientArea(), &zv::ClientArea::associatedItemsRequested, [&] { ++opened; });
         f.Screens().OpenConversation(0);
         f.Screens().SelectMessage(0);
         f.Screens().ShowMessageView();

@@ -565,10 +565,10 @@ TEST(MessageEdits, ReadMarkReachesTheStoreAndSurvivesAReload)
         {
             Program p(device);
             p.Open(QStringLiteral("Ann Lee"), oneLine);
-            ASSERT_TRUE(p.Window().ReadMarkTimerActive());
+            ASSERT_TRUE(p.Window().ReadMark().Active());
             EXPECT_EQ(p.UnreadInModel(QStringLiteral("Ann Lee")), 3);
             EXPECT_TRUE(zvtest::WaitFor([&] { return p.UnreadInModel(QStringLiteral("Ann Lee")) == 0; }));
-            EXPECT_FALSE(p.Window().ReadMarkTimerActive());
+            EXPECT_FALSE(p.Window().ReadMark().Active());
             EXPECT_EQ(StoreTexts(device, true), QStringList());
             EXPECT_EQ(p.Window().Edits().MarkConversationRead(), 0);
             EXPECT_TRUE(p.boxes.Boxes().isEmpty()) << p.BoxTexts().join(QLatin1Char('|')).toStdString();
