@@ -62,7 +62,7 @@ int RunSetOption(const zv::DeviceFolder &device, const QStringList &args)
         std::fprintf(stderr, "zvdevice set-option: cannot create %s\n", qPrintable(device.Path()));
         return 1;
     }
-    zv::Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    zv::Registry registry(device.RegistryPath());
     zv::RegKey key;
     zv::Result result =
         deviceOption ? registry.CreateKey(zv::Hive::LocalMachine, QString::fromLatin1(zv::kMessagingKeyPath), &key)
