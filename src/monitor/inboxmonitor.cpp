@@ -1,6 +1,7 @@
 #include "monitor/inboxmonitor.h"
 
 #include "platform/instance/instancemarker.h"
+#include "platform/windows/windowclasses.h"
 #include "platform/windows/windowsystem.h"
 
 #include <chrono>
@@ -15,7 +16,7 @@ constexpr int kLookUpIntervalMs = 500;
 constexpr int kWatchIntervalMs = 3000;
 constexpr int kCloseRetryMs = 250;
 
-const QString kMessagingClass = QStringLiteral("Inbox.MainWnd");
+const QString kMessagingClass = QLatin1String(kMessagingWindowClass);
 
 void Wait(int ms)
 {

@@ -6,6 +6,7 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/settingchange.h"
 #include "platform/ui/messagebox.h"
+#include "platform/windows/windowclasses.h"
 #include "platform/windows/windowsystem.h"
 
 #include <QFileInfo>
@@ -79,7 +80,7 @@ void SystemIntegration::TakeOverShortcut()
         m_boxes.Show(m_owner, kRegisterFailed, QString(), MB_ICONEXCLAMATION);
         return;
     }
-    WriteShortcut(command, QStringLiteral("ZorvexClass"));
+    WriteShortcut(command, QLatin1String(kProgramWindowClass));
 }
 
 void SystemIntegration::RestoreShortcut()
@@ -109,7 +110,7 @@ bool SystemIntegration::CloseSystemMessaging()
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(kCloseRetryMs));
-        if (const WindowId window = m_windows.FindWindowByClass(QStringLiteral("Inbox.MainWnd")))
+        if (const WindowId window = m_windows.FindWindowByClass(QLatin1String(kMessagingWindowClass)))
             return m_windows.RequestClose(window);
     }
     return false;

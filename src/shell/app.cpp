@@ -5,6 +5,7 @@
 #include "platform/instance/terminationsignal.h"
 #include "platform/registry/oeminfo.h"
 #include "platform/ui/messagebox.h"
+#include "platform/windows/windowclasses.h"
 #include "resources/stringtable.h"
 #include "shell/keyboardlayout.h"
 #include "shell/loadthread.h"
@@ -18,7 +19,7 @@
 namespace zv {
 namespace {
 
-const QString kClassName = QStringLiteral("ZorvexClass");
+const QString kClassName = QLatin1String(kProgramWindowClass);
 
 // Waits before the first and the second look for the running copy's window (ms).
 const QList<int> kFindDelays = {0, 250};
