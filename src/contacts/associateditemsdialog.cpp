@@ -24,7 +24,6 @@ namespace zv {
 namespace {
 
 inline constexpr int IDC_ASSOCIATED_ITEMS_LIST = 1011;
-inline constexpr int IDS_ASSOCIATED_ITEMS = 49;  // "Associated Items"
 inline constexpr int kListTop = 34;              // the list starts below the header
 inline constexpr int kColumnInset = 6;           // the column is this much narrower than the list
 inline constexpr int kPictureLeft = 10;          // the header picture's left edge

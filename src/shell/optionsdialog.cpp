@@ -20,9 +20,9 @@ namespace zv {
 namespace {
 
 inline constexpr int IDC_OPTION_LIST = 1010;
-inline constexpr int kTitleStringId = 4;
-inline constexpr int kSignatureTitleId = 44;  // "New Signature"
-inline constexpr int kSignatureLabelId = 43;  // "Enter Signature:"
+inline constexpr int kTitleStringId = IDS_OPTIONS_TITLE;
+inline constexpr int kSignatureTitleId = IDS_NEW_SIGNATURE;
+inline constexpr int kSignatureLabelId = IDS_ENTER_SIGNATURE;
 inline constexpr ColorRef kHeaderLineColor = 0x8C8C8C;
 
 QList<QPixmap> OptionIcons(QSize screen)
