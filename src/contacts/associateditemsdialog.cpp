@@ -6,6 +6,7 @@
 #include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
+#include "render/itembackground.h"
 #include "render/listfilter.h"
 #include "render/programfonts.h"
 #include "render/rendercontext.h"
@@ -29,7 +30,6 @@ inline constexpr int kColumnInset = 6;           // the column is this much narr
 inline constexpr int kPictureLeft = 10;          // the header picture's left edge
 inline constexpr int kTextTop = 5;               // the header text's top
 inline constexpr int kTextLeft = 42;             // the header text's left edge when there is no picture
-inline constexpr ColorRef kSeparatorGrey = 0x8C8C8C;
 
 // The painted header above the list, in the dialog's client coordinates:
 //
@@ -70,7 +70,7 @@ protected:
         // colour keeps it readable on the dark ones.
         device.SetTextColor(theme.textColor);
         device.DrawText(textLeft, kTextTop, QStringLiteral("Select Choice:"));
-        painter.setPen(ToQColor(kSeparatorGrey));
+        painter.setPen(ToQColor(kSeparatorColor));
         painter.drawLine(0, kListTop - 2, width() - 1, kListTop - 2);
     }
 

@@ -23,7 +23,6 @@ inline constexpr int IDC_OPTION_LIST = 1010;
 inline constexpr int kTitleStringId = IDS_OPTIONS_TITLE;
 inline constexpr int kSignatureTitleId = IDS_NEW_SIGNATURE;
 inline constexpr int kSignatureLabelId = IDS_ENTER_SIGNATURE;
-inline constexpr ColorRef kHeaderLineColor = 0x8C8C8C;
 
 QList<QPixmap> OptionIcons(QSize screen)
 {
@@ -104,7 +103,7 @@ void OptionsDialog::PaintHeader(QPainter &painter)
     const ColorTheme &theme = m_context.Theme();
     const int width = Content()->width();
     painter.fillRect(QRect(0, 0, width, kHeaderHeight), ToQColor(theme.backColor));
-    DrawEngravedLine(painter, 0, width, 44, kHeaderLineColor);
+    DrawEngravedLine(painter, 0, width, 44, kSeparatorColor);
     if (!m_headerPicture.isNull())
         painter.drawPixmap(10, 9, m_headerPicture);
     painter.setFont(m_context.titleFont);
