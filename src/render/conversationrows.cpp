@@ -33,10 +33,9 @@ namespace {
 struct ConversationRowPositions {
     explicit ConversationRowPositions(const LayoutMetrics &metrics)
     {
-        const bool large = metrics.screenClass == ScreenClass::Large;
         pictureSize = metrics.pictureSize;
-        line1Top = large ? 10 : 3;
-        gap = large ? 10 : (metrics.screenClass == ScreenClass::Medium ? 2 : 0);
+        line1Top = metrics.conversationTitleTop;
+        gap = metrics.conversationLineGap;
         textStart = pictureSize + 16;
     }
     static constexpr int rightMargin = 4;  // kept free right of line 2
