@@ -288,7 +288,7 @@ void BM_PlainSqliteScan(benchmark::State &state)
     LiveProgram *p = Program(state);
     if (!p)
         return;
-    const QString path = p->device.FilePath(QStringLiteral("messages.db"));
+    const QString path = p->device.StorePath();
     int64_t rows = 0;
     for (auto _ : state)
         rows = zvbench::PlainSqliteScan(path);

@@ -38,7 +38,7 @@ DeviceFolder &Device()
 
 void BM_PlainSqliteScan(benchmark::State &state)
 {
-    const QString path = Device().FilePath(QStringLiteral("messages.db"));
+    const QString path = Device().StorePath();
     int64_t rows = 0;
     for (auto _ : state)
         rows = zvbench::PlainSqliteScan(path);

@@ -118,7 +118,7 @@ void PutRatio(benchmark::State &state, Clock::duration scanned, Clock::duration 
 // Times one plain scan of the device's rows into `total`.
 void TimeScan(const DeviceFolder &device, Clock::duration *total)
 {
-    const QString path = device.FilePath(QStringLiteral("messages.db"));
+    const QString path = device.StorePath();
     const Clock::time_point t0 = Clock::now();
     benchmark::DoNotOptimize(zvbench::PlainSqliteScan(path));
     *total += Clock::now() - t0;
@@ -127,7 +127,7 @@ void TimeScan(const DeviceFolder &device, Clock::duration *total)
 void BM_PlainSqliteScan(benchmark::State &state)
 {
     const int messages = int(state.range(0));
-    const QString path = TheDevices().Get(messages).FilePath(QStringLiteral("messages.db"));
+    const QString path = TheDevices().Get(messages).StorePath();
     int64_t rows = 0;
     Clock::duration total{};
     for (auto _ : state) {
@@ -170,7 +170,7 @@ struct LoadedModel {
 
     explicit LoadedModel(const DeviceFolder &device)
     {
-        const QString volume = device.FilePath(QStringLiteral("pim.vol"));
+        const QString volume = device.VolumePath();
         LoadContacts(volume, contacts, [](const QString &) {});
         StartContactsApp(connection, volume, QSize(240, 320));
         context.env.device = device;
@@ -407,7 +407,7 @@ int main(int argc, char **argv)
     // --plain-scan DIR: one plain scan of the device's rows in this fresh process, the
     // least a start that reads every row before its list can add to an empty start.
     if (argc == 3 && QByteArray(argv[1]) == "--plain-scan") {
-        const QString path = DeviceFolder(QString::fromLocal8Bit(argv[2])).FilePath(QStringLiteral("messages.db"));
+        const QString path = DeviceFolder(QString::fromLocal8Bit(argv[2])).StorePath();
         const Clock::time_point t0 = Clock::now();
         const int64_t rows = zvbench::PlainSqliteScan(path);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

@@ -171,7 +171,7 @@ void BM_PlainSqliteScan(benchmark::State &state)
     for (auto _ : state) {
         sums = Sums();
         sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(device.env.device.FilePath(QStringLiteral("messages.db"))).constData(), &db,
+        sqlite3_open_v2(QFile::encodeName(device.env.device.StorePath()).constData(), &db,
                         SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt *folders = nullptr;
         sqlite3_prepare_v2(db, "SELECT f.id, f.role FROM folders f JOIN stores s ON s.id = f.store_id"

@@ -42,7 +42,7 @@ void MakeLargeDevice(const DeviceFolder &device, int count)
 {
     device.Ensure();
     PimVolumeWriter writer;
-    writer.Open(device.FilePath(QStringLiteral("pim.vol")));
+    writer.Open(device.VolumePath());
     writer.Begin();
     for (int i = 0; i < kLargeContacts; ++i) {
         PimContactRecord r;
@@ -91,7 +91,7 @@ void MakeLargeDevice(const DeviceFolder &device, int count)
 int FullLoad(const DeviceFolder &device)
 {
     ContactTable contacts;
-    const QString volume = device.FilePath(QStringLiteral("pim.vol"));
+    const QString volume = device.VolumePath();
     LoadContacts(volume, contacts, [](const QString &) {});
     ContactsConnection connection;
     StartContactsApp(connection, volume, QSize(240, 320));

@@ -7,6 +7,7 @@
 // A file that is there but could not be read (quicktextfile.h) may hold the user's
 // texts: the list then refuses every change, and never writes over the file, until a
 // later LoadQuickTexts reads it.
+#include "platform/core/devicefolder.h"
 #include "platform/core/faultplan.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ namespace zv {
 class QuickTextList {
 public:
     /// The file name inside the device folder.
-    static constexpr const char *kFileName = "textinfo.dat";
+    static constexpr const char *kFileName = DeviceFolder::kQuickTextFileName;
     /// The texts of a first start, in their order.
     static QStringList DefaultTexts();
 

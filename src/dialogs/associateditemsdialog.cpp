@@ -6,6 +6,7 @@
 #include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
+#include "render/itembackground.h"
 #include "render/listfilter.h"
 #include "render/programfonts.h"
 #include "render/rendercontext.h"
@@ -24,13 +25,10 @@ namespace zv {
 namespace {
 
 inline constexpr int IDC_ASSOCIATED_ITEMS_LIST = 1011;
-inline constexpr int IDS_ASSOCIATED_ITEMS = 49;  // "Associated Items"
-inline constexpr int kListTop = 34;              // the list starts below the header
 inline constexpr int kColumnInset = 6;           // the column is this much narrower than the list
 inline constexpr int kPictureLeft = 10;          // the header picture's left edge
 inline constexpr int kTextTop = 5;               // the header text's top
 inline constexpr int kTextLeft = 42;             // the header text's left edge when there is no picture
-inline constexpr ColorRef kSeparatorGrey = 0x8C8C8C;
 
 // The painted header above the list, in the dialog's client coordinates:
 //
@@ -49,7 +47,7 @@ public:
     ChoiceHeader(const RenderContext &context, QWidget *parent)
         : QWidget(parent), m_context(context), m_picture(AssociatedHeaderPicture(context.metrics))
     {
-        setFixedHeight(kListTop);
+        setFixedHeight(context.metrics.choiceHeaderHeight);
     }
 
 protected:
@@ -57,11 +55,12 @@ protected:
     {
         const ColorTheme &theme = m_context.Theme();
         QPainter painter(this);
-        painter.fillRect(QRect(0, 0, width(), kListTop - 1), ToQColor(theme.backColor));
-        const int textHeight = LargeScreen(m_context.screen) ? 27 : 21;
+        const int listTop = m_context.metrics.choiceHeaderHeight;
+        painter.fillRect(QRect(0, 0, width(), listTop - 1), ToQColor(theme.backColor));
+        const int textHeight = m_context.metrics.choiceHeaderFontHeight;
         int textLeft = kTextLeft;
         if (!m_picture.isNull()) {
-            const int top = std::min(kTextTop + (textHeight - m_picture.height()) / 2, kListTop - 2 - m_picture.height());
+            const int top = std::min(kTextTop + (textHeight - m_picture.height()) / 2, listTop - 2 - m_picture.height());
             painter.drawPixmap(kPictureLeft, top, m_picture);
             textLeft = kPictureLeft + m_picture.width() + 5;
         }
@@ -71,8 +70,8 @@ protected:
         // colour keeps it readable on the dark ones.
         device.SetTextColor(theme.textColor);
         device.DrawText(textLeft, kTextTop, QStringLiteral("Select Choice:"));
-        painter.setPen(ToQColor(kSeparatorGrey));
-        painter.drawLine(0, kListTop - 2, width() - 1, kListTop - 2);
+        painter.setPen(ToQColor(kSeparatorColor));
+        painter.drawLine(0, listTop - 2, width() - 1, listTop - 2);
     }
 
 private:

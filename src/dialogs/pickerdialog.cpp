@@ -29,11 +29,6 @@ namespace zv {
 namespace {
 
 inline constexpr int IDC_PICKER_LIST = 1009;
-inline constexpr int IDS_NO_TEXT = 30;
-inline constexpr int IDS_SELECT_TEXT = 31;
-inline constexpr int IDS_ENTER_TEXT = 32;
-inline constexpr int IDS_NEW_TEXT_OPTION = 33;
-inline constexpr int IDS_SELECT_EMOTICON = 67;
 
 // The failures of the quick-text file, in the program's own words.
 const QString kQuickTextsUnreadable = QStringLiteral("Error: Quick Texts could not be Read.");

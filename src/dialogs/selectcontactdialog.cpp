@@ -47,7 +47,7 @@ SelectContactDialog::SelectContactDialog(QWidget *owner, const ContactTable &con
     : FullScreenDialog(owner), m_layoutType(keyboardLayoutType)
 {
     m_ready = SetUpDialog(MENU_DONE_CANCEL, false);
-    SetTitle(LoadResourceString(2));
+    SetTitle(LoadResourceString(IDS_SELECT_CONTACT));
     m_list = new ChooserList(context, ContactChooserIcons(context.metrics, context.screen), Content());
     m_list->setObjectName(QStringLiteral("contactList"));
     m_list->setProperty(kControlIdProperty, IDC_SELECT_CONTACT_LIST);

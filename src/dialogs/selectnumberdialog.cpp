@@ -48,7 +48,7 @@ SelectNumberDialog::SelectNumberDialog(QWidget *owner, ContactsApp *app, int con
     : FullScreenDialog(owner)
 {
     m_ready = SetUpDialog(MENU_DONE_CANCEL, false);
-    SetTitle(LoadResourceString(2));
+    SetTitle(LoadResourceString(IDS_SELECT_CONTACT));
     m_list = new ChooserList(context, NumberTypeIcons(context.screen), Content());
     m_list->setObjectName(QStringLiteral("numberList"));
     m_list->setProperty(kControlIdProperty, IDC_SELECT_NUMBER_LIST);

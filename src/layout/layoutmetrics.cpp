@@ -15,6 +15,7 @@ LayoutMetrics LayoutMetrics::ForScreen(QSize screen)
         m.messageRowHeight = 45;
         m.dialogRowHeight = 20;
         m.numberTypeIconSize = 8;
+        m.conversationLineGap = 0;
         break;
     case ScreenClass::Medium: {
         const bool portraitOrSquare = screen.height() > 319 || screen.width() < 241;
@@ -36,11 +37,14 @@ LayoutMetrics LayoutMetrics::ForScreen(QSize screen)
         m.softKeyBarHeight = 44;
         m.softKeyMenuFontHeight = 28;
         m.conversationRowHeight = 76;
+        m.conversationTitleTop = 10;
+        m.conversationLineGap = 10;
         m.messageRowHeight = 80;
         m.dialogRowHeight = 46;
         m.numberTypeIconSize = 22;
         m.statusIconAdvance = 36;
         m.dialogArtworkScale = 2;
+        m.choiceHeaderFontHeight = 27;
         break;
     }
     return m;

@@ -32,12 +32,17 @@ struct LayoutMetrics {
     int softKeyBarHeight = 26;        // the soft-key bar at the bottom of the screen
     int softKeyMenuFontHeight = 17;   // cell height of the soft-key popup's items (the labels' 13-pixel size)
     int conversationRowHeight = 44;   // conversation list row
+    int conversationTitleTop = 3;     // top of a conversation row's first line
+    int conversationLineGap = 2;      // extra space above a conversation row's second line
     int messageRowHeight = 44;        // message list row in the two-line form (ONELINE 0)
     int oneLineRowHeight = 27;        // message list row in the one-line form (ONELINE 1)
     int dialogRowHeight = 26;         // mail chooser and every owner-drawn dialog list
     int numberTypeIconSize = 16;      // side of a number-type icon (bitmap 107/108/109)
     int statusIconAdvance = 22;       // room a status icon takes before the text after it
     int dialogArtworkScale = 1;       // 2 on large screens: dialog list icons and header pictures use their 2x bitmaps
+    int optionsHeaderHeight = 46;     // the Options dialog's painted header above its list, on every screen
+    int choiceHeaderHeight = 34;      // the Associated Items dialog's header above its list, on every screen
+    int choiceHeaderFontHeight = 21;  // cell height of that header's bold text
 
     /// The metrics for a screen of `screen` pixels: Small when a side is under 240,
     /// Large when both are at least 480; medium rows are 2 pixels taller in landscape

@@ -1,6 +1,7 @@
 #include "monitor/inboxmonitor.h"
 
 #include "platform/instance/instancemarker.h"
+#include "platform/windows/windowclasses.h"
 #include "platform/windows/windowsystem.h"
 
 #include <chrono>
@@ -10,7 +11,7 @@
 namespace zv {
 namespace {
 
-const QString kMessagingClass = QStringLiteral("Inbox.MainWnd");
+const QString kMessagingClass = QLatin1String(kMessagingWindowClass);
 
 }  // namespace
 

@@ -85,22 +85,28 @@ void BuildOptionRows(OptionRowTable &rows, Settings &settings, OptionValues &val
                              choices);
     };
     rows.Clear();
-    rows.Append(choice(42, &settings.colorThemeIndex, StringsById({26, 27, 28, 29, 74, 76, 77, 80, 81})));
-    rows.Append(choice(50, &values.selectionColorIndex, StringsById({51, 52, 53, 54, 55, 76})));
-    rows.Append(choice(73, &settings.theme.border, StringsById({70, 72, 71})));
-    rows.Append(choice(68, &settings.oneLine,
+    rows.Append(choice(IDS_COLOR_THEME, &settings.colorThemeIndex,
+                       StringsById({IDS_THEME_BLUE, IDS_THEME_GREEN, IDS_THEME_GRAY, IDS_THEME_PINK, IDS_THEME_TAN,
+                                    IDS_PURPLE, IDS_THEME_BLACK, IDS_THEME_DARK_BLUE, IDS_THEME_DARK_GREEN})));
+    rows.Append(choice(IDS_SELECT_COLOR, &values.selectionColorIndex,
+                       StringsById({IDS_COLOR_RED, IDS_COLOR_BLUE, IDS_COLOR_GREEN, IDS_COLOR_TAN, IDS_COLOR_GRAY,
+                                    IDS_PURPLE})));
+    rows.Append(choice(IDS_BORDERS, &settings.theme.border,
+                       StringsById({IDS_NO_BORDER, IDS_BORDER_CIRCUIT, IDS_BORDER_RECTANGLE})));
+    rows.Append(choice(IDS_LIST_FORMAT, &settings.oneLine,
                        {QStringLiteral("Two Line"), QStringLiteral("One Line"), QStringLiteral("Variable")}));
-    rows.Append(choice(61, &values.fontHeightIndex, FontHeightChoices(largeScreen, settings.fontHeight)));
-    rows.Append(onOff(46, &settings.emoticons, OPTION_ICON_EMOTICON));
-    rows.Append(onOff(65, &settings.noDate, OPTION_ICON_DISPLAY));
-    rows.Append(onOff(40, &settings.autoCaps, OPTION_ICON_TYPING));
-    rows.Append(onOff(48, &settings.wordWrap, OPTION_ICON_TYPING));
-    rows.Append(onOff(38, &settings.useSignature, OPTION_ICON_TYPING));
-    rows.Append(MakeTextOptionRow(LoadResourceString(39), OPTION_TEXT_EDITED, &settings.signature, OPTION_ICON_TYPING));
-    rows.Append(onOff(41, &settings.confirmDelete, OPTION_ICON_DELETE));
-    rows.Append(onOff(64, &settings.sortNew, OPTION_ICON_SORT));
-    rows.Append(onOff(47, &values.shortcut, OPTION_ICON_SHORTCUT));
-    rows.Append(onOff(69, &values.sentNotice, OPTION_ICON_TYPING));
+    rows.Append(choice(IDS_FONT_HEIGHT, &values.fontHeightIndex, FontHeightChoices(largeScreen, settings.fontHeight)));
+    rows.Append(onOff(IDS_EMOTICONS, &settings.emoticons, OPTION_ICON_EMOTICON));
+    rows.Append(onOff(IDS_NO_DATE, &settings.noDate, OPTION_ICON_DISPLAY));
+    rows.Append(onOff(IDS_AUTO_CAPITALIZE, &settings.autoCaps, OPTION_ICON_TYPING));
+    rows.Append(onOff(IDS_WORD_WRAP, &settings.wordWrap, OPTION_ICON_TYPING));
+    rows.Append(onOff(IDS_USE_SIGNATURE, &settings.useSignature, OPTION_ICON_TYPING));
+    rows.Append(MakeTextOptionRow(LoadResourceString(IDS_SIGNATURE), OPTION_TEXT_EDITED, &settings.signature,
+                                  OPTION_ICON_TYPING));
+    rows.Append(onOff(IDS_CONFIRM_DELETE, &settings.confirmDelete, OPTION_ICON_DELETE));
+    rows.Append(onOff(IDS_SORT_NEWEST, &settings.sortNew, OPTION_ICON_SORT));
+    rows.Append(onOff(IDS_SYSTEM_SHORTCUT, &values.shortcut, OPTION_ICON_SHORTCUT));
+    rows.Append(onOff(IDS_NOTIFY_SENT, &values.sentNotice, OPTION_ICON_TYPING));
     rows.Append(MakeOptionRow(QStringLiteral("Desktop Notifications"), OPTION_ON_OFF, &settings.notify, nullptr,
                               OPTION_ICON_NOTICE));
 }

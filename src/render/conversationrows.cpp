@@ -33,10 +33,9 @@ namespace {
 struct ConversationRowPositions {
     explicit ConversationRowPositions(const LayoutMetrics &metrics)
     {
-        const bool large = metrics.screenClass == ScreenClass::Large;
         pictureSize = metrics.pictureSize;
-        line1Top = large ? 10 : 3;
-        gap = large ? 10 : (metrics.screenClass == ScreenClass::Medium ? 2 : 0);
+        line1Top = metrics.conversationTitleTop;
+        gap = metrics.conversationLineGap;
         textStart = pictureSize + 16;
     }
     static constexpr int rightMargin = 4;  // kept free right of line 2
@@ -157,7 +156,7 @@ void DrawConversationRow(QPainter &target, const RenderContext &context, const C
     OffscreenRow bitmap(target, context, row.rect, row.selected);
     QPainter &painter = bitmap.painter;
 
-    if (!DrawSpecialRow(painter, context, row.itemParam, area, 3) && row.conversation) {
+    if (!DrawSpecialRow(painter, context, row.itemParam, area, IDS_NO_TEXT_MESSAGES) && row.conversation) {
         if (!row.selected)
             DrawRowBackground(painter, theme, area, row.index % 2 == 1);
         RenderDevice device(context, painter);
@@ -185,7 +184,7 @@ void DrawMessageRow(QPainter &target, const RenderContext &context, const Messag
     OffscreenRow bitmap(target, context, row.rect, row.selected);
     QPainter &painter = bitmap.painter;
 
-    if (!DrawSpecialRow(painter, context, row.itemParam, area, 25)) {
+    if (!DrawSpecialRow(painter, context, row.itemParam, area, IDS_NO_CONTACT_MESSAGES)) {
         TextMessage message;
         int32_t contactId = -1;
         QString firstName;
@@ -194,7 +193,7 @@ void DrawMessageRow(QPainter &target, const RenderContext &context, const Messag
             contactId = row.conversation->contactId;
             firstName = row.conversation->firstName;
         } else if (!row.conversation) {
-            message.body = QStringLiteral("Error: Person not Selected");
+            message.body = LoadResourceString(IDS_NO_PERSON);
         }
         const bool received = message.kind == MESSAGE_RECEIVED;
         if (!row.selected) {

@@ -29,6 +29,10 @@ void DrawRowBackground(QPainter &painter, const ColorTheme &theme, const PixelRe
 /// (its darker lower half in style 2), altBackColor for an odd row with a border,
 /// backColor otherwise (also for unknown BORDER and SELSTYLE values, which fill nothing).
 ColorRef RowFillColor(const ColorTheme &theme, bool odd, bool selected);
+/// The grey of every separator line: under the reply area, the message view's and the
+/// dialogs' headers.
+inline constexpr ColorRef kSeparatorColor = 0x8C8C8C;
+
 /// Three-line separator from x1 to x2 (x2 excluded): lighter at y - 1, `color` at y,
 /// darker at y + 1.
 void DrawEngravedLine(QPainter &painter, int x1, int x2, int y, ColorRef color);

@@ -20,8 +20,6 @@ namespace zv {
 
 namespace {
 
-constexpr ColorRef kSeparatorColor = 0x8C8C8C;
-
 // The line under a sent message's date when the network reported it delivered, in the
 // date line's font and colour; answers the y below it (`top` when nothing is drawn).
 int DrawDeliveredLine(RenderDevice &device, int x, int top, const SystemTime &delivered)

@@ -6,6 +6,7 @@
 #include "render/renderdevice.h"
 #include "render/colorshade.h"
 #include "resources/controlids.h"
+#include "resources/stringtable.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ ZVMsgList::ZVMsgList(ModelTables &model, const RenderContext &context, QWidget *
 {
     setObjectName(QStringLiteral("ZVMsgList"));
     setProperty(kControlIdProperty, IDC_MESSAGE_VIEW);
-    setWindowTitle(QStringLiteral("Zorvane Text"));
+    setWindowTitle(LoadResourceString(IDS_APP_TITLE));
     // Painting covers every pixel from one off-screen bitmap: no background erase.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -416,7 +417,7 @@ void ZVMsgList::paintEvent(QPaintEvent *)
     if (m_top == -1) {
         errorText(QStringLiteral("Error: Msg not Selected"));
     } else if (!HasConversation()) {
-        errorText(QStringLiteral("Error: Person not Selected"));
+        errorText(LoadResourceString(IDS_NO_PERSON));
     } else {
         const FirstDrawn first = FirstDrawnItem();
         ModelLock lock(m_model.lock);

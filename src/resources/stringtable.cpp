@@ -68,6 +68,10 @@ constexpr StringEntry kStrings[] = {
     {80, "Dark Blue"},
     {81, "Dark Green"},
     {100, "This device is read-only: its messages and settings are shown, but changes cannot be saved."},
+    {101, "FindSMSMessage Store Failed"},
+    {102, "No Message Typed."},
+    {103, "Error: Registry - Unable to Register"},
+    {104, "Error: Person not Selected"},
 };
 
 const StringEntry *Find(int id)

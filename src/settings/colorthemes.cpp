@@ -1,5 +1,7 @@
 #include "settings/colorthemes.h"
 
+#include "resources/stringtable.h"
+
 namespace zv {
 namespace {
 
@@ -13,15 +15,15 @@ struct ThemeColors {
 
 // Colour references 0x00BBGGRR.
 constexpr ThemeColors kThemes[kColorThemeCount] = {
-    {26, 0x400000, 0x800000, 0xFFE0E0, 0xFFFFFF},  // Blue
-    {27, 0x408000, 0x404000, 0xE0FFE0, 0xFFFFFF},  // Green
-    {28, 0x000000, 0x404040, 0xE0E0E0, 0xFFFFFF},  // Gray
-    {29, 0x400080, 0x400040, 0xFFC0FF, 0xFFFFFF},  // Pink
-    {74, 0x204050, 0x306070, 0xDCF0F0, 0xFFFFFF},  // Tan
-    {76, 0x400040, 0x82004B, 0xFFCAE4, 0xFFFFFF},  // Purple
-    {77, 0xFFFFFF, 0xC0C0C0, 0x404040, 0x202020},  // Black
-    {80, 0xFFFFFF, 0xC0C0C0, 0x804000, 0x5A2D00},  // Dark Blue
-    {81, 0xFFFFFF, 0xC0C0C0, 0x20400C, 0x306012},  // Dark Green
+    {IDS_THEME_BLUE, 0x400000, 0x800000, 0xFFE0E0, 0xFFFFFF},
+    {IDS_THEME_GREEN, 0x408000, 0x404000, 0xE0FFE0, 0xFFFFFF},
+    {IDS_THEME_GRAY, 0x000000, 0x404040, 0xE0E0E0, 0xFFFFFF},
+    {IDS_THEME_PINK, 0x400080, 0x400040, 0xFFC0FF, 0xFFFFFF},
+    {IDS_THEME_TAN, 0x204050, 0x306070, 0xDCF0F0, 0xFFFFFF},
+    {IDS_PURPLE, 0x400040, 0x82004B, 0xFFCAE4, 0xFFFFFF},
+    {IDS_THEME_BLACK, 0xFFFFFF, 0xC0C0C0, 0x404040, 0x202020},
+    {IDS_THEME_DARK_BLUE, 0xFFFFFF, 0xC0C0C0, 0x804000, 0x5A2D00},
+    {IDS_THEME_DARK_GREEN, 0xFFFFFF, 0xC0C0C0, 0x20400C, 0x306012},
 };
 
 struct SelectionColor {
@@ -30,7 +32,8 @@ struct SelectionColor {
 };
 
 constexpr SelectionColor kSelectionColors[kSelectionColorCount] = {
-    {51, 0xB8CCFF}, {52, 0xFFC0C0}, {53, 0xC0FFC0}, {54, 0xA0D6D6}, {55, 0xC0C0C0}, {76, 0xFF82A0},
+    {IDS_COLOR_RED, 0xB8CCFF}, {IDS_COLOR_BLUE, 0xFFC0C0}, {IDS_COLOR_GREEN, 0xC0FFC0},
+    {IDS_COLOR_TAN, 0xA0D6D6}, {IDS_COLOR_GRAY, 0xC0C0C0}, {IDS_PURPLE, 0xFF82A0},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "settings/settingsstore.h"
 
+#include "platform/registry/optionvalues.h"
 #include "platform/registry/registry.h"
 #include "settings/colorthemes.h"
 #include "settings/systemintegration.h"
@@ -39,19 +40,25 @@ struct DwordValue {
 // The two steps of a save, in the order the values are written.
 QList<DwordValue> ThemeValues(const Settings &settings)
 {
-    return {{"BORDER", settings.theme.border},
-            {"SELSTYLE", settings.theme.selStyle},
-            {"CLRSEL", settings.theme.selectionColor}};
+    return {{kBorderValue, settings.theme.border},
+            {kSelStyleValue, settings.theme.selStyle},
+            {kSelectionColorValue, settings.theme.selectionColor}};
 }
 
 QList<DwordValue> OptionValues(const Settings &settings)
 {
-    return {{"INITRUN", settings.initRun},     {"CLRTHEME", settings.colorThemeIndex},
-            {"USESIG", settings.useSignature}, {"AUTOCAPS", settings.autoCaps},
-            {"CONDEL", settings.confirmDelete}, {"EMOTICONS", settings.emoticons},
-            {"WORDWRAP", settings.wordWrap},   {"SORTNEW", settings.sortNew},
-            {"NODATE", settings.noDate},       {"ONELINE", settings.oneLine},
-            {"FONTHGT", settings.fontHeight},  {"NOTIFY", settings.notify}};
+    return {{kInitRunValue, settings.initRun},
+            {kColorThemeValue, settings.colorThemeIndex},
+            {kUseSignatureValue, settings.useSignature},
+            {kAutoCapsValue, settings.autoCaps},
+            {kConfirmDeleteValue, settings.confirmDelete},
+            {kEmoticonsValue, settings.emoticons},
+            {kWordWrapValue, settings.wordWrap},
+            {kSortNewValue, settings.sortNew},
+            {kNoDateValue, settings.noDate},
+            {kOneLineValue, settings.oneLine},
+            {kFontHeightValue, settings.fontHeight},
+            {kNotifyValue, settings.notify}};
 }
 
 // Whether the key holds a value of that name, whatever its type or size.
@@ -72,14 +79,14 @@ bool WriteStep(Registry &registry, const QList<DwordValue> &values, const QStrin
     if (Failed(registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
         return false;
     const auto kept = [&](const QString &name) {
-        return keepStored && name != QLatin1String("INITRUN") && Holds(registry, key, name);
+        return keepStored && name != QLatin1String(kInitRunValue) && Holds(registry, key, name);
     };
     for (const DwordValue &v : values) {
         const QString name = QString::fromLatin1(v.name);
         if (!kept(name) && Failed(registry.SetDword(key, name, v.value)))
             return false;
-        const QString signatureName = QStringLiteral("SIGNATURE");
-        if (signature && name == QLatin1String("CLRTHEME") && !kept(signatureName) &&
+        const QString signatureName = QLatin1String(kSignatureValue);
+        if (signature && name == QLatin1String(kColorThemeValue) && !kept(signatureName) &&
             Failed(registry.SetString(key, signatureName, CutText(*signature, kMaxSettingText))))
             return false;
     }
@@ -110,31 +117,31 @@ void SettingsStore::LoadSettings(Settings &settings)
         ApplyColorTheme(settings.theme, settings.colorThemeIndex);
         return;
     }
-    ReadLimitedDword(m_registry, key, "BORDER", 0, kMaxBorder, settings.theme.border);
-    ReadDword(m_registry, key, "SELSTYLE", settings.theme.selStyle);
-    ReadDword(m_registry, key, "CLRSEL", settings.theme.selectionColor);
+    ReadLimitedDword(m_registry, key, kBorderValue, 0, kMaxBorder, settings.theme.border);
+    ReadDword(m_registry, key, kSelStyleValue, settings.theme.selStyle);
+    ReadDword(m_registry, key, kSelectionColorValue, settings.theme.selectionColor);
 
     if (Failed(m_registry.OpenKey(Hive::CurrentUser, KeyPath(), &key)))
         return;
-    ReadDword(m_registry, key, "INITRUN", settings.initRun);
-    ReadDword(m_registry, key, "CLRTHEME", settings.colorThemeIndex);
+    ReadDword(m_registry, key, kInitRunValue, settings.initRun);
+    ReadDword(m_registry, key, kColorThemeValue, settings.colorThemeIndex);
     ApplyColorTheme(settings.theme, settings.colorThemeIndex);
-    const Result signature = m_registry.QueryString(key, QStringLiteral("SIGNATURE"), kTextBufferBytes,
+    const Result signature = m_registry.QueryString(key, QLatin1String(kSignatureValue), kTextBufferBytes,
                                                     &settings.signature);
     // Only a missing value may be written afresh; one that is there but was not read
     // (too long, another type, a failed read) is the user's, not the default.
     m_signatureUnread = Failed(signature) && signature != ERROR_FILE_NOT_FOUND_RESULT;
     m_signatureKept = settings.signature;
-    ReadDword(m_registry, key, "USESIG", settings.useSignature);
-    ReadDword(m_registry, key, "AUTOCAPS", settings.autoCaps);
-    ReadDword(m_registry, key, "CONDEL", settings.confirmDelete);
-    ReadDword(m_registry, key, "EMOTICONS", settings.emoticons);
-    ReadDword(m_registry, key, "WORDWRAP", settings.wordWrap);
-    ReadDword(m_registry, key, "SORTNEW", settings.sortNew);
-    ReadDword(m_registry, key, "NODATE", settings.noDate);
-    ReadLimitedDword(m_registry, key, "ONELINE", 0, ONELINE_VARIABLE, settings.oneLine);
-    ReadLimitedDword(m_registry, key, "FONTHGT", kMinFontHeight, kMaxFontHeight, settings.fontHeight);
-    ReadDword(m_registry, key, "NOTIFY", settings.notify);
+    ReadDword(m_registry, key, kUseSignatureValue, settings.useSignature);
+    ReadDword(m_registry, key, kAutoCapsValue, settings.autoCaps);
+    ReadDword(m_registry, key, kConfirmDeleteValue, settings.confirmDelete);
+    ReadDword(m_registry, key, kEmoticonsValue, settings.emoticons);
+    ReadDword(m_registry, key, kWordWrapValue, settings.wordWrap);
+    ReadDword(m_registry, key, kSortNewValue, settings.sortNew);
+    ReadDword(m_registry, key, kNoDateValue, settings.noDate);
+    ReadLimitedDword(m_registry, key, kOneLineValue, 0, ONELINE_VARIABLE, settings.oneLine);
+    ReadLimitedDword(m_registry, key, kFontHeightValue, kMinFontHeight, kMaxFontHeight, settings.fontHeight);
+    ReadDword(m_registry, key, kNotifyValue, settings.notify);
 }
 
 bool SettingsStore::SaveSettings(const Settings &settings)
@@ -160,7 +167,7 @@ bool SettingsStore::MarkSettingsDirty()
     RegKey key;
     if (Failed(m_registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
         return false;
-    return Succeeded(m_registry.SetDword(key, QStringLiteral("DIRTY"), 1));
+    return Succeeded(m_registry.SetDword(key, QLatin1String(kDirtyValue), 1));
 }
 
 bool SettingsStore::WriteOpenMessage(const QString &recipientText)
@@ -170,7 +177,7 @@ bool SettingsStore::WriteOpenMessage(const QString &recipientText)
     RegKey key;
     if (Failed(m_registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
         return false;
-    return Succeeded(m_registry.SetString(key, QStringLiteral("OPENMSG"), recipientText));
+    return Succeeded(m_registry.SetString(key, QLatin1String(kOpenMessageValue), recipientText));
 }
 
 bool SettingsStore::WriteOpenBody(const QString &body)
@@ -181,10 +188,10 @@ bool SettingsStore::WriteOpenBody(const QString &body)
     if (Failed(m_registry.CreateKey(Hive::CurrentUser, KeyPath(), &key)))
         return false;
     if (body.isEmpty()) {
-        const Result r = m_registry.DeleteValue(key, QStringLiteral("OPENBODY"));
+        const Result r = m_registry.DeleteValue(key, QLatin1String(kOpenBodyValue));
         return Succeeded(r) || r == ERROR_FILE_NOT_FOUND_RESULT;
     }
-    return Succeeded(m_registry.SetString(key, QStringLiteral("OPENBODY"), body));
+    return Succeeded(m_registry.SetString(key, QLatin1String(kOpenBodyValue), body));
 }
 
 QString SettingsStore::ReadOpenBody()
@@ -193,7 +200,7 @@ QString SettingsStore::ReadOpenBody()
     if (Failed(m_registry.OpenKey(Hive::CurrentUser, KeyPath(), &key)))
         return {};
     QString text;
-    m_registry.QueryString(key, QStringLiteral("OPENBODY"), (kMaxOpenBodyText + 1) * 2, &text);
+    m_registry.QueryString(key, QLatin1String(kOpenBodyValue), (kMaxOpenBodyText + 1) * 2, &text);
     return text;
 }
 
@@ -203,7 +210,7 @@ QString SettingsStore::ReadOpenMessage()
     if (Failed(m_registry.OpenKey(Hive::CurrentUser, KeyPath(), &key)))
         return {};
     QString text;
-    m_registry.QueryString(key, QStringLiteral("OPENMSG"), kTextBufferBytes, &text);
+    m_registry.QueryString(key, QLatin1String(kOpenMessageValue), kTextBufferBytes, &text);
     return text;
 }
 

@@ -6,7 +6,9 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/settingchange.h"
 #include "platform/ui/messagebox.h"
+#include "platform/windows/windowclasses.h"
 #include "platform/windows/windowsystem.h"
+#include "resources/stringtable.h"
 
 #include <QFileInfo>
 #include <chrono>
@@ -21,7 +23,6 @@ constexpr int kCommandLineLimit = 254;
 constexpr int kModulePathLimit = 1000;
 constexpr int kCloseRetryMs = 250;
 
-const QString kRegisterFailed = QStringLiteral("Error: Registry - Unable to Register");
 const QString kNotifyOffFailed = QStringLiteral("Error: Registry - Unable to Set Notify Off");
 
 }  // namespace
@@ -65,7 +66,7 @@ void SystemIntegration::WriteShortcut(const QString &commandLine, const QString 
 {
     const ShortcutWrite result = ::zv::WriteShortcut(m_registry, commandLine, windowClass);
     if (result == ShortcutWrite::WriteFailed) {
-        m_boxes.Show(m_owner, kRegisterFailed, QString(), MB_ICONEXCLAMATION);
+        m_boxes.Show(m_owner, LoadResourceString(IDS_REGISTER_FAILED), QString(), MB_ICONEXCLAMATION);
         return;
     }
     Broadcast();
@@ -76,10 +77,10 @@ void SystemIntegration::TakeOverShortcut()
     const QString command = ShortcutCommandLine(m_programPath);
     if (command.isEmpty()) {
         // A cut or broken path would send the Messaging key to another program.
-        m_boxes.Show(m_owner, kRegisterFailed, QString(), MB_ICONEXCLAMATION);
+        m_boxes.Show(m_owner, LoadResourceString(IDS_REGISTER_FAILED), QString(), MB_ICONEXCLAMATION);
         return;
     }
-    WriteShortcut(command, QStringLiteral("ZorvexClass"));
+    WriteShortcut(command, QLatin1String(kProgramWindowClass));
 }
 
 void SystemIntegration::RestoreShortcut()
@@ -109,7 +110,7 @@ bool SystemIntegration::CloseSystemMessaging()
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(kCloseRetryMs));
-        if (const WindowId window = m_windows.FindWindowByClass(QStringLiteral("Inbox.MainWnd")))
+        if (const WindowId window = m_windows.FindWindowByClass(QLatin1String(kMessagingWindowClass)))
             return m_windows.RequestClose(window);
     }
     return false;

@@ -22,7 +22,7 @@ const QString kKeepInfoValue = QStringLiteral("ZVKEEPINFO");
 // The device the installer works on: $ZORVANE_DEVICE, else the default one.
 QString RegistryPath()
 {
-    return zv::DeviceFolder::Resolve({}).FilePath(QStringLiteral("registry.db"));
+    return zv::DeviceFolder::Resolve({}).RegistryPath();
 }
 
 void WriteKeepInfo(uint32_t value)

@@ -14,7 +14,7 @@ namespace zv {
 AboutBox::AboutBox(MessageBoxHost &, QWidget *owner) : FullScreenDialog(owner)
 {
     m_ready = SetUpDialog(MENU_DONE, false);
-    SetTitle(LoadResourceString(1));
+    SetTitle(LoadResourceString(IDS_APP_TITLE));
     auto *layout = new QVBoxLayout(Content());
     auto *icon = new QLabel(Content());
     icon->setObjectName(QStringLiteral("icon"));

@@ -5,6 +5,7 @@
 #include "platform/instance/terminationsignal.h"
 #include "platform/registry/oeminfo.h"
 #include "platform/ui/messagebox.h"
+#include "platform/windows/windowclasses.h"
 #include "resources/stringtable.h"
 #include "shell/keyboardlayout.h"
 #include "shell/loadthread.h"
@@ -18,7 +19,7 @@
 namespace zv {
 namespace {
 
-const QString kClassName = QStringLiteral("ZorvexClass");
+const QString kClassName = QLatin1String(kProgramWindowClass);
 
 // Waits before the first and the second look for the running copy's window (ms).
 const QList<int> kFindDelays = {0, 250};
@@ -74,8 +75,8 @@ bool App::CheckInstance(int *exitCode)
     } else if (m_request.AsksToWrite()) {
         if (!m_subsystems->SettingsStorage().WriteOpenMessage(m_request.recipientText) ||
             !m_subsystems->SettingsStorage().WriteOpenBody(m_request.body))
-            m_boxes.Show(nullptr, QStringLiteral("Error: Registry - Unable to Register"),
-                         QStringLiteral("Zorvane Text"), MB_ICONEXCLAMATION);
+            m_boxes.Show(nullptr, LoadResourceString(IDS_REGISTER_FAILED),
+                         LoadResourceString(IDS_APP_TITLE), MB_ICONEXCLAMATION);
         message = MSG_OPEN_REQUEST;
     }
     if (!client.Send(message, nullptr, kHandOverWaitMs))
@@ -109,10 +110,10 @@ const std::vector<StartUpStep> &App::Steps()
         return m_steps;
     ProgramSubsystems &program = *m_subsystems;
     m_steps = {
-        {"load the title", [] { return !LoadResourceString(1).left(128).isEmpty(); }},
+        {"load the title", [] { return !LoadResourceString(IDS_APP_TITLE).left(128).isEmpty(); }},
         {"create the main window",
          [this, &program] {
-             program.CreateMainWindow(m_screen).SetTitle(LoadResourceString(1).left(128));
+             program.CreateMainWindow(m_screen).SetTitle(LoadResourceString(IDS_APP_TITLE).left(128));
              return true;
          }},
         {"apply the large-screen metrics",

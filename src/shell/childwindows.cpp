@@ -5,6 +5,7 @@
 #include "contacts/contacticons.h"
 #include "render/rendercontext.h"
 #include "render/zvmsglist.h"
+#include "resources/stringtable.h"
 #include "settings/settings.h"
 
 #include <QListView>
@@ -43,7 +44,7 @@ QListView *MakeMailChooser(QWidget *client, const RenderContext &context, const 
                      IDC_MAIL_CHOOSER_LIST, "IDC_MAIL_CHOOSER_LIST");
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->AddRow(QStringLiteral("Zorvane Text"), 0, 0);
+    list->AddRow(LoadResourceString(IDS_APP_TITLE), 0, 0);
     list->AddRow(QStringLiteral("Outlook Mail"), 1, 0);
     list->SelectRow(0);
     return list;

@@ -4,6 +4,7 @@
 #include "dialogs/quicktextcommands.h"
 #include "dialogs/associateditemsdialog.h"
 #include "platform/ui/messagebox.h"
+#include "platform/windows/windowclasses.h"
 #include "render/colorshade.h"
 #include "render/listfilter.h"
 #include "render/softkeybar.h"
@@ -58,7 +59,7 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
       m_commands(MakeCommands())
 {
     m_options.SetSystemRowActions(m_systemRows);
-    setObjectName(QStringLiteral("ZorvexClass"));
+    setObjectName(QLatin1String(kProgramWindowClass));
     setFixedSize(screen);
     // The window takes the focus when the program gives it (the single message), never
     // from a click: a click on a soft-key label or the title strip would otherwise pull

@@ -9,6 +9,7 @@
 #include "platform/pim/contactsapp.h"
 #include "platform/ui/messagebox.h"
 #include "resources/menuresources.h"
+#include "resources/stringtable.h"
 #include "settings/settings.h"
 #include "store/messagesender.h"
 
@@ -19,7 +20,7 @@ bool MessageComposer::TypedText(const ComposeBox &box, QString *text)
     *text = box.toPlainText().trimmed();
     if (*text != m_settings.signature.trimmed() && !text->isEmpty())
         return true;
-    m_boxes.Show(m_mainWindow, QStringLiteral("No Message Typed."), QString(), MB_ICONWARNING);
+    m_boxes.Show(m_mainWindow, LoadResourceString(IDS_NOTHING_TYPED), QString(), MB_ICONWARNING);
     return false;
 }
 
@@ -47,7 +48,7 @@ SendOutcome MessageComposer::SendNewMessage(ComposeBox &box, const NewMessageRec
 {
     QString text;
     if (box.document()->isEmpty()) {
-        m_boxes.Show(m_mainWindow, QStringLiteral("No Message Typed."), QString(), MB_ICONWARNING);
+        m_boxes.Show(m_mainWindow, LoadResourceString(IDS_NOTHING_TYPED), QString(), MB_ICONWARNING);
         return SendOutcome::NothingTyped;
     }
     if (!TypedText(box, &text))
@@ -69,7 +70,7 @@ SendOutcome MessageComposer::SendNewMessage(ComposeBox &box, const NewMessageRec
 bool MessageComposer::TypeRecipient(NewMessageRecipient &recipient)
 {
     QString number = recipient.typedNumber;
-    if (TextEntryDialog::Run(m_mainWindow, 58, 59, &number) != IDM_EXIT_DONE)
+    if (TextEntryDialog::Run(m_mainWindow, IDS_SET_RECIPIENT, IDS_ENTER_NUMBER, &number) != IDM_EXIT_DONE)
         return false;
     recipient = NewMessageRecipient{-1, -1, number};
     return true;

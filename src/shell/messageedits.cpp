@@ -27,7 +27,7 @@ namespace {
 
 constexpr uint32_t kQuestionStyle = MB_YESNO | MB_ICONQUESTION;
 
-QString StoreFailedText() { return QStringLiteral("FindSMSMessage Store Failed"); }
+QString StoreFailedText() { return LoadResourceString(IDS_STORE_FAILED); }
 QString UnableToDeleteText() { return QStringLiteral("Unable to Delete Current Message."); }
 
 // The index of the message made with `idIndex` in `conversation`, trying `hint` first;
@@ -107,7 +107,7 @@ void MessageEdits::DeleteSelectedMessage()
     if (ChangeRefused())
         return;
     if (m_program.CurrentSettings().confirmDelete != 0 &&
-        m_program.Boxes().Show(&m_window, LoadResourceString(45), QString(), kQuestionStyle) == IDNO) {
+        m_program.Boxes().Show(&m_window, LoadResourceString(IDS_DELETE_MESSAGE_QUESTION), QString(), kQuestionStyle) == IDNO) {
         m_window.FocusCurrentScreen();
         return;
     }
@@ -228,7 +228,7 @@ void MessageEdits::DeleteSelectedConversation()
     }
     if (ChangeRefused())
         return;
-    const QString question = FormatText(LoadResourceString(62), {NumberFieldLabel(numberIndex), name});
+    const QString question = FormatText(LoadResourceString(IDS_DELETE_ALL_QUESTION), {NumberFieldLabel(numberIndex), name});
     if (m_program.Boxes().Show(&m_window, question, QString(), kQuestionStyle) == IDNO) {
         m_window.FocusCurrentScreen();
         return;

@@ -20,10 +20,9 @@ namespace zv {
 namespace {
 
 inline constexpr int IDC_OPTION_LIST = 1010;
-inline constexpr int kTitleStringId = 4;
-inline constexpr int kSignatureTitleId = 44;  // "New Signature"
-inline constexpr int kSignatureLabelId = 43;  // "Enter Signature:"
-inline constexpr ColorRef kHeaderLineColor = 0x8C8C8C;
+inline constexpr int kTitleStringId = IDS_OPTIONS_TITLE;
+inline constexpr int kSignatureTitleId = IDS_NEW_SIGNATURE;
+inline constexpr int kSignatureLabelId = IDS_ENTER_SIGNATURE;
 
 QList<QPixmap> OptionIcons(QSize screen)
 {
@@ -79,7 +78,8 @@ bool OptionsDialog::EditOptionText(QString *text)
 void OptionsDialog::LayoutList()
 {
     const QSize client = Content()->size();
-    m_list->setGeometry(0, kHeaderHeight, client.width(), std::max(0, client.height() - kHeaderHeight));
+    const int headerHeight = m_context.metrics.optionsHeaderHeight;
+    m_list->setGeometry(0, headerHeight, client.width(), std::max(0, client.height() - headerHeight));
     if (m_list->currentIndex().isValid())
         m_list->scrollTo(m_list->currentIndex());
     if (m_rememberedRow >= 0 && m_rememberedRow < m_list->model()->rowCount())
@@ -103,8 +103,9 @@ void OptionsDialog::PaintHeader(QPainter &painter)
 {
     const ColorTheme &theme = m_context.Theme();
     const int width = Content()->width();
-    painter.fillRect(QRect(0, 0, width, kHeaderHeight), ToQColor(theme.backColor));
-    DrawEngravedLine(painter, 0, width, 44, kHeaderLineColor);
+    const int headerHeight = m_context.metrics.optionsHeaderHeight;
+    painter.fillRect(QRect(0, 0, width, headerHeight), ToQColor(theme.backColor));
+    DrawEngravedLine(painter, 0, width, headerHeight - 2, kSeparatorColor);
     if (!m_headerPicture.isNull())
         painter.drawPixmap(10, 9, m_headerPicture);
     painter.setFont(m_context.titleFont);

@@ -18,9 +18,6 @@ struct Settings;
 class OptionsDialog : public FullScreenDialog, private OptionTextEditor {
     Q_OBJECT
 public:
-    /// The band above the list that holds the painted header.
-    static constexpr int kHeaderHeight = 46;
-
     /// The dialog over `owner`'s screen with rows bound to `settings` and `values`,
     /// drawn with `context`; "Done" calls `screen`.Apply. `rememberedRow` (-1 none) is
     /// scrolled into view with the selection at each layout. All must outlive it.

@@ -21,7 +21,7 @@
 namespace zv {
 namespace {
 
-inline constexpr int kPowerDownNoteId = 36;
+inline constexpr int kPowerDownNoteId = IDS_POWER_DOWN_NOTE;
 inline constexpr int kPowerDownNoteChars = 191;  // a 192-character buffer with its terminator
 
 }  // namespace
@@ -81,7 +81,7 @@ void OptionsScreen::Apply(const OptionRowTable &rows, QWidget *dialog)
     }
     if (m_powerDownNoteDue)
         m_program.Boxes().Show(dialog, LoadResourceString(kPowerDownNoteId).left(kPowerDownNoteChars),
-                               QStringLiteral("Zorvane Text"), MB_ICONEXCLAMATION);
+                               LoadResourceString(IDS_APP_TITLE), MB_ICONEXCLAMATION);
 }
 
 void OptionsScreen::ApplyRow(int rowIndex)

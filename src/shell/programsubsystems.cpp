@@ -19,6 +19,7 @@
 #include "platform/registry/settingchangewatcher.h"
 #include "render/zvmsglist.h"
 #include "platform/ui/messagebox.h"
+#include "platform/windows/windowclasses.h"
 #include "store/folderloader.h"
 #include "store/messagesender.h"
 #include "store/storenotifications.h"
@@ -43,12 +44,12 @@ ProgramSubsystems::ProgramSubsystems(const DeviceFolder &device, FaultPlan &faul
     , m_faults(faults)
     , m_boxes(boxes)
     , m_request(request)
-    , m_registry(device.FilePath(QStringLiteral("registry.db")), &faults)
+    , m_registry(device.RegistryPath(), &faults)
     , m_launcher(m_registry, {}, device)
     , m_integration(m_registry, boxes, m_windows, m_launcher, QCoreApplication::applicationFilePath())
     , m_settingsStore(m_registry)
     , m_quickTexts(device.FilePath(QString::fromLatin1(QuickTextList::kFileName)), faults)
-    , m_volumePath(device.FilePath(QStringLiteral("pim.vol")))
+    , m_volumePath(device.VolumePath())
     , m_grouper(m_model, m_contacts, m_connection, m_settings, this)
 {
 }
@@ -68,7 +69,7 @@ MainWindow &ProgramSubsystems::CreateMainWindow(QSize screen)
     m_window = std::make_unique<zv::MainWindow>(*this, screen);
     m_integration.SetOwnerWindow(m_window.get());
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        m_windows.SetWindowClass(WindowId(m_window->winId()), "zorvanetext", "ZorvexClass");
+        m_windows.SetWindowClass(WindowId(m_window->winId()), kProgramWindowInstance, kProgramWindowClass);
     m_settingWatcher = std::make_unique<SettingChangeWatcher>(m_device, m_registry);
     QObject::connect(m_settingWatcher.get(), &SettingChangeWatcher::settingChanged, m_window.get(),
                      [this](const SettingChangeNotice &notice) { OnSettingChange(notice); });

@@ -57,7 +57,7 @@ void Screens::ShowMainScreen()
                        static_cast<QWidget *>(c.newMessageBox)})
         Hide(w);
     m_window.ShowSoftKeyBar(MENU_MAIN);
-    m_window.SetTitle(LoadResourceString(1));
+    m_window.SetTitle(LoadResourceString(IDS_APP_TITLE));
     if (c.conversationList) {
         c.conversationList->setGeometry(QRect(QPoint(0, 0), m_window.ClientSize()));
         c.conversationList->show();
@@ -152,7 +152,7 @@ void Screens::ShowMessageView()
                        static_cast<QWidget *>(c.messageList), static_cast<QWidget *>(c.replyBox),
                        static_cast<QWidget *>(c.newMessageBox)})
         Hide(w);
-    m_window.SetTitle(LoadResourceString(57).left(64));
+    m_window.SetTitle(LoadResourceString(IDS_MESSAGE).left(64));
     m_window.ShowSoftKeyBar(MENU_MESSAGE_VIEW);
     m_window.ClientArea()->update();
     m_window.setFocus();  // keys now reach the window itself (Left, Right, Enter)
@@ -174,7 +174,7 @@ void Screens::ShowMailChooser()
                        static_cast<QWidget *>(c.conversationList), static_cast<QWidget *>(c.newMessageBox)})
         Hide(w);
     m_window.ShowSoftKeyBar(MENU_DONE_CANCEL);
-    m_window.SetTitle(LoadResourceString(1));
+    m_window.SetTitle(LoadResourceString(IDS_APP_TITLE));
     if (c.mailChooserList) {
         c.mailChooserList->setGeometry(QRect(QPoint(0, 0), m_window.ClientSize()));
         c.mailChooserList->show();
@@ -249,7 +249,7 @@ void Screens::OnLoadComplete(bool sentItemsMissing)
             anyConversation = model.conversations.Count() > 0;
         }
         if (sentItemsMissing && anyConversation)
-            m_program.Boxes().Show(&m_window, LoadResourceString(63).left(255), QStringLiteral("Zorvane Text"),
+            m_program.Boxes().Show(&m_window, LoadResourceString(IDS_NO_SENT_ITEMS).left(255), LoadResourceString(IDS_APP_TITLE),
                                    MB_ICONEXCLAMATION);
     }
     if (request.mailList)
@@ -402,7 +402,7 @@ void Screens::UpdateConversationTitle()
 
 void Screens::UpdateNewMessageTitle()
 {
-    const QString title = LoadResourceString(56).left(64);
+    const QString title = LoadResourceString(IDS_NEW_MESSAGE).left(64);
     if (title.isEmpty())
         return;
     m_newMessageLimit = CounterLimit(m_newMessageLength, m_newMessageLimit);

@@ -105,7 +105,7 @@ void FolderLoader::LoadAllMessages(QWidget *owner)
 
 void FolderLoader::ShowLoadError(const QString &folderWord, const QString &errorText)
 {
-    ShowWarning(WarningOwner(), FormatText(LoadResourceString(78), {folderWord, errorText}));
+    ShowWarning(WarningOwner(), FormatText(LoadResourceString(IDS_LOAD_FAILED), {folderWord, errorText}));
 }
 
 void FolderLoader::ReadStoreFolders(QWidget *owner)
@@ -120,7 +120,7 @@ void FolderLoader::ReadStoreFolders(QWidget *owner)
         m_model.conversations.Clear();
     }
     if (!open) {
-        ShowWarning(main, QStringLiteral("FindSMSMessage Store Failed"));
+        ShowWarning(main, LoadResourceString(IDS_STORE_FAILED));
         return;
     }
     // The messages are put in order before the store is let go, also when the read

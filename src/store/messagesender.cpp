@@ -4,6 +4,7 @@
 #include "platform/mapi/mapifolder.h"
 #include "platform/mapi/mapifunctions.h"
 #include "platform/ui/waitcursor.h"
+#include "resources/stringtable.h"
 #include "store/storesession.h"
 
 namespace zv {
@@ -60,7 +61,7 @@ Result MessageSender::SubmitTextMessage(QWidget *owner, const QString &name, con
                                         const QString &text)
 {
     if (!m_session.OpenSmsStore(owner)) {
-        m_session.ShowMessage(owner, QStringLiteral("FindSMSMessage Store Failed"));
+        m_session.ShowMessage(owner, LoadResourceString(IDS_STORE_FAILED));
         return E_FAIL;
     }
     Result hr = S_OK;

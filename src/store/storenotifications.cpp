@@ -5,6 +5,7 @@
 #include "platform/mapi/mapimessage.h"
 #include "platform/mapi/mapisession.h"
 #include "platform/mapi/msgstore.h"
+#include "resources/stringtable.h"
 #include "store/folderloader.h"
 #include "store/messagesender.h"
 #include "store/storechangelistener.h"
@@ -98,7 +99,7 @@ int StoreNotifications::FolderKindOf(const QByteArray &folderId)
 Result StoreNotifications::HandleStoreChange(const QByteArray &messageId, int type)
 {
     if (!m_session.OpenSmsStore(nullptr)) {
-        m_session.ShowMessage(nullptr, QStringLiteral("FindSMSMessage Store Failed"));
+        m_session.ShowMessage(nullptr, LoadResourceString(IDS_STORE_FAILED));
         return E_FAIL;
     }
     Result hr = S_OK;

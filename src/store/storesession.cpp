@@ -147,7 +147,7 @@ bool StoreSession::StartAdvise(QWidget *owner)
     if (m_adviseSink)
         return false;
     if (!OpenSmsStore(owner)) {
-        Show(owner, "FindSMSMessage Store Failed");
+        ShowMessage(owner, LoadResourceString(IDS_STORE_FAILED));
         return false;
     }
     m_adviseSink = StoreAdviseSink::Create(owner ? owner : m_context.mainWindow, m_session, m_context.onNotify);
@@ -186,7 +186,7 @@ void StoreSession::StopAdvise()
     if (!m_adviseSink)
         return;
     if (!OpenSmsStore(m_context.mainWindow)) {
-        Show(m_context.mainWindow, "FindSMSMessage Store Failed");
+        ShowMessage(m_context.mainWindow, LoadResourceString(IDS_STORE_FAILED));
     } else {
         if (m_adviseConnection != 0)
             m_smsStore->Unadvise(m_adviseConnection);

@@ -158,7 +158,7 @@ struct LauncherFixture : ::testing::Test {
         return last;
     }
     zvtest::TempDevice device;
-    Registry registry{device.FilePath(QStringLiteral("registry.db"))};
+    Registry registry{device.Device().RegistryPath()};
     QList<QStringList> started;
     Launcher launcher{registry, [this](const QStringList &argv) {
                           started.append(argv);

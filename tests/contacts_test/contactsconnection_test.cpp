@@ -86,8 +86,8 @@ TEST(StartContactsApp, MissingVolume)
 {
     zvtest::TempDevice device;
     ContactsConnection connection;
-    EXPECT_EQ(StartContactsApp(connection, device.FilePath("pim.vol"), QSize(176, 220)), S_OK);
+    EXPECT_EQ(StartContactsApp(connection, device.Device().VolumePath(), QSize(176, 220)), S_OK);
     EXPECT_EQ(connection.icons.numberTypeIconSize, 8);
     EXPECT_EQ(ContactMatchesAddress(connection.app.get(), 0x80000001, "5551234567"), -1);
-    EXPECT_FALSE(QFile::exists(device.FilePath("pim.vol")));
+    EXPECT_FALSE(QFile::exists(device.Device().VolumePath()));
 }

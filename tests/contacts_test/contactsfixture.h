@@ -17,7 +17,7 @@ class ContactsDevice {
 public:
     explicit ContactsDevice(const std::vector<zv::PimContactRecord> &records);
     /// Path of pim.vol.
-    QString VolumePath() const { return m_device.FilePath(QStringLiteral("pim.vol")); }
+    QString VolumePath() const { return m_device.Device().VolumePath(); }
 
 private:
     TempDevice m_device;

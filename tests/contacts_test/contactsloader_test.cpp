@@ -128,7 +128,7 @@ TEST(LoadContacts, Failures)
 TEST(LoadContacts, ForeignVolumeIsNotMounted)
 {
     zvtest::TempDevice device;
-    const QString path = device.FilePath(QStringLiteral("pim.vol"));
+    const QString path = device.Device().VolumePath();
     ASSERT_TRUE(zvtest::MakeForeignSqliteFile(path, false));
     const QByteArray before = zvtest::FileBytes(path);
     Loaded loaded = Load(path);

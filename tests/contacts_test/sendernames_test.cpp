@@ -105,7 +105,7 @@ TEST(SenderNames, AgreeWithTheProgramsContactSearch)
 TEST(SenderNames, WithoutContactsTheNumberStands)
 {
     zvtest::TempDevice device;
-    const QString missing = device.FilePath("pim.vol");
+    const QString missing = device.Device().VolumePath();
     EXPECT_EQ(SenderNames(missing).NameOrAddress("+46701234567"), "+46701234567");
     EXPECT_FALSE(QFile::exists(missing));  // never made
     QFile foreign(missing);

@@ -28,7 +28,7 @@ std::unique_ptr<MessagingService> OpenService(SendingDevice &d, FaultPlan *fault
 
 void SetTransport(SendingDevice &d, const char *name)
 {
-    Registry registry(d.Device().FilePath(QStringLiteral("registry.db")));
+    Registry registry(d.Device().RegistryPath());
     ASSERT_EQ(TransportSetting::Write(registry, QString::fromLatin1(name)), S_OK);
 }
 
@@ -131,7 +131,7 @@ TEST(Failures, TransportSettingDecides)
         SCOPED_TRACE(c.name);
         SendingDevice d;
         {
-            Registry registry(d.Device().FilePath(QStringLiteral("registry.db")));
+            Registry registry(d.Device().RegistryPath());
             RegKey key;
             ASSERT_EQ(registry.CreateKey(Hive::LocalMachine, kMessagingKeyPath, &key), S_OK);
             c.set(registry, key);

@@ -195,7 +195,7 @@ TEST(Sending, OwnNumberArrivesInTheInboxOnce)
         if (!c.own.isEmpty()) {
             ASSERT_EQ(SmsSetPhoneNumber(d.Env(), c.own), S_OK);
         }
-        Registry registry(d.Device().FilePath(QStringLiteral("registry.db")));
+        Registry registry(d.Device().RegistryPath());
         ASSERT_EQ(TransportSetting::Write(registry, QString::fromLatin1(c.transport)), S_OK);
         std::unique_ptr<MessagingService> service = OpenService(d);
         const QByteArray id = d.Submit({c.recipient, QStringLiteral("+19990000")}, QStringLiteral("note to self"));

@@ -147,7 +147,7 @@ TEST_F(DeliveryTest, ReportBeforeItsTextIsRecordedIsMatchedLater)
         {"about another number", "350000000000001", "+15550171", 10, false},
     };
     std::unique_ptr<StoreDatabase> db;
-    ASSERT_EQ(StoreDatabase::Open(device.Device().FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, &db), S_OK);
+    ASSERT_EQ(StoreDatabase::Open(device.Device().StorePath(), DeviceDatabase::Mode::Existing, &db), S_OK);
     uint reference = 40;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +179,7 @@ TEST_F(DeliveryTest, ReportBeforeItsTextIsRecordedIsMatchedLater)
 // waits for a report that will not come.
 TEST_F(DeliveryTest, TheDeviceSettingDecidesWhetherReportsAreAskedFor)
 {
-    Registry registry(device.Device().FilePath(QStringLiteral("registry.db")));
+    Registry registry(device.Device().RegistryPath());
     RegKey key;
     ASSERT_EQ(registry.CreateKey(Hive::LocalMachine, QLatin1String(kMessagingKeyPath), &key), S_OK);
     const struct {

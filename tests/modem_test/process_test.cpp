@@ -85,7 +85,7 @@ TEST_F(ProcessTest, KilledBetweenStoringAndDeletingStoresNothingTwice)
 TEST_F(ProcessTest, BridgeSendsWhatWasSubmittedAndTakesTheOwnNumber)
 {
     {
-        Registry registry(device.Device().FilePath(QStringLiteral("registry.db")));
+        Registry registry(device.Device().RegistryPath());
         ASSERT_EQ(TransportSetting::Write(registry, QStringLiteral("modem")), S_OK);
     }
     const QByteArray entry = device.Submit({QStringLiteral("+15550141")}, QStringLiteral("reply"));
@@ -105,7 +105,7 @@ TEST_F(ProcessTest, BridgeSendsWhatWasSubmittedAndTakesTheOwnNumber)
 TEST_F(ProcessTest, TextThatFailedWithoutAModemIsSentWhenItReturns)
 {
     {
-        Registry registry(device.Device().FilePath(QStringLiteral("registry.db")));
+        Registry registry(device.Device().RegistryPath());
         ASSERT_EQ(TransportSetting::Write(registry, QStringLiteral("modem")), S_OK);
     }
     ASSERT_TRUE(mock.RemoveModem());
@@ -125,7 +125,7 @@ TEST_F(ProcessTest, TextThatFailedWithoutAModemIsSentWhenItReturns)
 TEST_F(ProcessTest, ToolShowsDeliveriesAndDataMessages)
 {
     {
-        Registry registry(device.Device().FilePath(QStringLiteral("registry.db")));
+        Registry registry(device.Device().RegistryPath());
         ASSERT_EQ(TransportSetting::Write(registry, QStringLiteral("modem")), S_OK);
     }
     const QByteArray entry = device.Submit({QStringLiteral("+15550143")}, QStringLiteral("did it come?"));

@@ -77,7 +77,7 @@ TEST_F(TransportTest, FailureStaysInTheOutboxWithTheModemsReason)
 // own runner sends through the modem without being told anything else.
 TEST_F(TransportTest, SettingChoosesTheModem)
 {
-    Registry registry(device.Device().FilePath(QStringLiteral("registry.db")));
+    Registry registry(device.Device().RegistryPath());
     ASSERT_EQ(TransportSetting::Write(registry, QStringLiteral("modem")), S_OK);
     QString name;
     ASSERT_EQ(TransportSetting::Read(registry, &name), S_OK);
@@ -103,7 +103,7 @@ TEST_F(TransportTest, TheModemNamedIsTheOneUsed)
         {"/org/freedesktop/ModemManager1/Modem/7", false},
         {"350000000000002", false},
     };
-    Registry registry(device.Device().FilePath(QStringLiteral("registry.db")));
+    Registry registry(device.Device().RegistryPath());
     RegKey key;
     ASSERT_EQ(registry.CreateKey(Hive::LocalMachine, QLatin1String(kMessagingKeyPath), &key), S_OK);
     for (const Case &c : cases) {

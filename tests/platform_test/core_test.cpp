@@ -103,7 +103,7 @@ TEST(DeviceFolder, FilesArePrivateAndScopesDiffer)
 {
     zvtest::TempDevice a;
     zvtest::TempDevice b;
-    const QString path = a.FilePath(QStringLiteral("registry.db"));
+    const QString path = a.Device().RegistryPath();
     ASSERT_TRUE(CreatePrivateFile(path));
     EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
     EXPECT_NE(a.Device().ScopeName(QStringLiteral("x")), b.Device().ScopeName(QStringLiteral("x")));

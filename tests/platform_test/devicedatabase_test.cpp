@@ -30,7 +30,7 @@ std::vector<FileKind> Kinds()
     return {
         {"registry.db", RegistryDatabaseKind(),
          [](const zvtest::TempDevice &d) {
-             Registry registry(d.FilePath("registry.db"));
+             Registry registry(d.Device().RegistryPath());
              RegKey key;
              const bool created = Succeeded(registry.CreateKey(Hive::CurrentUser, "K", &key));
              EXPECT_EQ(created, registry.IsOpen());
@@ -48,7 +48,7 @@ std::vector<FileKind> Kinds()
          }},
         {"pim.vol", PimDatabaseKind(),
          [](const zvtest::TempDevice &d) {
-             const QString path = d.FilePath("pim.vol");
+             const QString path = d.Device().VolumePath();
              PimVolumeWriter writer;  // the writer makes a missing volume; mounting never does
              const bool written = writer.Open(path) == S_OK;
              PimVolume volume;
@@ -192,8 +192,8 @@ PRAGMA user_version = 1;
     }
     // What the old registry held is still there.
     zvtest::TempDevice old;
-    MakeFile(old.FilePath("registry.db"), kPlainFile, olds[0].oldSql);
-    Registry registry(old.FilePath("registry.db"));
+    MakeFile(old.Device().RegistryPath(), kPlainFile, olds[0].oldSql);
+    Registry registry(old.Device().RegistryPath());
     RegKey key;
     EXPECT_EQ(registry.OpenKey(Hive::CurrentUser, "Old", &key), S_OK);
 }
@@ -214,7 +214,7 @@ TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
     kept.subject = QStringLiteral("kept");
     ASSERT_EQ(store->AddMessages(mapi::ROLE_INBOX, {kept}, nullptr), S_OK);
     store.reset();
-    const QString path = old.FilePath("messages.db");
+    const QString path = old.Device().StorePath();
     const DatabaseKind &kind = mapi::StoreDatabaseKind();
     MakeFile(path, kind,
              "DROP TABLE outbox_state; DROP TABLE transmissions; DROP TABLE modem_received; DROP TABLE modem_sent;"
@@ -229,7 +229,7 @@ TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
     for (const mapi::ListedFolder &f : folders)
         messages += int(f.messages.size());
     EXPECT_EQ(messages, 1);
-    EXPECT_EQ(Dump(path, kind), Dump(fresh.FilePath("messages.db"), kind));
+    EXPECT_EQ(Dump(path, kind), Dump(fresh.Device().StorePath(), kind));
 }
 
 // A store of version 3 (records of texts taken from a modem, with the record key
@@ -240,10 +240,10 @@ TEST(DeviceDatabase, StoreOfVersionThreeKeepsItsModemRecords)
     zvtest::TempDevice fresh;
     zvtest::TempDevice old;
     std::unique_ptr<mapi::StoreDatabase> db;
-    ASSERT_EQ(mapi::StoreDatabase::Open(fresh.FilePath("messages.db"), DeviceDatabase::Mode::Create, &db), S_OK);
-    ASSERT_EQ(mapi::StoreDatabase::Open(old.FilePath("messages.db"), DeviceDatabase::Mode::Create, &db), S_OK);
+    ASSERT_EQ(mapi::StoreDatabase::Open(fresh.Device().StorePath(), DeviceDatabase::Mode::Create, &db), S_OK);
+    ASSERT_EQ(mapi::StoreDatabase::Open(old.Device().StorePath(), DeviceDatabase::Mode::Create, &db), S_OK);
     db.reset();
-    const QString path = old.FilePath("messages.db");
+    const QString path = old.Device().StorePath();
     const DatabaseKind &kind = mapi::StoreDatabaseKind();
     MakeFile(path, kind, R"sql(
 DROP TABLE modem_received; DROP TABLE modem_data; DROP TABLE deliveries; DROP TABLE unmatched_reports;
@@ -272,7 +272,7 @@ PRAGMA user_version=3;
         EXPECT_FALSE(q.Next());
     }
     db.reset();
-    EXPECT_EQ(Dump(path, kind), Dump(fresh.FilePath("messages.db"), kind));
+    EXPECT_EQ(Dump(path, kind), Dump(fresh.Device().StorePath(), kind));
 }
 
 // Text reads back exactly what was bound, whichever way it is widened: plain ASCII,

@@ -94,7 +94,7 @@ TEST(LaunchAddress, CallsWhatIsShown)
 TEST(ProgramTable, ReadWriteAndDefaults)
 {
     zvtest::TempDevice device;
-    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    Registry registry(device.Device().RegistryPath());
     QStringList command;
     EXPECT_EQ(ProgramTable::Read(registry, QStringLiteral("iexplore.exe"), &command), zv::S_OK);
     EXPECT_TRUE(command.isEmpty());
@@ -186,7 +186,7 @@ TEST(ProgramTable, ReadWriteAndDefaults)
 TEST(Launcher, RunsTheExactArgumentList)
 {
     zvtest::TempDevice device;
-    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    Registry registry(device.Device().RegistryPath());
     zvtest::RecordingProgram program;
     for (const char *name : {"iexplore.exe", "mailto", "tel", "tmail.exe"})
         ASSERT_EQ(ProgramTable::Write(registry, QString::fromLatin1(name), {program.Path(), QStringLiteral("%1")}),
@@ -236,7 +236,7 @@ TEST(Launcher, RunsTheExactArgumentList)
 TEST(Launcher, MissingProgramsFailQuietly)
 {
     zvtest::TempDevice device;
-    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    Registry registry(device.Device().RegistryPath());
     ASSERT_EQ(ProgramTable::Write(registry, QStringLiteral("iexplore.exe"),
                                   {QStringLiteral("zv-no-such-browser"), QStringLiteral("%1")}),
               zv::S_OK);
@@ -246,7 +246,7 @@ TEST(Launcher, MissingProgramsFailQuietly)
     EXPECT_FALSE(launcher.OpenWebAddress(QStringLiteral("www.example.com")));
     EXPECT_FALSE(launcher.StartMessagingProgram());
     EXPECT_FALSE(launcher.StartProgramFile(QStringLiteral("relative/zvmailmon")));
-    EXPECT_FALSE(launcher.StartProgramFile(device.FilePath(QStringLiteral("registry.db"))));
+    EXPECT_FALSE(launcher.StartProgramFile(device.Device().RegistryPath()));
     EXPECT_FALSE(zv::DetachedProcess::Start({}));
     EXPECT_FALSE(zv::DetachedProcess::Start({QStringLiteral("/")}));
 }

@@ -210,7 +210,7 @@ TEST(MapiAdvise, KilledMidChangeLeavesNothing)
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::unique_ptr<StoreDatabase> db;
-        if (StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, &db) != S_OK || !db->Begin())
+        if (StoreDatabase::Open(device.Device().StorePath(), DeviceDatabase::Mode::Existing, &db) != S_OK || !db->Begin())
             ::_exit(2);
         QByteArray entry;
         db->InsertMessage(db->FolderOfRole(2, ROLE_INBOX), Text(QStringLiteral("half")), &entry);
@@ -228,7 +228,7 @@ TEST(MapiAdvise, KilledMidChangeLeavesNothing)
     for (const ListedFolder &f : folders)
         EXPECT_TRUE(f.messages.empty()) << qPrintable(f.folderName);
     std::unique_ptr<StoreDatabase> db;
-    ASSERT_EQ(StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, &db), S_OK);
+    ASSERT_EQ(StoreDatabase::Open(device.Device().StorePath(), DeviceDatabase::Mode::Existing, &db), S_OK);
     EXPECT_EQ(db->LastChange(), 0);
     EXPECT_EQ(store->AddMessages(ROLE_INBOX, {Text(QStringLiteral("whole"))}, nullptr), S_OK);
     EXPECT_EQ(db->LastChange(), 1);

@@ -66,7 +66,7 @@ TEST(NewDevice, MadeOnlyWhereNoDeviceFileIs)
         EXPECT_EQ(zv::mapi::SmsGetPhoneNumber(env, &own), zv::S_OK);
         EXPECT_FALSE(own.address.isEmpty());
         zv::PimVolume contacts;
-        EXPECT_EQ(contacts.Mount(device.FilePath(QStringLiteral("pim.vol"))), zv::S_OK);
+        EXPECT_EQ(contacts.Mount(device.VolumePath()), zv::S_OK);
         EXPECT_FALSE(zv::NewDevice::IsNew(device));
     }
 }

@@ -67,8 +67,8 @@ TEST(PimVolume, RefusesWhatItCannotOpen)
 {
     zvtest::TempDevice device;
     PimVolume volume;
-    EXPECT_TRUE(Failed(volume.Mount(device.FilePath("pim.vol"))));
-    EXPECT_FALSE(QFile::exists(device.FilePath("pim.vol")));
+    EXPECT_TRUE(Failed(volume.Mount(device.Device().VolumePath())));
+    EXPECT_FALSE(QFile::exists(device.Device().VolumePath()));
     QFile junk(device.FilePath("junk.vol"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a database at all, just some text");
@@ -169,7 +169,7 @@ TEST(ContactsApp, ItemsByIdentifier)
 TEST(PimVolumeWriter, IdentifiersAndRollback)
 {
     zvtest::TempDevice device;
-    const QString path = device.FilePath("pim.vol");
+    const QString path = device.Device().VolumePath();
     PimVolumeWriter writer;
     ASSERT_EQ(writer.Open(path), S_OK);
     ASSERT_EQ(writer.Begin(), S_OK);

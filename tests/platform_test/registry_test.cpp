@@ -19,7 +19,7 @@ using zv::Registry;
 TEST(Registry, KeysCreateOpenAndDeleteTree)
 {
     zvtest::TempDevice device;
-    Registry reg(device.FilePath("registry.db"));
+    Registry reg(device.Device().RegistryPath());
     ASSERT_TRUE(reg.IsOpen());
     RegKey key;
     EXPECT_EQ(reg.OpenKey(Hive::CurrentUser, "\\Software\\Quendry\\ZorvaneText\\Settings", &key),
@@ -54,7 +54,7 @@ TEST(Registry, KeysCreateOpenAndDeleteTree)
 TEST(Registry, TypedReadsRefuseBadValues)
 {
     zvtest::TempDevice device;
-    Registry reg(device.FilePath("registry.db"));
+    Registry reg(device.Device().RegistryPath());
     RegKey key;
     ASSERT_EQ(reg.CreateKey(Hive::CurrentUser, "K", &key), zv::S_OK);
     ASSERT_EQ(reg.SetDword(key, "dword", 0x01020304), zv::S_OK);
@@ -101,7 +101,7 @@ TEST(Registry, FaultPlanFailsEachOperation)
 {
     zvtest::TempDevice device;
     zv::FaultPlan faults{zv::kRegistryFaultPoints};
-    Registry reg(device.FilePath("registry.db"), &faults);
+    Registry reg(device.Device().RegistryPath(), &faults);
     RegKey key;
     ASSERT_EQ(reg.CreateKey(Hive::CurrentUser, "K", &key), zv::S_OK);
     ASSERT_EQ(reg.SetDword(key, "v", 1), zv::S_OK);
@@ -134,11 +134,11 @@ TEST(Registry, FileModeAndUnreadableFile)
 {
     zvtest::TempDevice device;
     {
-        Registry reg(device.FilePath("registry.db"));
+        Registry reg(device.Device().RegistryPath());
         ASSERT_TRUE(reg.IsOpen());
     }
     struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(device.FilePath("registry.db")).constData(), &st), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(device.Device().RegistryPath()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     QFile junk(device.FilePath("junk.db"));
@@ -159,8 +159,8 @@ TEST(Registry, FileModeAndUnreadableFile)
 TEST(Registry, ConcurrentWritersLoseNothing)
 {
     zvtest::TempDevice device;
-    Registry a(device.FilePath("registry.db"));
-    Registry b(device.FilePath("registry.db"));
+    Registry a(device.Device().RegistryPath());
+    Registry b(device.Device().RegistryPath());
     RegKey ka, kb;
     ASSERT_EQ(a.CreateKey(Hive::CurrentUser, "K", &ka), zv::S_OK);
     ASSERT_EQ(b.CreateKey(Hive::CurrentUser, "K", &kb), zv::S_OK);

@@ -16,8 +16,8 @@ namespace {
 TEST(SettingChange, BroadcastReachesAWatcher)
 {
     zvtest::TempDevice device;
-    zv::Registry watched(device.FilePath("registry.db"));
-    zv::Registry other(device.FilePath("registry.db"));
+    zv::Registry watched(device.Device().RegistryPath());
+    zv::Registry other(device.Device().RegistryPath());
     EXPECT_EQ(zv::LastSettingChange(watched).count, 0u);
 
     zv::SettingChangeWatcher watcher(device.Device(), watched);
@@ -45,7 +45,7 @@ TEST(SettingChange, BroadcastReachesAWatcher)
 TEST(SettingChange, FailedBroadcastIsReported)
 {
     zvtest::TempDevice device;
-    zv::Registry registry(device.FilePath("registry.db"));
+    zv::Registry registry(device.Device().RegistryPath());
     registry.Faults().Fail("Registry.Set");
     EXPECT_NE(zv::BroadcastSettingChange(registry, zv::SPI_SETSHORTCUTS), zv::S_OK);
     registry.Faults().Clear();

@@ -104,7 +104,7 @@ TEST(StoreFile, OpenersOfADeviceInUseNeverMakeTheStore)
          [](const QString &p, const zvtest::TempDevice &d) {
              const DeviceFolder elsewhere(d.FilePath(QStringLiteral("elsewhere")));
              AddOneText(elsewhere);
-             ASSERT_TRUE(QFile::link(elsewhere.FilePath(QStringLiteral("messages.db")), p));
+             ASSERT_TRUE(QFile::link(elsewhere.StorePath(), p));
          },
          true},
         {"directory in its place",
@@ -143,8 +143,8 @@ TEST(StoreFile, OpenersOfADeviceInUseNeverMakeTheStore)
         for (const auto &o : openers) {
             SCOPED_TRACE(std::string(c.name) + ", " + o.name);
             zvtest::TempDevice device;
-            const QString path = device.FilePath(QStringLiteral("messages.db"));
-            { Registry registry(device.FilePath(QStringLiteral("registry.db"))); }  // a device in use
+            const QString path = device.Device().StorePath();
+            { Registry registry(device.Device().RegistryPath()); }  // a device in use
             c.make(path, device);
             const QString before = Describe(path);
             EXPECT_EQ(o.open(MapiEnvironment{device.Device(), nullptr, {}}), c.opens);
@@ -161,7 +161,7 @@ TEST(StoreFile, CreatingRefusesWhatIsInTheWay)
     for (const bool link : {true, false}) {
         SCOPED_TRACE(link ? "dangling link" : "directory");
         zvtest::TempDevice device;
-        const QString path = device.FilePath(QStringLiteral("messages.db"));
+        const QString path = device.Device().StorePath();
         if (link) {
             ASSERT_TRUE(QFile::link(device.FilePath(QStringLiteral("gone")), path));
         } else {

@@ -21,6 +21,10 @@ TEST(StringTable, TextsAreExact)
         {62, "Are you sure you want to delete ALL '%s' messages for contact '%s'?"},
         {74, "Tan"},
         {81, "Dark Green"},
+        {101, "FindSMSMessage Store Failed"},
+        {102, "No Message Typed."},
+        {103, "Error: Registry - Unable to Register"},
+        {104, "Error: Person not Selected"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);

@@ -40,7 +40,7 @@ TEST(SettingsLimits, OutOfRangeValuesKeepTheDefault)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
         zvtest::TempDevice device;
-        Registry reg(device.FilePath("registry.db"));
+        Registry reg(device.Device().RegistryPath());
         StoreDword(reg, c.name, c.stored);
         Settings settings;
         SettingsStore(reg).LoadSettings(settings);
@@ -53,7 +53,7 @@ TEST(SettingsLimits, OutOfRangeValuesKeepTheDefault)
 TEST(SettingsLimits, AnySelectionColourLoads)
 {
     zvtest::TempDevice device;
-    Registry reg(device.FilePath("registry.db"));
+    Registry reg(device.Device().RegistryPath());
     StoreDword(reg, "CLRSEL", 0x123456);
     Settings settings;
     SettingsStore(reg).LoadSettings(settings);

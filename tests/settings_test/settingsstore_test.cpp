@@ -23,7 +23,7 @@ using zv::SettingsStore;
 TEST(SettingsStore, NoKeyKeepsDefaults)
 {
     zvtest::TempDevice device;
-    Registry reg(device.FilePath("registry.db"));
+    Registry reg(device.Device().RegistryPath());
     Settings settings;
     settings.fontHeight = 26;  // the large-screen default set before loading
     SettingsStore(reg).LoadSettings(settings);
@@ -72,11 +72,11 @@ TEST(SettingsStore, SaveThenLoadRoundTrips)
     saved.fontHeight = 18;
     saved.notify = 0;
     {
-        Registry reg(device.FilePath("registry.db"));
+        Registry reg(device.Device().RegistryPath());
         EXPECT_TRUE(SettingsStore(reg).SaveSettings(saved));
         EXPECT_TRUE(SettingsStore(reg).MarkSettingsDirty());
     }
-    Registry reg(device.FilePath("registry.db"));
+    Registry reg(device.Device().RegistryPath());
     Settings loaded;
     SettingsStore(reg).LoadSettings(loaded);
     EXPECT_EQ(loaded.theme.selectionColor, 0xFF82A0u);
@@ -109,7 +109,7 @@ TEST(SettingsStore, SaveThenLoadRoundTrips)
 TEST(SettingsStore, BadValuesKeepDefaults)
 {
     zvtest::TempDevice device;
-    Registry reg(device.FilePath("registry.db"));
+    Registry reg(device.Device().RegistryPath());
     zv::RegKey key;
     ASSERT_EQ(reg.CreateKey(Hive::CurrentUser, zv::kSettingsKeyPath, &key), zv::S_OK);
     reg.SetString(key, "FONTHGT", "26");                          // wrong type
@@ -145,7 +145,7 @@ TEST(SettingsStore, BadValuesKeepDefaults)
 TEST(SettingsStore, LongSignatureIsCut)
 {
     zvtest::TempDevice device;
-    Registry reg(device.FilePath("registry.db"));
+    Registry reg(device.Device().RegistryPath());
     const struct {
         const char *name;
         QString signature;
@@ -190,7 +190,7 @@ TEST(SettingsStore, UnreadSignatureIsLeftAsStored)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         zvtest::TempDevice device;
-        Registry reg(device.FilePath("registry.db"));
+        Registry reg(device.Device().RegistryPath());
         zv::RegKey key;
         ASSERT_EQ(reg.CreateKey(Hive::CurrentUser, zv::kSettingsKeyPath, &key), zv::S_OK);
         c.store(reg, key);
@@ -226,7 +226,7 @@ TEST(SettingsStore, FailedWriteStopsOnlyItsStep)
 {
     zvtest::TempDevice device;
     zv::FaultPlan faults{zv::kRegistryFaultPoints};
-    Registry reg(device.FilePath("registry.db"), &faults);
+    Registry reg(device.Device().RegistryPath(), &faults);
     Settings settings;
     settings.theme.border = 0;
     settings.fontHeight = 16;
@@ -258,7 +258,7 @@ TEST(SettingsStore, FailedWriteStopsOnlyItsStep)
 TEST(SettingsStore, OpenMessageHandOver)
 {
     zvtest::TempDevice device;
-    Registry reg(device.FilePath("registry.db"));
+    Registry reg(device.Device().RegistryPath());
     SettingsStore store(reg);
     EXPECT_TRUE(store.ReadOpenMessage().isEmpty());
     EXPECT_TRUE(store.WriteOpenMessage(" \"Ann\" <+15551234>"));

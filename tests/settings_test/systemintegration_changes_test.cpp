@@ -23,7 +23,7 @@ const QString kProgram = QStringLiteral("/opt/Zorvane Text/zorvanetext");
 // programs "started" are recorded instead.
 struct Fixture {
     explicit Fixture(bool withShortcutKey = true, QString programPath = kProgram)
-        : registry(device.FilePath("registry.db"), &faults),
+        : registry(device.Device().RegistryPath(), &faults),
           launcher(registry, [this](const QStringList &argv) { started.append(argv); return true; }, device.Device()),
           integration(registry, boxes, windows, launcher, std::move(programPath))
     {

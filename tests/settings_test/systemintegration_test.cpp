@@ -35,7 +35,7 @@ TEST(SystemIntegration, ShortcutPointsHere)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         zvtest::TempDevice device;
-        zv::Registry reg(device.FilePath("registry.db"));
+        zv::Registry reg(device.Device().RegistryPath());
         zv::RegKey key;
         ASSERT_EQ(reg.CreateKey(Hive::LocalMachine, QString::fromLatin1(zv::kShortcutKeyPath), &key), zv::S_OK);
         if (c.asDword)
@@ -51,7 +51,7 @@ TEST(SystemIntegration, ShortcutPointsHere)
 TEST(SystemIntegration, SentNoticeOn)
 {
     zvtest::TempDevice device;
-    zv::Registry reg(device.FilePath("registry.db"));
+    zv::Registry reg(device.Device().RegistryPath());
     EXPECT_TRUE(zv::SentNoticeOn(reg));  // no key
     zv::RegKey key;
     ASSERT_EQ(reg.CreateKey(Hive::LocalMachine, QString::fromLatin1(zv::kSentNoticeKeyPath), &key), zv::S_OK);

@@ -96,7 +96,7 @@ private:
 // The installation flag brackets an installation, so the old copy's removal in between keeps the settings.
 TEST_F(SetupHooks, InstallKeepsTheSettingsOfTheCopyItReplaces)
 {
-    zv::Registry reg(device.FilePath("registry.db"));
+    zv::Registry reg(device.Device().RegistryPath());
     PlantSettings(reg, -1, "\"/opt/Zorvane Text/zorvanetext\" /MAILLIST");
     EXPECT_EQ(installInit(nullptr, 1, 1, AppDir().constData()), 0);
     EXPECT_EQ(uninstallInit(nullptr, AppDir().constData()), 0);
@@ -134,7 +134,7 @@ TEST_F(SetupHooks, RemovalCleansUp)
         zvtest::TempDevice caseDevice;
         qputenv("ZORVANE_DEVICE", QFile::encodeName(caseDevice.Device().Path()));
         InstallInto(install.path() + "/app");
-        zv::Registry reg(caseDevice.FilePath("registry.db"));
+        zv::Registry reg(caseDevice.Device().RegistryPath());
         PlantSettings(reg, c.keepInfo, c.shortcut);
         EXPECT_EQ(uninstallInit(nullptr, AppDir().constData()), 0);
         EXPECT_EQ(uninstallExit(nullptr), 0);
@@ -152,7 +152,7 @@ TEST_F(SetupHooks, RemovalKeepsWhatTheInstallerDidNotPut)
 {
     const QString folder = device.Device().Path();
     InstallInto(folder);
-    zv::Registry reg(device.FilePath("registry.db"));
+    zv::Registry reg(device.Device().RegistryPath());
     PlantSettings(reg, 0, "tmail.exe");
     for (const char *name : {"messages.db", "pim.vol"}) {
         QFile file(device.FilePath(name));
@@ -169,7 +169,7 @@ TEST_F(SetupHooks, RemovalKeepsWhatTheInstallerDidNotPut)
 // Every entry point answers 0 whatever happens: a registry that is not one, no folder, a null folder.
 TEST_F(SetupHooks, FailuresAreSilent)
 {
-    QFile foreign(device.FilePath("registry.db"));
+    QFile foreign(device.Device().RegistryPath());
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
     foreign.write("not a registry");
     foreign.close();

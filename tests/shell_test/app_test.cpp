@@ -202,7 +202,7 @@ TEST(App, StartWritesNothingTheUserDidNotChange)
 {
     const QString path = QString::fromLatin1(zv::kSettingsKeyPath);
     auto dword = [&](const zvtest::TempDevice &device, const char *name) -> int64_t {
-        zv::Registry reg(device.FilePath("registry.db"));
+        zv::Registry reg(device.Device().RegistryPath());
         zv::RegKey key;
         uint32_t value = 0;
         if (zv::Failed(reg.OpenKey(zv::Hive::CurrentUser, path, &key)) ||
@@ -214,7 +214,7 @@ TEST(App, StartWritesNothingTheUserDidNotChange)
         SCOPED_TRACE(firstRun ? "first run" : "later run");
         zvtest::TempDevice device;
         {
-            zv::Registry reg(device.FilePath("registry.db"));
+            zv::Registry reg(device.Device().RegistryPath());
             zv::RegKey key;
             ASSERT_TRUE(zv::Succeeded(reg.CreateKey(zv::Hive::CurrentUser, path, &key)));
             ASSERT_TRUE(zv::Succeeded(reg.SetDword(key, "FONTHGT", 40)));
@@ -250,7 +250,7 @@ TEST(App, KeyboardLayoutFromDeviceRegistry)
 {
     zvtest::TempDevice device;
     {
-        zv::Registry reg(device.FilePath("registry.db"));
+        zv::Registry reg(device.Device().RegistryPath());
         zv::RegKey key;
         reg.CreateKey(zv::Hive::LocalMachine, "Platform", &key);
         reg.SetString(key, "OemInfo", "SGH-i617");
@@ -271,13 +271,13 @@ TEST(App, DamagedRegistryStartsWithDefaults)
         SCOPED_TRACE(sqlite ? "another program's SQLite file" : "not a database");
         zvtest::TempDevice device;
         if (sqlite) {
-            ASSERT_TRUE(zvtest::MakeForeignSqliteFile(device.FilePath("registry.db")));
+            ASSERT_TRUE(zvtest::MakeForeignSqliteFile(device.Device().RegistryPath()));
         } else {
-            QFile junk(device.FilePath("registry.db"));
+            QFile junk(device.Device().RegistryPath());
             ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
             junk.write(QByteArray(8192, '\x5a'));
         }
-        const QByteArray before = zvtest::FileBytes(device.FilePath("registry.db"));
+        const QByteArray before = zvtest::FileBytes(device.Device().RegistryPath());
         {
             RunningCopy first(device);
             EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
@@ -285,7 +285,7 @@ TEST(App, DamagedRegistryStartsWithDefaults)
             EXPECT_EQ(first.app.CurrentSettings().fontHeight, 20u);
             EXPECT_FALSE(first.app.DeviceRegistry().IsOpen());
         }
-        EXPECT_EQ(zvtest::FileBytes(device.FilePath("registry.db")), before);
+        EXPECT_EQ(zvtest::FileBytes(device.Device().RegistryPath()), before);
     }
 }
 
@@ -367,7 +367,7 @@ TEST(App, HandOverWhileStartingIsKept)
     };
     zvtest::TempDevice device;
     {
-        QFile junk(device.FilePath("pim.vol"));
+        QFile junk(device.Device().VolumePath());
         ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
         junk.write(QByteArray(4096, '\x5a'));
     }

@@ -55,7 +55,7 @@ TEST(DeliveredTimes, ReadsTheStoreOncePerVisitForSentMessagesOnly)
 
     // The network's report comes while the message is on show.
     std::unique_ptr<StoreDatabase> db;
-    ASSERT_EQ(StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, &db), S_OK);
+    ASSERT_EQ(StoreDatabase::Open(device.Device().StorePath(), DeviceDatabase::Mode::Existing, &db), S_OK);
     int64_t recipient = 0;
     {
         SqlStatement q = db->Prepare("SELECT id FROM recipients");

@@ -115,7 +115,7 @@ TEST(DeviceFiles, StoreThatIsNotThereIsReportedNotReplaced)
          [](const QString &p, const zvtest::TempDevice &d) {
              const zv::DeviceFolder other(d.FilePath(QStringLiteral("other")));
              MakeDeviceWithOneText(other);
-             ASSERT_TRUE(QFile::link(other.FilePath(QStringLiteral("messages.db")), p));
+             ASSERT_TRUE(QFile::link(other.StorePath(), p));
          },
          true},
     };
@@ -124,7 +124,7 @@ TEST(DeviceFiles, StoreThatIsNotThereIsReportedNotReplaced)
         zvtest::TempDevice temp;
         const zv::DeviceFolder device(temp.FilePath(QStringLiteral("phone")));
         ASSERT_TRUE(zv::NewDevice::Create(device));
-        const QString store = device.FilePath(QStringLiteral("messages.db"));
+        const QString store = device.StorePath();
         ASSERT_TRUE(QFile::remove(store));
         c.make(store, temp);
         const QString before = EntryState(QFileInfo(store));
@@ -152,7 +152,7 @@ TEST(DeviceFiles, ReadOnlyDeviceShowsItsMessages)
         const zv::DeviceFolder device(temp.FilePath(QStringLiteral("phone")));
         MakeDeviceWithOneText(device);
         {
-            zv::Registry registry(device.FilePath(QStringLiteral("registry.db")));
+            zv::Registry registry(device.RegistryPath());
             zv::SettingsStore settings(registry);
             zv::Settings chosen;
             chosen.oneLine = 0;

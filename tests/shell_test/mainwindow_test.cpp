@@ -262,12 +262,12 @@ TEST(MainWindow, StoredFontHeightWins)
 {
     zvtest::TempDevice device;
     {
-        zv::Registry reg(device.FilePath("registry.db"));
+        zv::Registry reg(device.Device().RegistryPath());
         zv::RegKey key;
         reg.CreateKey(zv::Hive::CurrentUser, zv::kSettingsKeyPath, &key);
         reg.SetDword(key, "FONTHGT", 26);
     }
-    zv::Registry reg(device.FilePath("registry.db"));
+    zv::Registry reg(device.Device().RegistryPath());
     zv::SettingsStore store(reg);
     zv::Settings settings;
     settings.fontHeight = 20;

@@ -73,7 +73,7 @@ struct Program {
     {
         FillDevice(device);
         if (prepare) {
-            Registry registry(device.FilePath("registry.db"));
+            Registry registry(device.Device().RegistryPath());
             prepare(registry);
         }
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
@@ -120,7 +120,7 @@ struct Program {
     // What a restart reads back from the registry.
     Settings Reloaded()
     {
-        Registry registry(device.FilePath("registry.db"));
+        Registry registry(device.Device().RegistryPath());
         Settings loaded;
         SettingsStore(registry).LoadSettings(loaded);
         return loaded;
@@ -392,7 +392,7 @@ TEST(OptionsScreen, SystemRowsChangeTheDevice)
             Press(dialog, ROW_SENT_NOTICE, {Qt::Key_Return});
             QTest::keyClick(&dialog, Qt::Key_F1);
         }));
-        Registry registry(p.device.FilePath("registry.db"));
+        Registry registry(p.device.Device().RegistryPath());
         zv::RegKey key;
         ASSERT_EQ(registry.OpenKey(zv::Hive::LocalMachine, QString::fromLatin1(zv::kShortcutKeyPath), &key), S_OK);
         QString command;
@@ -456,7 +456,7 @@ TEST(OptionsScreen, OutOfRangeStoredValues)
     EXPECT_EQ(p.S().theme.border, 2u);
     // What the registry holds once the program runs: the dialog must not change it.
     auto storedValues = [&p] {
-        Registry registry(p.device.FilePath("registry.db"));
+        Registry registry(p.device.Device().RegistryPath());
         RegKey key;
         EXPECT_TRUE(Succeeded(registry.OpenKey(Hive::CurrentUser, QString::fromLatin1(kSettingsKeyPath), &key)));
         uint32_t theme = 0;

@@ -89,7 +89,7 @@ TEST(Program, ScreenshotAnswersAFailureBox)
 {
     ProgramEnvironment env;
     zvtest::TempDevice device;
-    { zv::Registry registry(device.FilePath(QStringLiteral("registry.db"))); }  // a device in use
+    { zv::Registry registry(device.Device().RegistryPath()); }  // a device in use
     const QString picture = device.FilePath(QStringLiteral("shot.png"));
     QProcess program;
     env.Start(program, device.Device().Path(), {QStringLiteral("--screenshot"), picture});
@@ -109,7 +109,7 @@ TEST(Program, SecondLaunchHandsOverToACopyShowingABox)
 {
     ProgramEnvironment env;
     zvtest::TempDevice device;
-    { zv::Registry registry(device.FilePath(QStringLiteral("registry.db"))); }  // the box comes
+    { zv::Registry registry(device.Device().RegistryPath()); }  // the box comes
     const QString socketPath = zv::HandOverServer::ServerName(device.Device(), QStringLiteral("ZorvexClass"));
     const QString lockPath = zv::InstanceMarker::LockPath(device.Device(), QStringLiteral("ZorvexClass"));
     QProcess first;

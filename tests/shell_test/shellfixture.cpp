@@ -17,7 +17,7 @@ ShellFixture::ShellFixture(QSize screen, const std::vector<zv::PimContactRecord>
     settings.fontHeight = uint32_t(window.Metrics().fontHeightDefault);
     if (!contacts.empty()) {
         zv::PimVolumeWriter writer;
-        EXPECT_EQ(writer.Open(device.FilePath(QStringLiteral("pim.vol"))), zv::S_OK);
+        EXPECT_EQ(writer.Open(device.Device().VolumePath()), zv::S_OK);
         writer.Begin();
         for (const zv::PimContactRecord &contact : contacts)
             writer.AddContact(contact);

@@ -236,7 +236,7 @@ TEST(StoreSession, ForeignMessagesFileFailsTheLogon)
     for (const bool stamped : {true, false}) {
         SCOPED_TRACE(stamped ? "another program's id" : "no id, tables of its own");
         SessionFixture f;
-        const QString path = f.device.FilePath(QStringLiteral("messages.db"));
+        const QString path = f.device.Device().StorePath();
         // The fixture made the device's own store; another program's file takes its place.
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(path + suffix);

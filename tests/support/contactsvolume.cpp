@@ -8,7 +8,7 @@ namespace zvtest {
 
 QString WriteContactsVolume(const zv::DeviceFolder &device, const std::vector<zv::PimContactRecord> &records)
 {
-    const QString path = device.FilePath(QStringLiteral("pim.vol"));
+    const QString path = device.VolumePath();
     zv::PimVolumeWriter writer;
     EXPECT_EQ(writer.Open(path), zv::S_OK);
     EXPECT_EQ(writer.Begin(), zv::S_OK);

@@ -16,7 +16,7 @@ namespace {
 std::unique_ptr<StoreDatabase> Open(const DeviceFolder &device)
 {
     std::unique_ptr<StoreDatabase> db;
-    EXPECT_EQ(StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, &db), S_OK);
+    EXPECT_EQ(StoreDatabase::Open(device.StorePath(), DeviceDatabase::Mode::Existing, &db), S_OK);
     return db;
 }
 

@@ -37,10 +37,10 @@ TEST(DemoDevice, LoadsIntoRealisticConversations)
 
     QStringList boxes;
     ContactTable contacts;
-    ASSERT_TRUE(LoadContacts(device.FilePath(QStringLiteral("pim.vol")), contacts,
+    ASSERT_TRUE(LoadContacts(device.Device().VolumePath(), contacts,
                              [&](const QString &text) { boxes << text; }));
     ContactsConnection connection;
-    ASSERT_EQ(StartContactsApp(connection, device.FilePath(QStringLiteral("pim.vol")), QSize(240, 320)), S_OK);
+    ASSERT_EQ(StartContactsApp(connection, device.Device().VolumePath(), QSize(240, 320)), S_OK);
     StoreSessionContext context;
     context.env.device = device.Device();
     context.showMessage = [&](QWidget *, const QString &text) { boxes << text; };

@@ -18,7 +18,7 @@ namespace {
 using zv::Hive;
 
 struct DeviceRegistry {
-    explicit DeviceRegistry(const zvtest::TempDevice &device) : reg(device.FilePath("registry.db")) {}
+    explicit DeviceRegistry(const zvtest::TempDevice &device) : reg(device.Device().RegistryPath()) {}
     // A DWORD of the settings key; -1 when it cannot be read.
     int64_t Setting(const char *name)
     {

@@ -52,7 +52,7 @@ TEST(MessagingCommands, SetUpCommandsStoreOrRefuse)
             EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.error))) << qPrintable(run.err);
         }
     }
-    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    Registry registry(device.Device().RegistryPath());
     QString transport;
     ASSERT_EQ(TransportSetting::Read(registry, &transport), S_OK);
     EXPECT_EQ(transport, QStringLiteral("refuse"));

@@ -59,7 +59,7 @@ TEST(NonDevice, CommandsRefuseAndWriteNothing)
                 ASSERT_TRUE(QDir().mkpath(device.Path()));
             }
             if (f.file && QLatin1String(f.file) == QLatin1String("registry.db")) {
-                zv::Registry registry(device.FilePath(QStringLiteral("registry.db")));
+                zv::Registry registry(device.RegistryPath());
             } else if (f.file) {
                 QFile other(device.FilePath(QString::fromLatin1(f.file)));
                 ASSERT_TRUE(other.open(QIODevice::WriteOnly));

@@ -25,7 +25,7 @@ TEST(SetOption, WritesWhatTheProgramLoads)
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(zvtest::RunZvdevice(device, c.args).exitCode, c.exitCode);
     }
-    zv::Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    zv::Registry registry(device.Device().RegistryPath());
     zv::SettingsStore store(registry);
     zv::Settings settings;
     store.LoadSettings(settings);

@@ -58,7 +58,7 @@ protected:
     }
     void SetShortcut(const QString &command, const QString &windowClass)
     {
-        zv::Registry reg(device.FilePath("registry.db"));
+        zv::Registry reg(device.Device().RegistryPath());
         zv::RegKey key;
         ASSERT_EQ(reg.OpenKey(zv::Hive::LocalMachine, QString::fromLatin1(zv::kShortcutKeyPath), &key), zv::S_OK);
         reg.SetString(key, "1", command);

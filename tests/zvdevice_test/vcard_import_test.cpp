@@ -127,14 +127,14 @@ TEST(ImportVcard, AllVersionsWithBrokenCardSkipped)
     EXPECT_TRUE(run.err.contains("line 8: fax number +49 30 9999 left out")) << qPrintable(run.err);
     EXPECT_TRUE(run.out.contains("imported 3 contact(s)")) << qPrintable(run.out);
 
-    const std::vector<Stored> stored = SortedContacts(device.FilePath("pim.vol"));
+    const std::vector<Stored> stored = SortedContacts(device.Device().VolumePath());
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].sortName, "Ann Lee");
     EXPECT_EQ(stored[1].sortName, "Bea");
     EXPECT_EQ(stored[2].sortName, "Müller, Jürgen");
 
     std::unique_ptr<ContactsApp> app;
-    ASSERT_EQ(ContactsApp::Create(device.FilePath("pim.vol"), nullptr, app), S_OK);
+    ASSERT_EQ(ContactsApp::Create(device.Device().VolumePath(), nullptr, app), S_OK);
     ASSERT_EQ(app->Logon(), S_OK);
     std::unique_ptr<ContactItem> item;
     std::unique_ptr<QIODevice> stream;
@@ -204,7 +204,7 @@ TEST(ImportVcard, UnreadableCards)
         const zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-vcard", WriteFile(device, c.card)});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(c.reason)) << qPrintable(run.err);
-        EXPECT_TRUE(SortedContacts(device.FilePath("pim.vol")).empty());
+        EXPECT_TRUE(SortedContacts(device.Device().VolumePath()).empty());
     }
 }
 
@@ -214,7 +214,7 @@ TEST(ImportVcard, NeedsAnInitialisedDeviceAndAReadableFile)
     zvtest::ToolRun run = zvtest::RunZvdevice(device, {"import-vcard", WriteFile(device, "BEGIN:VCARD\nFN:A\nEND:VCARD\n")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("run 'zvdevice init' first")) << qPrintable(run.err);
-    EXPECT_FALSE(QFile::exists(device.FilePath("pim.vol")));
+    EXPECT_FALSE(QFile::exists(device.Device().VolumePath()));
     ASSERT_EQ(zvtest::RunZvdevice(device, {"init"}).exitCode, 0);
     run = zvtest::RunZvdevice(device, {"import-vcard", device.FilePath("missing.vcf")});
     EXPECT_EQ(run.exitCode, 1);
@@ -279,11 +279,11 @@ TEST(ImportVcard, PhoneExportShapesKeepPhotoAndNumbers)
         EXPECT_EQ(run.out.contains(QStringLiteral(", %1 character(s) replaced with U+FFFD").arg(c.replaced)),
                   c.replaced > 0) << qPrintable(run.out);
         EXPECT_EQ(run.err.contains(QLatin1String("replaced with U+FFFD")), c.replaced > 0) << qPrintable(run.err);
-        const std::vector<Stored> stored = SortedContacts(device.FilePath("pim.vol"));
+        const std::vector<Stored> stored = SortedContacts(device.Device().VolumePath());
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].sortName, c.sortName);
         std::unique_ptr<ContactsApp> app;
-        ASSERT_EQ(ContactsApp::Create(device.FilePath("pim.vol"), nullptr, app), S_OK);
+        ASSERT_EQ(ContactsApp::Create(device.Device().VolumePath(), nullptr, app), S_OK);
         ASSERT_EQ(app->Logon(), S_OK);
         std::unique_ptr<ContactItem> item;
         ASSERT_EQ(app->GetItemFromOid(stored[0].id, item), S_OK);
@@ -319,11 +319,11 @@ TEST(ImportVcard, HugeValuesAreLeftOutAndNoted)
                              "line 7: TEL left out: its parameters are longer than 65536 bytes"}) {
         EXPECT_TRUE(run.err.contains(QLatin1String(note))) << note << "\n" << qPrintable(run.err.left(2000));
     }
-    const std::vector<Stored> stored = SortedContacts(device.FilePath("pim.vol"));
+    const std::vector<Stored> stored = SortedContacts(device.Device().VolumePath());
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].sortName, "Ann Doe");
     std::unique_ptr<ContactsApp> app;
-    ASSERT_EQ(ContactsApp::Create(device.FilePath("pim.vol"), nullptr, app), S_OK);
+    ASSERT_EQ(ContactsApp::Create(device.Device().VolumePath(), nullptr, app), S_OK);
     ASSERT_EQ(app->Logon(), S_OK);
     std::unique_ptr<ContactItem> item;
     ASSERT_EQ(app->GetItemFromOid(stored[0].id, item), S_OK);

@@ -18,7 +18,7 @@ namespace {
 
 QString VolumePath(const zv::DeviceFolder &device)
 {
-    return device.FilePath(QStringLiteral("pim.vol"));
+    return device.VolumePath();
 }
 
 struct FieldName {

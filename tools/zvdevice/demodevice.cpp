@@ -132,7 +132,7 @@ bool CreateDemoContent(const zv::DeviceFolder &device, const QDateTime &now)
 {
     // Contacts.
     zv::PimVolumeWriter writer;
-    if (zv::Failed(writer.Open(device.FilePath(QStringLiteral("pim.vol")))) || zv::Failed(writer.Begin())) {
+    if (zv::Failed(writer.Open(device.VolumePath())) || zv::Failed(writer.Begin())) {
         std::fprintf(stderr, "zvdevice init: cannot write the demo contacts\n");
         return false;
     }

@@ -176,7 +176,7 @@ int RunSetTransport(const DeviceFolder &device, const QStringList &args)
         std::fprintf(stderr, "zvdevice set-transport: cannot create %s\n", qPrintable(device.Path()));
         return 1;
     }
-    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    Registry registry(device.RegistryPath());
     if (Failed(TransportSetting::Write(registry, args.front()))) {
         std::fprintf(stderr, "zvdevice set-transport: cannot write the device registry in %s\n",
                      qPrintable(device.Path()));

@@ -92,7 +92,7 @@ int Bridge(const DeviceFolder &device, const ModemOptions &options)
     if (!options.bus.isEmpty())
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", options.bus.toUtf8());
     {
-        Registry registry(device.FilePath(QStringLiteral("registry.db")));
+        Registry registry(device.RegistryPath());
         QString transport;
         if (Succeeded(TransportSetting::Read(registry, &transport)) && transport != QLatin1String("modem"))
             Print(QStringLiteral("zvdevice modem: note: the device sends through the \"%1\" transport;"

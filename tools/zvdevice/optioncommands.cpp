@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "platform/modem/modemnames.h"
+#include "platform/registry/optionvalues.h"
 #include "platform/registry/programkeys.h"
 #include "platform/registry/registry.h"
 
@@ -9,11 +10,6 @@
 namespace zvdev {
 
 namespace {
-
-// The program's numeric options; SIGNATURE is the one text.
-const char *const kNumericOptions[] = {"INITRUN", "CLRTHEME", "USESIG", "AUTOCAPS", "CONDEL", "EMOTICONS",
-                                       "WORDWRAP", "SORTNEW", "NODATE", "ONELINE", "FONTHGT", "BORDER",
-                                       "SELSTYLE", "CLRSEL", "NOTIFY"};
 
 // The device's own numeric settings, under the messaging key of HKEY_LOCAL_MACHINE.
 const char *const kDeviceOptions[] = {zv::modem::kDeliveryReportsValue};
@@ -29,7 +25,7 @@ bool IsDeviceOption(const QString &name)
 
 bool IsNumericOption(const QString &name)
 {
-    for (const char *option : kNumericOptions) {
+    for (const char *option : zv::kNumericOptionValues) {
         if (name == QLatin1String(option))
             return true;
     }
@@ -48,7 +44,7 @@ int RunSetOption(const zv::DeviceFolder &device, const QStringList &args)
     const QString &text = args.at(1);
     const bool deviceOption = IsDeviceOption(name);
     const bool numeric = deviceOption || IsNumericOption(name);
-    if (!numeric && name != QLatin1String("SIGNATURE")) {
+    if (!numeric && name != QLatin1String(zv::kSignatureValue)) {
         std::fprintf(stderr, "zvdevice set-option: unknown option '%s'\n", qPrintable(name));
         return 2;
     }
@@ -62,7 +58,7 @@ int RunSetOption(const zv::DeviceFolder &device, const QStringList &args)
         std::fprintf(stderr, "zvdevice set-option: cannot create %s\n", qPrintable(device.Path()));
         return 1;
     }
-    zv::Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    zv::Registry registry(device.RegistryPath());
     zv::RegKey key;
     zv::Result result =
         deviceOption ? registry.CreateKey(zv::Hive::LocalMachine, QString::fromLatin1(zv::kMessagingKeyPath), &key)

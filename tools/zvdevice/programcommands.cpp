@@ -30,7 +30,7 @@ int RunPrograms(const zv::DeviceFolder &device, const QStringList &args)
         std::fprintf(stderr, "usage: zvdevice programs\n");
         return 2;
     }
-    zv::Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    zv::Registry registry(device.RegistryPath());
     for (const zv::ProgramCommand &row : zv::ProgramTable::List(registry)) {
         QStringList shown;
         for (const QString &arg : row.command)
@@ -60,7 +60,7 @@ int RunSetProgram(const zv::DeviceFolder &device, const QStringList &args)
         std::fprintf(stderr, "zvdevice set-program: cannot create %s\n", qPrintable(device.Path()));
         return 1;
     }
-    zv::Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    zv::Registry registry(device.RegistryPath());
     const zv::Result written = zv::ProgramTable::Write(registry, name, args.mid(1));
     if (written == zv::E_INVALIDARG) {
         std::fprintf(stderr, "zvdevice set-program: the command must start with a program name or an absolute path\n");

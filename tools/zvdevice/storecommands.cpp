@@ -163,7 +163,7 @@ int RunDeliver(const zv::DeviceFolder &device, const QStringList &args)
         return 1;
     // Without a name from the network, the messaging system names the sender from the
     // contacts, else by the number, as a phone shows it.
-    m.senderName = name.isEmpty() ? zv::SenderNames(device.FilePath(QStringLiteral("pim.vol"))).NameOrAddress(from)
+    m.senderName = name.isEmpty() ? zv::SenderNames(device.VolumePath()).NameOrAddress(from)
                                   : name;
     m.senderAddress = from;
     m.subject = text.join(QLatin1Char(' '));
@@ -258,7 +258,7 @@ int RunImportSmsBackup(const zv::DeviceFolder &device, const QStringList &args)
         return 1;
     SmsBackup backup;
     QString error;
-    const zv::SenderNames senders(device.FilePath(QStringLiteral("pim.vol")));
+    const zv::SenderNames senders(device.VolumePath());
     if (!SmsBackupReader(OwnNumber(device), &senders).Read(file, &backup, &error)) {
         std::fprintf(stderr, "zvdevice import-sms-backup: %s: %s; nothing was imported\n",
                      qPrintable(args.front()), qPrintable(error));

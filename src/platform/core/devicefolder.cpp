@@ -52,6 +52,21 @@ QString DeviceFolder::FilePath(const QString &name) const
     return m_path + QLatin1Char('/') + name;
 }
 
+QString DeviceFolder::RegistryPath() const
+{
+    return FilePath(QLatin1String(kRegistryFileName));
+}
+
+QString DeviceFolder::StorePath() const
+{
+    return FilePath(QLatin1String(kStoreFileName));
+}
+
+QString DeviceFolder::VolumePath() const
+{
+    return FilePath(QLatin1String(kVolumeFileName));
+}
+
 QString DeviceFolder::ScopeName(const QString &object) const
 {
     const QByteArray digest =

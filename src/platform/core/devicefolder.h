@@ -8,6 +8,12 @@ namespace zv {
 
 class DeviceFolder {
 public:
+    /// Names of the files a device folder holds; every path to them is built from these.
+    static constexpr const char *kRegistryFileName = "registry.db";
+    static constexpr const char *kStoreFileName = "messages.db";
+    static constexpr const char *kVolumeFileName = "pim.vol";
+    static constexpr const char *kQuickTextFileName = "textinfo.dat";
+
     DeviceFolder() = default;
     explicit DeviceFolder(QString path);
 
@@ -21,6 +27,12 @@ public:
     QString Path() const { return m_path; }
     /// Path of a file inside the folder.
     QString FilePath(const QString &name) const;
+    /// Path of the registry, registry.db (whether or not it exists yet).
+    QString RegistryPath() const;
+    /// Path of the message store, messages.db.
+    QString StorePath() const;
+    /// Path of the contacts volume, pim.vol.
+    QString VolumePath() const;
     /// A short stable name derived from the folder path, for per-device system objects
     /// (lock files, local sockets).
     QString ScopeName(const QString &object) const;

@@ -29,8 +29,10 @@ bool Fail(QString *error, const QString &text)
 
 const QStringList &NewDevice::FileNames()
 {
-    static const QStringList names = {QStringLiteral("registry.db"), QStringLiteral("messages.db"),
-                                      QStringLiteral("pim.vol"), QStringLiteral("textinfo.dat")};
+    static const QStringList names = {QLatin1String(DeviceFolder::kRegistryFileName),
+                                      QLatin1String(DeviceFolder::kStoreFileName),
+                                      QLatin1String(DeviceFolder::kVolumeFileName),
+                                      QLatin1String(DeviceFolder::kQuickTextFileName)};
     return names;
 }
 
@@ -54,9 +56,9 @@ bool NewDevice::Create(const DeviceFolder &device, QString *error)
         return Fail(error, QStringLiteral("cannot create %1").arg(device.Path()));
     ::chmod(QFile::encodeName(device.Path()).constData(), 0700);
     {
-        Registry registry(device.FilePath(QStringLiteral("registry.db")));
+        Registry registry(device.RegistryPath());
         if (!registry.IsOpen())
-            return Fail(error, QStringLiteral("cannot create %1").arg(device.FilePath(QStringLiteral("registry.db"))));
+            return Fail(error, QStringLiteral("cannot create %1").arg(device.RegistryPath()));
         // The shell's Messaging entry ships with the phone, pointing at the system's own
         // Messaging program; programs rewrite it but never create it. One already there
         // (a device made before) keeps what it holds.
@@ -80,8 +82,8 @@ bool NewDevice::Create(const DeviceFolder &device, QString *error)
         mapi::SmsSetPhoneNumber(env, QString::fromLatin1(kDefaultOwnNumber)) != S_OK)
         return Fail(error, QStringLiteral("cannot set the device's phone number"));
     PimVolumeWriter contacts;
-    if (Failed(contacts.Open(device.FilePath(QStringLiteral("pim.vol")))))
-        return Fail(error, QStringLiteral("cannot create %1").arg(device.FilePath(QStringLiteral("pim.vol"))));
+    if (Failed(contacts.Open(device.VolumePath())))
+        return Fail(error, QStringLiteral("cannot create %1").arg(device.VolumePath()));
     return true;
 }
 

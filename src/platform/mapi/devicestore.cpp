@@ -23,7 +23,7 @@ Result DeviceStore::Open(const MapiEnvironment &env, DeviceDatabase::Mode mode, 
     if (mode == DeviceDatabase::Mode::Create && !env.device.Ensure())
         return E_FAIL;
     std::unique_ptr<DeviceStore> store(new DeviceStore);
-    if (const Result r = StoreDatabase::Open(env.device.FilePath(QStringLiteral("messages.db")), mode, &store->m_db);
+    if (const Result r = StoreDatabase::Open(env.device.StorePath(), mode, &store->m_db);
         r != S_OK)
         return r;
     *out = std::move(store);

@@ -16,7 +16,7 @@ static Result Planned(const MapiEnvironment &env, std::string_view op)
 // never a new store (only a new device makes one).
 static Result OpenDatabase(const MapiEnvironment &env, std::unique_ptr<StoreDatabase> *db)
 {
-    return StoreDatabase::Open(env.device.FilePath(QStringLiteral("messages.db")), DeviceDatabase::Mode::Existing, db);
+    return StoreDatabase::Open(env.device.StorePath(), DeviceDatabase::Mode::Existing, db);
 }
 
 Result MAPIInitialize(const MapiEnvironment &env, void *)

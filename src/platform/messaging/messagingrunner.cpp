@@ -95,7 +95,7 @@ void MessagingRunner::Run()
             while ((n = ::read(m_watchFd, buffer, sizeof buffer)) > 0) {
                 for (char *p = buffer; p < buffer + n;) {
                     const auto *event = reinterpret_cast<const inotify_event *>(p);
-                    if (event->len > 0 && QByteArray(event->name).startsWith("messages.db"))
+                    if (event->len > 0 && QByteArray(event->name).startsWith(DeviceFolder::kStoreFileName))
                         look = true;
                     p += sizeof(inotify_event) + event->len;
                 }

@@ -48,7 +48,7 @@ Result MessagingService::Open(const DeviceFolder &device, FaultPlan *faults,
         return E_INVALIDARG;
     out->reset();
     std::unique_ptr<MessagingService> service(new MessagingService);
-    if (const Result r = StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")),
+    if (const Result r = StoreDatabase::Open(device.StorePath(),
                                              DeviceDatabase::Mode::Existing, &service->m_db);
         r != S_OK)
         return r;
@@ -118,7 +118,7 @@ QString MessagingService::ChooseTransport(MessageTransport **transport)
     }
     // Opened only here, so that listing the Outbox never makes a registry file.
     if (!m_registry)
-        m_registry = std::make_unique<Registry>(m_device.FilePath(QStringLiteral("registry.db")));
+        m_registry = std::make_unique<Registry>(m_device.RegistryPath());
     QString name;
     if (const Result r = TransportSetting::Read(*m_registry, &name); Failed(r))
         return QStringLiteral("cannot read the device's transport setting (%1)").arg(Hex(r));
@@ -187,7 +187,7 @@ bool MessagingService::MoveToSent(const Pending &message, bool loopsBack, const 
     // A copy that arrives back is named from the contacts, as any arriving text is; read
     // before the store's transaction so that it is held no longer than the writes.
     const QString ownName =
-        loopsBack ? SenderNames(m_device.FilePath(QStringLiteral("pim.vol"))).NameOrAddress(ownNumber) : QString();
+        loopsBack ? SenderNames(m_device.VolumePath()).NameOrAddress(ownNumber) : QString();
     StoreTransaction t(*m_db);
     if (!t.Began())
         return false;

@@ -18,11 +18,11 @@ Result ModemInbox::Open(const DeviceFolder &device, std::unique_ptr<ModemInbox> 
         return E_INVALIDARG;
     out->reset();
     std::unique_ptr<ModemInbox> inbox(new ModemInbox);
-    if (const Result r = StoreDatabase::Open(device.FilePath(QStringLiteral("messages.db")),
+    if (const Result r = StoreDatabase::Open(device.StorePath(),
                                              DeviceDatabase::Mode::Existing, &inbox->m_db);
         r != S_OK)
         return r;
-    inbox->m_contactsPath = device.FilePath(QStringLiteral("pim.vol"));
+    inbox->m_contactsPath = device.VolumePath();
     *out = std::move(inbox);
     return S_OK;
 }

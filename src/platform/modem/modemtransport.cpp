@@ -27,7 +27,7 @@ ModemTransport::~ModemTransport()
 
 QString ModemTransport::WantedModem(const DeviceFolder &device)
 {
-    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    Registry registry(device.RegistryPath());
     RegKey key;
     QString wanted;
     if (Succeeded(registry.OpenKey(Hive::LocalMachine, QLatin1String(kMessagingKeyPath), &key)))
@@ -37,7 +37,7 @@ QString ModemTransport::WantedModem(const DeviceFolder &device)
 
 bool ModemTransport::DeliveryReportsWanted(const DeviceFolder &device)
 {
-    Registry registry(device.FilePath(QStringLiteral("registry.db")));
+    Registry registry(device.RegistryPath());
     RegKey key;
     uint32_t wanted = 1;
     if (Succeeded(registry.OpenKey(Hive::LocalMachine, QLatin1String(kMessagingKeyPath), &key)) &&

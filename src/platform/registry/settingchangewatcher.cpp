@@ -32,9 +32,9 @@ SettingChangeWatcher::SettingChangeWatcher(const DeviceFolder &device, Registry 
 
 void SettingChangeWatcher::WatchRegistryFiles()
 {
-    for (const char *name : {"registry.db", "registry.db-wal"}) {
+    for (const QString &path : {m_device.RegistryPath(), m_device.RegistryPath() + QLatin1String("-wal")}) {
         // A file that is not there yet is watched once the folder reports it.
-        inotify_add_watch(m_watchFd, QFile::encodeName(m_device.FilePath(QString::fromLatin1(name))).constData(),
+        inotify_add_watch(m_watchFd, QFile::encodeName(path).constData(),
                           IN_MODIFY | IN_CLOSE_WRITE);
     }
 }
@@ -55,7 +55,7 @@ void SettingChangeWatcher::OnReadable()
         for (char *p = buffer; p < buffer + n;) {
             const auto *event = reinterpret_cast<const inotify_event *>(p);
             // A write to a watched file has no name; a file appearing in the folder has one.
-            if (event->len == 0 || QByteArray(event->name).startsWith("registry.db"))
+            if (event->len == 0 || QByteArray(event->name).startsWith(DeviceFolder::kRegistryFileName))
                 registryTouched = true;
             p += sizeof(inotify_event) + event->len;
         }
