@@ -304,7 +304,7 @@ TEST(App, HandedOverCopyRunsNoShutdownStep)
                   nothingStarted = !second.Window() && !second.Subsystems().ContactsApplication() &&
                                    !second.Subsystems().Loader();
               }),
-              -1);
+              0);
     EXPECT_TRUE(nothingStarted);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
@@ -381,7 +381,7 @@ TEST(App, HandOverWhileStartingIsKept)
     const int &secondCode = boxes.secondCode;
     ASSERT_TRUE(first.StartUp());
     WaitFor([&] { return first.Window()->ScreenMachine().State() != ScreenState::Loading; });
-    EXPECT_EQ(secondCode, -1);
+    EXPECT_EQ(secondCode, 0);  // answered and kept: taken
     EXPECT_EQ(first.Window()->ScreenMachine().State(), ScreenState::MailChooser);
     first.ShutDown();
 }

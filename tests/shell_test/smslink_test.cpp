@@ -107,7 +107,7 @@ TEST(SmsLink, CommandLineRequests)
         {{"sms:+15550100?body=%G0"}, false, "", "", true},
         {{"sms:+15105550101&body=hello%20there"}, false, " +15105550101", "hello there"},
         {{"sms:;?&body=Hi"}, false, "", "Hi"},  // the user chooses the recipient
-        {{"sms:?body="}, false, "", ""},
+        {{"sms:?body="}, false, "", "", true},  // nothing to open
         {{"MAILLIST", "sms:+15550100"}, true, "", ""},
         {{"MAILLIST", "-transport", "SMS", "-to", "<+1>"}, false, " <+1>", ""},
     };
