@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-paratype
   xvfb xauth xdg-utils desktop-file-utils dpkg-dev
   dbus-daemon python3 python3-dbus python3-gi python3-dbusmock
+  weston qt6-wayland appstream lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -24,6 +24,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const zv::DeviceFolder device = zv::DeviceFolder::Resolve(app.arguments().mid(1));
     zv::WindowSystem windows;
+    // Without an X display there is no Messaging window to watch: said once, and done.
+    if (!windows.CheckConnected("zvmailmon"))
+        return 0;
     zv::InboxMonitor monitor(device, windows);
     return monitor.Run();
 }

@@ -107,6 +107,8 @@ void SystemIntegration::SetSentNotice(bool on)
 
 bool SystemIntegration::CloseSystemMessaging()
 {
+    if (!m_windows.CheckConnected("zorvanetext"))
+        return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(kCloseRetryMs));

@@ -59,7 +59,7 @@ public:
     void SetSentNotice(bool on);
     /// Two looks for a window of class "Inbox.MainWnd" (at once, then after 250 ms); the
     /// first found gets the close request. True when one was found and told; false
-    /// without a display.
+    /// without an X display (said once on standard error).
     bool CloseSystemMessaging();
     /// Starts the system Messaging program ("tmail.exe" of the program table) and, when
     /// `shortcutPointsHere`, zvmailmon from this program's folder on the same device.

@@ -6,6 +6,7 @@
 #include "platform/registry/oeminfo.h"
 #include "platform/ui/messagebox.h"
 #include "platform/windows/windowclasses.h"
+#include "platform/ui/windowactivation.h"
 #include "resources/stringtable.h"
 #include "shell/keyboardlayout.h"
 #include "shell/loadthread.h"
@@ -67,22 +68,34 @@ bool App::CheckInstance(int *exitCode)
     if (!client.Find(m_device, kClassName, kFindDelays))
         return true;  // the other copy has no window yet: run as a copy of our own
     int message = MSG_RESTORE_FOCUS;
+    bool refused = m_request.refused;  // a link that did not parse
     if (m_request.mailList) {
         message = MSG_SHOW_MAIL_CHOOSER;
     } else if (m_request.recipientText.size() > kMaxSettingText) {
         // Too long for the hand-over value: refused, the running copy just comes forward.
         message = MSG_RESTORE_FOCUS;
+        refused = true;
     } else if (m_request.AsksToWrite()) {
         if (!m_subsystems->SettingsStorage().WriteOpenMessage(m_request.recipientText) ||
-            !m_subsystems->SettingsStorage().WriteOpenBody(m_request.body))
+            !m_subsystems->SettingsStorage().WriteOpenBody(m_request.body)) {
             m_boxes.Show(nullptr, LoadResourceString(IDS_REGISTER_FAILED),
                          LoadResourceString(IDS_APP_TITLE), MB_ICONEXCLAMATION);
+            refused = true;
+        }
         message = MSG_OPEN_REQUEST;
     }
-    if (!client.Send(message, nullptr, kHandOverWaitMs))
+    // On Wayland the running window may come forward only with the launcher's token.
+    const QByteArray token = LaunchActivationToken();
+    if (!token.isEmpty())
+        client.SendActivationToken(token, kHandOverWaitMs);
+    int answer = 0;
+    const bool answered = client.Send(message, &answer, kHandOverWaitMs);
+    if (!answered)
         std::fprintf(stderr, "zorvanetext: the running copy did not answer\n");
     m_marker.Close();
-    *exitCode = -1;
+    // Exit status for launchers (xdg-open, the desktop's link handling): success only
+    // when the running copy took the request as asked.
+    *exitCode = answered && answer == 1 && !refused ? 0 : -1;
     return false;
 }
 
@@ -96,6 +109,7 @@ int App::OnHandOver(int message)
         m_pendingHandOvers.push_back(message);
         return 1;
     }
+    UseActivationToken(m_handOver.TakeActivationToken());  // the launcher's leave to come forward
     window->BringToFront();
     if (!IsHandOverMessage(message))
         return 0;  // not one of ours: ignored

@@ -5,8 +5,9 @@
 // files is made into an empty device (a first start on a new phone).
 //
 // Start-up, in this order (a failing step ends start-up with an error exit code):
-//   instance check (a second launch hands its request over and ends with -1; the
-//   running copy listens on the hand-over channel from here on), then the named steps
+//   instance check (a second launch hands its request over and ends: 0 when the
+//   running copy took it, -1 when it was refused or not answered; the running copy
+//   listens on the hand-over channel from here on), then the named steps
 //   of Steps(): load the title, create the main window (bar 100), apply the
 //   large-screen metrics, determine the keyboard layout, read the contacts, show the
 //   main window, create the child windows (then the contacts application and the
@@ -67,13 +68,16 @@ public:
     App &operator=(const App &) = delete;
 
     /// The whole program: instance check, start-up, event loop, shutdown; the exit code
-    /// (-1 after a hand-over, when the running copy did not answer, or when the marker
-    /// cannot be made; 0 after SIGTERM).
+    /// (0 after a hand-over the running copy took; -1 after a refused or unanswered one,
+    /// or when the marker cannot be made; 0 after SIGTERM).
     int Run();
 
     /// The instance check; true when this launch goes on as the running copy (then
-    /// listening for hand-overs). When it hands over or fails, `exitCode` is set (-1);
-    /// a running copy that does not answer within a few seconds is reported on stderr.
+    /// listening for hand-overs). When it hands over, `exitCode` is set to 0 when the
+    /// running copy took the request, else -1 (a request refused here: too long, not
+    /// stored, a link that did not parse; the copy answered no or not at all); -1 when the
+    /// marker fails. A copy that does not answer within a few seconds is reported on
+    /// stderr. The launch's activation token goes along with the request.
     bool CheckInstance(int *exitCode);
     /// Runs the start-up steps in order; false when one failed (named in FailedStep).
     /// Stops early (true) when the program was asked to end meanwhile.

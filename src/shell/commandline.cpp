@@ -62,8 +62,11 @@ LaunchRequest CommandLine::FromArguments(const QStringList &arguments, int maxBo
     if (rest.size() != 1 || !IsSmsLink(rest.first()))
         return Parse(ProgramText(arguments));
     const std::optional<SmsLink> link = ParseSmsLink(rest.first());
-    if (!link || link->body.size() > maxBody)
-        return LaunchRequest{};
+    if (!link || link->body.size() > maxBody) {
+        LaunchRequest refused;
+        refused.refused = true;
+        return refused;
+    }
     if (link->recipients.isEmpty())
         return LaunchRequest{false, QString(), link->body};  // the user chooses the recipient
     // The number holds only digits and dial characters, so it cannot carry "-to",

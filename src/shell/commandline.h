@@ -15,6 +15,7 @@ struct LaunchRequest {
     QString recipientText;  // text after the first "-to" of a compose request, quotes kept
     QString body;           // text for the box of the opened recipient (an sms: link's body);
                             // with no recipientText, a new message whose recipient the user chooses
+    bool refused = false;   // an sms: link that did not parse or was too long: nothing to open
 
     /// True when the launch asks to write to someone (a recipient, or a text to send).
     bool AsksToWrite() const { return !recipientText.isEmpty() || !body.isEmpty(); }
@@ -31,7 +32,7 @@ public:
     /// options) asks for "MAILLIST -transport "SMS" -to NUMBER" with the link's first
     /// recipient and its body, or for the body alone when the link names no recipient;
     /// a link that does not parse, or whose body is longer than `maxBody`, asks for the
-    /// main screen. Any other command line goes through Parse.
+    /// main screen and is marked refused. Any other command line goes through Parse.
     static LaunchRequest FromArguments(const QStringList &arguments, int maxBody);
     /// The program's command-line text from the arguments after the program name: our
     /// options removed, the rest joined by single blanks; an argument holding white

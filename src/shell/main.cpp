@@ -1,5 +1,6 @@
 // zorvanetext: the threaded text-message program.
 //   zorvanetext [--device DIR] [--screen WxH] [--screenshot FILE [--keys K1,K2...]] [command line]
+//   zorvanetext --print-face | --help
 // The command line is the device's: MAILLIST, -transport "SMS", -to <recipient>.
 //
 // --screenshot never waits for a person: boxes are drawn into the picture and answered
@@ -11,11 +12,13 @@
 // error how long after the launch its first screen was ready for keys.
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screenshotboxhost.h"
+#include "render/programfonts.h"
 #include "resources/bitmaps.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QTimer>
 #include <chrono>
@@ -114,6 +117,7 @@ int main(int argc, char **argv)
             "                     $XDG_DATA_HOME/zorvane-text); a new folder becomes an empty phone\n"
             "  --screen WxH       the screen size (176x220, 240x320, 320x240, 480x640)\n"
             "  --screenshot FILE  save the first screen as PNG and exit; --keys presses keys first\n"
+            "  --print-face       print the font face the screens are drawn in and exit\n"
             "  MAILLIST           open the e-mail chooser; with -transport \"SMS\" -to RECIPIENT,\n"
             "                     the recipient's conversation or a new message to it\n"
             "  sms:NUMBER?body=TEXT, sms:NUMBER&body=TEXT, smsto:NUMBER\n"
@@ -128,6 +132,12 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("zorvanetext"));
     QApplication::setWindowIcon(QIcon(zv::LoadTransparentBitmap(zv::IDB_PROGRAM_ICON)));
     const QStringList arguments = QApplication::arguments().mid(1);
+    // --print-face: the face fontconfig gives the program, so that an installed copy can
+    // be checked against the face the layout was measured in.
+    if (arguments.contains(QLatin1String("--print-face"))) {
+        std::printf("%s\n", qPrintable(QFontInfo(zv::DescribeFont(20, false, false)).family()));
+        return 0;
+    }
     const QString screenshot = ScreenshotPath(arguments);
     zv::QtMessageBoxHost userBoxes;
     zv::ScreenshotBoxHost pictureBoxes;

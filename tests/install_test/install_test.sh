@@ -14,7 +14,10 @@ libdir=$(cd "$prefix" && find lib* -maxdepth 2 -type d -name zorvane-text | head
 [ -n "$libdir" ] || fail "no library folder of ours"
 for f in bin/zorvanetext bin/zvdevice bin/zvmailmon "$libdir/libsetupzv.so" lib/systemd/user/zorvane-modem.service \
          share/applications/zorvanetext.desktop \
-         share/icons/hicolor/48x48/apps/zorvanetext.png share/icons/hicolor/256x256/apps/zorvanetext.png; do
+         share/icons/hicolor/48x48/apps/zorvanetext.png share/icons/hicolor/256x256/apps/zorvanetext.png \
+         share/man/man1/zorvanetext.1.gz share/man/man1/zvdevice.1.gz share/man/man1/zvmailmon.1.gz \
+         share/doc/zorvane-text/copyright share/doc/zorvane-text/changelog.gz \
+         share/metainfo/org.zorvane.zorvanetext.metainfo.xml; do
   [ -e "$prefix/$f" ] || fail "$f not installed"
 done
 # Nothing of the tests or benchmarks is installed.
@@ -31,6 +34,27 @@ device=$scratch/device
 "$prefix/bin/zvdevice" --device "$device" install "$scratch/app" >/dev/null || fail "zvdevice install from the prefix"
 [ -x "$scratch/app/zorvanetext" ] && [ -x "$scratch/app/zvmailmon" ] || fail "zvdevice install copied no program"
 "$prefix/bin/zvmailmon" --help | grep -q 'usage: zvmailmon' || fail "zvmailmon --help"
+
+# Manual pages and the changelog are gzip files that a reader opens.
+for f in share/man/man1/zorvanetext.1.gz share/man/man1/zvdevice.1.gz share/man/man1/zvmailmon.1.gz \
+         share/doc/zorvane-text/changelog.gz; do
+  gzip -t "$prefix/$f" || fail "$f is not a good gzip file"
+done
+zcat "$prefix/share/man/man1/zorvanetext.1.gz" | grep -q '^\.TH ZORVANETEXT 1' || fail "zorvanetext.1 is not its manual page"
+
+# The installed program draws in the face the layout tests measure (a wider stand-in
+# would cut the list's texts): the one named in tests/shell_test/screenfit_test.cpp.
+measured=$(sed -n 's/^const QString kFace = QStringLiteral("\(.*\)");$/\1/p' "$source/tests/shell_test/screenfit_test.cpp")
+[ -n "$measured" ] || fail "no measured face found in screenfit_test.cpp"
+face=$("$prefix/bin/zorvanetext" --print-face) || fail "zorvanetext --print-face"
+[ "$face" = "$measured" ] || fail "the installed program draws in '$face', the layout is measured in '$measured'"
+
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/org.zorvane.zorvanetext.metainfo.xml" >/dev/null \
+    || fail "AppStream metadata not valid"
+else
+  echo "install_test: appstreamcli not installed; AppStream metadata not validated" >&2
+fi
 
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/zorvanetext.desktop" || fail "desktop entry not valid"

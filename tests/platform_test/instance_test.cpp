@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -78,6 +80,52 @@ TEST(HandOver, SendWaitsForHandler)
     EXPECT_TRUE(sent);
     EXPECT_EQ(answer, 1035);
     EXPECT_EQ(seenWhenAnswered, 1034);
+}
+
+// The launcher's activation token travels ahead of the request and is handed to the
+// handler of that request only; a token longer than the limit is never sent, and a
+// frame announcing one ends the connection unanswered.
+TEST(HandOver, ActivationTokenGoesWithItsRequestOnly)
+{
+    zvtest::TempDevice device;
+    zv::HandOverServer server;
+    QList<QByteArray> tokens;  // what each handled message found
+    ASSERT_TRUE(server.Listen(device.Device(), "ZorvexClass", [&](int) {
+        tokens.append(server.TakeActivationToken());
+        return 1;
+    }));
+    const QByteArray tooLong(zv::HandOverServer::kMaxActivationToken + 1, 'x');
+    std::atomic<bool> done{false};
+    bool tokenTaken = false, longRefused = false, rawAnswered = true;
+    std::thread client([&] {
+        zv::HandOverClient c;
+        if (c.Find(device.Device(), "ZorvexClass", {0})) {
+            tokenTaken = c.SendActivationToken("launcher-token_1");
+            c.Send(1044);
+            c.Send(1044);  // no token of its own: the first one is not used again
+            longRefused = !c.SendActivationToken(tooLong);
+        }
+        QLocalSocket raw;  // a frame that claims a token beyond the limit
+        raw.connectToServer(zv::HandOverServer::ServerName(device.Device(), "ZorvexClass"));
+        if (raw.waitForConnected(5000)) {
+            char frame[8];
+            qToLittleEndian<qint32>(zv::HandOverServer::kActivationTokenMessage, frame);
+            qToLittleEndian<qint32>(zv::HandOverServer::kMaxActivationToken + 1, frame + 4);
+            raw.write(frame, 8);
+            raw.waitForBytesWritten(5000);
+            while (raw.state() == QLocalSocket::ConnectedState && raw.bytesAvailable() < 4 && raw.waitForReadyRead(5000)) {
+            }
+            rawAnswered = raw.bytesAvailable() >= 4;
+        }
+        done = true;
+    });
+    zvtest::WaitFor([&] { return done.load(); }, 30000);
+    client.join();
+    EXPECT_TRUE(tokenTaken);
+    EXPECT_EQ(tokens, (QList<QByteArray>{"launcher-token_1", QByteArray()}));
+    EXPECT_TRUE(longRefused);
+    EXPECT_FALSE(rawAnswered);
+    EXPECT_TRUE(server.TakeActivationToken().isEmpty());
 }
 
 // Sets an environment variable for one test and puts the old value back.

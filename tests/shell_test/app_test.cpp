@@ -81,22 +81,23 @@ TEST(App, StartsOnMain)
     EXPECT_EQ(first.app.CurrentSettings().initRun, 0u);
 }
 
-// A second launch hands its request to the running copy and exits with -1.
+// A second launch hands its request to the running copy and exits with 0 once the copy
+// took it (launchers such as xdg-open report success); a request refused here exits -1.
 TEST(App, SecondLaunchHandsOver)
 {
     zvtest::TempDevice device;
     RunningCopy first(device);
     zv::MessageBoxRecorder boxes;
 
-    EXPECT_EQ(SecondLaunch(device, {"MAILLIST"}, &boxes), -1);
+    EXPECT_EQ(SecondLaunch(device, {"MAILLIST"}, &boxes), 0);
     EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::MailChooser);
 
-    EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<+15550100>"}, &boxes), -1);
+    EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<+15550100>"}, &boxes), 0);
     EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::NewMessage);
     EXPECT_EQ(first.app.Window()->ScreenMachine().Recipient().typedNumber, "+15550100");
 
     first.app.Window()->ScreenMachine().ShowMainScreen();
-    EXPECT_EQ(SecondLaunch(device, {}, &boxes), -1);  // plain: restore focus only
+    EXPECT_EQ(SecondLaunch(device, {}, &boxes), 0);  // plain: restore focus only
     EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
 
     // Too long for the hand-over value: refused, the running copy only comes forward.
@@ -115,16 +116,16 @@ TEST(App, SmsLinkHandsOverWithBody)
     zv::MessageBoxRecorder boxes;
     zv::MainWindow &window = *first.app.Window();
 
-    EXPECT_EQ(SecondLaunch(device, {"sms:+15550100?body=Hi%20there"}, &boxes), -1);
+    EXPECT_EQ(SecondLaunch(device, {"sms:+15550100?body=Hi%20there"}, &boxes), 0);
     EXPECT_EQ(window.ScreenMachine().State(), ScreenState::NewMessage);
     EXPECT_EQ(window.ScreenMachine().Recipient().typedNumber, "+15550100");
     EXPECT_TRUE(window.Children().newMessageBox->toPlainText().startsWith("Hi there"));
 
     window.ScreenMachine().ShowMainScreen();
-    EXPECT_EQ(SecondLaunch(device, {"sms:+15550100?body=%ZZ"}, &boxes), -1);
+    EXPECT_EQ(SecondLaunch(device, {"sms:+15550100?body=%ZZ"}, &boxes), -1);  // refused
     EXPECT_EQ(window.ScreenMachine().State(), ScreenState::Main);
 
-    EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<+15550111>"}, &boxes), -1);
+    EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<+15550111>"}, &boxes), 0);
     EXPECT_EQ(window.ScreenMachine().State(), ScreenState::NewMessage);
     EXPECT_FALSE(window.Children().newMessageBox->toPlainText().contains("Hi there"));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
@@ -139,7 +140,8 @@ TEST(App, SmsLinkOnFirstLaunch)
     EXPECT_TRUE(first.app.Window()->Children().newMessageBox->toPlainText().startsWith("Call me"));
 }
 
-// When OPENMSG cannot be written the second launch says so and still sends the request.
+// When OPENMSG cannot be written the second launch says so, still sends the request,
+// and ends with a failure status: what it asked for did not reach the running copy.
 TEST(App, HandOverWriteFailure)
 {
     zvtest::TempDevice device;
@@ -302,7 +304,7 @@ TEST(App, HandedOverCopyRunsNoShutdownStep)
                   nothingStarted = !second.Window() && !second.Subsystems().ContactsApplication() &&
                                    !second.Subsystems().Loader();
               }),
-              -1);
+              0);
     EXPECT_TRUE(nothingStarted);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
@@ -379,7 +381,7 @@ TEST(App, HandOverWhileStartingIsKept)
     const int &secondCode = boxes.secondCode;
     ASSERT_TRUE(first.StartUp());
     WaitFor([&] { return first.Window()->ScreenMachine().State() != ScreenState::Loading; });
-    EXPECT_EQ(secondCode, -1);
+    EXPECT_EQ(secondCode, 0);  // answered and kept: taken
     EXPECT_EQ(first.Window()->ScreenMachine().State(), ScreenState::MailChooser);
     first.ShutDown();
 }

@@ -103,7 +103,7 @@ TEST(Program, ScreenshotAnswersAFailureBox)
 }
 
 // A second launch while the first copy still shows a box at start-up is answered at
-// once and exits -1 (255) without touching anything of its own; SIGTERM then ends the
+// once and exits 0 (the copy took the request) without touching anything of its own; SIGTERM then ends the
 // first copy through its shutdown, which removes the socket and the lock.
 TEST(Program, SecondLaunchHandsOverToACopyShowingABox)
 {
@@ -131,7 +131,7 @@ TEST(Program, SecondLaunchHandsOverToACopyShowingABox)
     ASSERT_TRUE(second.waitForFinished(60000));
     const QString said = QString::fromLocal8Bit(second.readAllStandardError());
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 255) << said.toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("did not answer"))) << said.toStdString();
     EXPECT_TRUE(QFileInfo::exists(lockPath));
 

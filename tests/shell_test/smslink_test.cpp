@@ -17,6 +17,7 @@ TEST(SmsLink, Parse)
         bool parses;
         QStringList recipients;
         const char *body;
+        bool refused = false;  // a link that does not parse
     };
     const Case cases[] = {
         {"sms:+15550100", true, {"+15550100"}, ""},
@@ -84,6 +85,7 @@ TEST(SmsLink, LargeLinks)
     EXPECT_FALSE(refused.mailList);
     EXPECT_TRUE(refused.recipientText.isEmpty());
     EXPECT_TRUE(refused.body.isEmpty());
+    EXPECT_TRUE(refused.refused);
 }
 
 // A link as the only argument becomes the program's own compose request; options of
@@ -95,16 +97,17 @@ TEST(SmsLink, CommandLineRequests)
         bool mailList;
         const char *recipient;
         const char *body;
+        bool refused = false;  // a link that does not parse
     };
     const Case cases[] = {
         {{"sms:+15550100?body=Hi"}, false, " +15550100", "Hi"},
         {{"--device", "/tmp/d", "sms:+15550100,+15550199?body=-to%20%22x%22", "--screen", "240x320"},
          false, " +15550100", "-to \"x\""},
-        {{"sms:not-a-number?body=Hi"}, false, "", ""},
-        {{"sms:+15550100?body=%G0"}, false, "", ""},
+        {{"sms:not-a-number?body=Hi"}, false, "", "", true},
+        {{"sms:+15550100?body=%G0"}, false, "", "", true},
         {{"sms:+15105550101&body=hello%20there"}, false, " +15105550101", "hello there"},
         {{"sms:;?&body=Hi"}, false, "", "Hi"},  // the user chooses the recipient
-        {{"sms:?body="}, false, "", ""},
+        {{"sms:?body="}, false, "", "", true},  // nothing to open
         {{"MAILLIST", "sms:+15550100"}, true, "", ""},
         {{"MAILLIST", "-transport", "SMS", "-to", "<+1>"}, false, " <+1>", ""},
     };
@@ -114,6 +117,7 @@ TEST(SmsLink, CommandLineRequests)
         EXPECT_EQ(r.mailList, c.mailList);
         EXPECT_EQ(r.recipientText, QString::fromUtf8(c.recipient));
         EXPECT_EQ(r.body, QString::fromUtf8(c.body));
+        EXPECT_EQ(r.refused, c.refused);
     }
 }
 

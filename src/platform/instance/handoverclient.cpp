@@ -37,11 +37,27 @@ bool HandOverClient::Find(const DeviceFolder &device, const QString &name,
 
 bool HandOverClient::Send(int message, int *answer, int timeoutMs)
 {
-    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState)
-        return false;
     char bytes[4];
     qToLittleEndian<qint32>(message, bytes);
-    if (m_socket->write(bytes, 4) != 4 || !m_socket->waitForBytesWritten(timeoutMs))
+    return Exchange(QByteArray(bytes, 4), answer, timeoutMs);
+}
+
+bool HandOverClient::SendActivationToken(const QByteArray &token, int timeoutMs)
+{
+    if (token.isEmpty() || token.size() > HandOverServer::kMaxActivationToken)
+        return false;
+    char head[8];
+    qToLittleEndian<qint32>(HandOverServer::kActivationTokenMessage, head);
+    qToLittleEndian<qint32>(qint32(token.size()), head + 4);
+    int answer = 0;
+    return Exchange(QByteArray(head, 8) + token, &answer, timeoutMs) && answer == 1;
+}
+
+bool HandOverClient::Exchange(const QByteArray &bytes, int *answer, int timeoutMs)
+{
+    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState)
+        return false;
+    if (m_socket->write(bytes) != bytes.size() || !m_socket->waitForBytesWritten(timeoutMs))
         return false;
     while (m_socket->bytesAvailable() < 4) {
         if (!m_socket->waitForReadyRead(timeoutMs))

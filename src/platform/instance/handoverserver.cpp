@@ -6,6 +6,8 @@
 #include <QLocalSocket>
 #include <QtEndian>
 
+#include <utility>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -93,15 +95,36 @@ void HandOverServer::OnConnection()
     }
 }
 
+QByteArray HandOverServer::TakeActivationToken() { return std::exchange(m_activationToken, {}); }
+
 void HandOverServer::OnReadyRead(QLocalSocket *socket)
 {
-    // Anything that is not a whole message is ignored; a client sends exactly one.
+    // Anything that is not a whole frame is waited for; a client sends at most a token
+    // and one message.
     while (socket->bytesAvailable() >= 4) {
-        char bytes[4];
-        if (socket->read(bytes, 4) != 4)
+        char head[8];
+        if (socket->peek(head, 4) != 4)
             return;
-        const int message = qFromLittleEndian<qint32>(bytes);
-        const int answer = m_handler ? m_handler(message) : 0;
+        const int message = qFromLittleEndian<qint32>(head);
+        int answer = 0;
+        if (message == kActivationTokenMessage) {
+            if (socket->bytesAvailable() < 8 || socket->peek(head, 8) != 8)
+                return;
+            const qint32 length = qFromLittleEndian<qint32>(head + 4);
+            if (length < 0 || length > kMaxActivationToken) {
+                socket->abort();  // not a client of ours
+                return;
+            }
+            if (socket->bytesAvailable() < 8 + length)
+                return;
+            socket->skip(8);
+            m_activationToken = socket->read(length);
+            answer = 1;
+        } else {
+            socket->skip(4);
+            answer = m_handler ? m_handler(message) : 0;
+            m_activationToken.clear();  // a token serves only the request it came with
+        }
         char reply[4];
         qToLittleEndian<qint32>(answer, reply);
         socket->write(reply, 4);

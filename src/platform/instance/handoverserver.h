@@ -6,10 +6,15 @@
 // and both ends check that the other runs as the same user (SO_PEERCRED), so another
 // local user can neither take the name over nor send requests.
 //
-// Wire format, both directions: one 32-bit little-endian integer. Client -> server: the
-// message number; server -> client: the handler's answer.
+// Wire format, both directions: 32-bit little-endian integers. Client -> server: the
+// message number; server -> client: the handler's answer. Before its message a client
+// may send the launcher's activation token (the Wayland compositor lets the running
+// window come forward only with it): kActivationTokenMessage, the token's length in
+// bytes (at most kMaxActivationToken), then the token; it is answered 1 and kept for
+// the next message's handler (TakeActivationToken).
 #include "platform/core/devicefolder.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <functional>
 
@@ -22,6 +27,11 @@ class HandOverServer : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<int(int message)>;
+
+    /// The frame that carries an activation token (not a window message number).
+    static constexpr int kActivationTokenMessage = 0x5A56544B;
+    /// The longest activation token taken; a longer one ends the connection.
+    static constexpr int kMaxActivationToken = 4096;
 
     explicit HandOverServer(QObject *parent = nullptr);
     ~HandOverServer() override;
@@ -40,6 +50,8 @@ public:
     /// Connections from processes of any other user are dropped unanswered (default:
     /// this process's user).
     void AcceptOnlyUser(uint userId) { m_allowedUser = userId; }
+    /// The activation token the latest client sent, handed out once; empty when none.
+    QByteArray TakeActivationToken();
 
 private:
     void OnConnection();
@@ -48,6 +60,7 @@ private:
     QLocalServer *m_server = nullptr;  // listening, or null when closed
     Handler m_handler;                  // answers one message
     uint m_allowedUser;                 // the only user id whose connections are handled
+    QByteArray m_activationToken;       // sent with the request being handled, until taken
 };
 
 }  // namespace zv

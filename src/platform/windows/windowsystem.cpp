@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -63,6 +64,20 @@ WindowSystem::~WindowSystem()
 {
     if (m_connection)
         xcb_disconnect(m_connection);
+}
+
+bool WindowSystem::CheckConnected(const char *program)
+{
+    if (m_connection)
+        return true;
+    if (!m_saidUnconnected) {
+        m_saidUnconnected = true;
+        std::fprintf(stderr,
+                     "%s: no X display (a Wayland session needs XWayland for this): other programs' "
+                     "windows, such as the system Messaging window, can be neither found nor closed\n",
+                     program);
+    }
+    return false;
 }
 
 uint32_t WindowSystem::Atom(const char *name)

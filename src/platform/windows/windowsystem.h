@@ -29,6 +29,10 @@ public:
 
     /// True when an X display answered.
     bool IsConnected() const { return m_connection != nullptr; }
+    /// True when connected; else says once per object on standard error, as `program`,
+    /// that other programs' windows can be neither found nor closed (a pure Wayland
+    /// session without XWayland has no X display) and answers false.
+    bool CheckConnected(const char *program);
 
     /// The first top-level window (a child of the root, or a window a window manager
     /// has framed) whose WM_CLASS class is exactly `className`, mapped or not; 0 when
@@ -64,6 +68,7 @@ private:
 
     xcb_connection_t *m_connection = nullptr;  // null when no display answered
     WindowId m_root = 0;                       // root window of the default screen
+    bool m_saidUnconnected = false;            // CheckConnected has said it once
 };
 
 }  // namespace zv
