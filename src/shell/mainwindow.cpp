@@ -21,6 +21,7 @@
 #include "shell/aboutbox.h"
 #include "shell/listrows.h"
 #include "shell/programsubsystems.h"
+#include "shell/snapshotstart.h"
 #include "store/storesession.h"
 
 #include <utility>
@@ -282,6 +283,12 @@ void MainWindow::FocusCurrentScreen()
 
 bool MainWindow::OnCommand(int id)
 {
+    // List copy: while the stored list stands in for the loading model, commands that
+    // need the model wait for the load.
+    const bool needsModel = id != IDM_EXIT_DONE && id != IDM_CANCEL && id != IDM_ABOUT && id != IDM_MAIN
+        && id != IDM_BACK;
+    if (needsModel && m_program.ListCopy().Defer([this, id] { OnCommand(id); }))
+        return true;
     switch (id) {
     case IDM_EXIT_DONE:
         if (m_screens.State() == ScreenState::MailChooser && m_screens.ChooseMailProgram())
@@ -320,9 +327,11 @@ bool MainWindow::OnCommand(int id)
         return true;
     case IDM_DELETE_MESSAGE:
         m_edits.DeleteSelectedMessage();
+        m_program.ListCopy().ListChanged();  // list copy
         return true;
     case IDM_DELETE_CONVERSATION:
         m_edits.DeleteSelectedConversation();
+        m_program.ListCopy().ListChanged();  // list copy
         return true;
     case IDM_INSERT_TEXT:
     case IDM_INSERT_EMOTICON:
@@ -671,14 +680,17 @@ bool MainWindow::event(QEvent *event)
 {
     switch (int(event->type())) {
     case MSG_LOAD_COMPLETE:
+        m_program.ListCopy().OnLoadComplete();  // list copy: the loaded list replaces the stored one
         m_screens.OnLoadComplete(m_sentItemsMissing);
+        m_program.ListCopy().RunDeferred();  // list copy: what waited for the load
         return true;
     case MSG_SHOW_MAIL_CHOOSER:
-        m_screens.MailChooserRequested();
+        if (!m_program.ListCopy().Defer([this] { m_screens.MailChooserRequested(); }))  // list copy
+            m_screens.MailChooserRequested();
         return true;
     case MSG_OPEN_REQUEST:
-        m_screens.WriteRequested(m_program.SettingsStorage().ReadOpenMessage(),
-                                 m_program.SettingsStorage().ReadOpenBody());
+        if (!m_program.ListCopy().Defer([this] { OpenHandedOverRequest(); }))  // list copy
+            OpenHandedOverRequest();
         return true;
     case MSG_RESTORE_FOCUS:
         FocusCurrentScreen();
@@ -690,6 +702,11 @@ bool MainWindow::event(QEvent *event)
     default:
         return QWidget::event(event);
     }
+}
+
+void MainWindow::OpenHandedOverRequest()
+{
+    m_screens.WriteRequested(m_program.SettingsStorage().ReadOpenMessage(), m_program.SettingsStorage().ReadOpenBody());
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -717,6 +734,7 @@ void MainWindow::timerEvent(QTimerEvent *event)
     }
     m_readMark.stop();
     m_edits.ReadMarkTimerExpired();
+    m_program.ListCopy().ListChanged();  // list copy
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
@@ -738,7 +756,8 @@ void MainWindow::ScreenKey(int key)
 {
     switch (m_screens.State()) {
     case ScreenState::Main:
-        m_screens.OpenSelectedConversation();
+        if (!m_program.ListCopy().Defer([this] { m_screens.OpenSelectedConversation(); }))  // list copy
+            m_screens.OpenSelectedConversation();
         break;
     case ScreenState::ConversationView:
         m_screens.OpenSelectedMessage();
@@ -768,7 +787,8 @@ bool MainWindow::ListKey(int controlId, QKeyEvent *key)
 {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (controlId == IDC_CONVERSATION_LIST && enter) {
-        m_screens.OpenSelectedConversation();
+        if (!m_program.ListCopy().Defer([this] { m_screens.OpenSelectedConversation(); }))  // list copy
+            m_screens.OpenSelectedConversation();
         return true;
     }
     if (controlId == IDC_MAIL_CHOOSER_LIST && enter) {

@@ -166,6 +166,8 @@ private:
     void ScreenKey(int key);
     bool ListKey(int controlId, QKeyEvent *key);
     void OpenAssociatedItems();
+    /// A second launch's write request, read from the settings where it left it.
+    void OpenHandedOverRequest();
     void ShowAbout();
     void SendReply();
     void SendNewMessage();

@@ -127,6 +127,20 @@ bool StoreSession::OpenSmsStore(QWidget *owner)
     }
 }
 
+void StoreSession::WithStoreHeld(const std::function<void()> &work)
+{
+    if (m_storeOwner.load() == std::this_thread::get_id()) {
+        work();
+        return;
+    }
+    ++m_storeWaiters;
+    m_storeLock.lock();
+    --m_storeWaiters;
+    m_storeOwner.store(std::this_thread::get_id());
+    work();
+    Unlock();
+}
+
 void StoreSession::ReleaseSmsStore()
 {
     if (m_storeOwner.load() != std::this_thread::get_id())
