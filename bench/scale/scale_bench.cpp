@@ -256,7 +256,7 @@ void BM_LiveReportShown(benchmark::State &state)
     App app(QStringList{QStringLiteral("--device"), device.Path()}, boxes);
     int code = 0;
     if (!app.CheckInstance(&code) || !app.StartUp() ||
-        !RunEventLoopUntil([&] { return app.Window()->ScreenMachine().State() == ScreenState::Main; }, 120000)) {
+        !RunEventLoopUntil([&] { return app.Window()->ScreenMachine().LoadCompleted(); }, 120000)) {
         state.SkipWithError("the program did not reach its first screen");
         app.ShutDown();
         return;

@@ -210,7 +210,9 @@ void SnapshotStart::timerEvent(QTimerEvent *event)
         return;
     }
     m_settle.stop();
-    WriteNow();
+    // The store busy (a reload can take a second): tried again later rather than waited for.
+    if (Write(QString(), false) == WriteResult::Busy)
+        m_settle.start(kSettleDelayMs, this);
 }
 
 bool SnapshotStart::WriteNow()
@@ -218,14 +220,14 @@ bool SnapshotStart::WriteNow()
     if (m_state != State::Loaded || !m_copy)
         return false;
     m_settle.stop();
-    return Write(QString());
+    return Write(QString()) == WriteResult::Written;
 }
 
-bool SnapshotStart::Write(const QString &messagesStamp)
+SnapshotStart::WriteResult SnapshotStart::Write(const QString &messagesStamp, bool waitForStore)
 {
     MainWindow *window = m_program.Window();
     if (!m_copy || !window)
-        return false;
+        return WriteResult::NotKept;
     StoredList list;
     QString stamp = messagesStamp;
     auto take = [&] {
@@ -237,13 +239,15 @@ bool SnapshotStart::Write(const QString &messagesStamp)
         list.rows = SummariesOf(model.conversations);
     };
     // Held, so that no load, reload or report is half-way through the model.
-    if (StoreSession *session = m_program.Session())
-        session->WithStoreHeld(take);
-    else
+    if (StoreSession *session = m_program.Session()) {
+        if (!session->WithStoreHeld(take, waitForStore))
+            return WriteResult::Busy;
+    } else {
         take();
+    }
     const int selected = SelectedRow(window->Children().conversationList);
     list.selected = selected >= 0 && size_t(selected) < list.rows.size() ? selected : -1;
-    return m_copy->Write(Stamps(stamp), list);
+    return m_copy->Write(Stamps(stamp), list) ? WriteResult::Written : WriteResult::NotKept;
 }
 
 }  // namespace zv

@@ -93,7 +93,11 @@ private:
 
     ListSnapshot &Copy();
     SnapshotStamps Stamps(const QString &messages) const;
-    bool Write(const QString &messagesStamp);
+    enum class WriteResult { Written, Busy, NotKept };
+    /// Writes the model's list with the store's stamp `messagesStamp` (null: read while
+    /// the store is held). Busy only without `waitForStore`, when another thread holds
+    /// the store.
+    WriteResult Write(const QString &messagesStamp, bool waitForStore = true);
     void ShowLoadingMark();
 
     ProgramSubsystems &m_program;

@@ -127,18 +127,23 @@ bool StoreSession::OpenSmsStore(QWidget *owner)
     }
 }
 
-void StoreSession::WithStoreHeld(const std::function<void()> &work)
+bool StoreSession::WithStoreHeld(const std::function<void()> &work, bool wait)
 {
     if (m_storeOwner.load() == std::this_thread::get_id()) {
         work();
-        return;
+        return true;
     }
-    ++m_storeWaiters;
-    m_storeLock.lock();
-    --m_storeWaiters;
+    if (wait) {
+        ++m_storeWaiters;
+        m_storeLock.lock();
+        --m_storeWaiters;
+    } else if (!m_storeLock.try_lock()) {
+        return false;
+    }
     m_storeOwner.store(std::this_thread::get_id());
     work();
     Unlock();
+    return true;
 }
 
 void StoreSession::ReleaseSmsStore()
