@@ -117,7 +117,7 @@ struct LiveProgram {
         clock.start();
         if (!app->CheckInstance(&code) || !app->StartUp())
             return;
-        RunEventLoopUntil([this] { return app->Window()->ScreenMachine().State() != ScreenState::Loading; },
+        RunEventLoopUntil([this] { return app->Window()->ScreenMachine().LoadCompleted(); },
                           120000);
         startUpMs = double(clock.nsecsElapsed()) / 1e6;
         MapiEnvironment env;

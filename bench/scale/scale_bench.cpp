@@ -3,7 +3,8 @@
 //   (or: cmake --build build-bench --target scale_bench && build-bench/bench/scale/scale_bench)
 // scripts/bench-start.sh adds the whole program's start and peak memory (empty device
 // against 100,000 messages); it uses `scale_bench --make-device DIR N` to write a device
-// and `scale_bench --plain-scan DIR` for the plain scan of its rows in a fresh process.
+// and `scale_bench --plain-scan DIR` for the plain scan of its rows in a fresh process;
+// `scale_bench --stale DIR` makes the device's stored conversation list stale.
 //
 // The devices: the large device of bench/support with 50,000 and with 100,000 messages
 // (1,000 conversations, 2,000 contacts), written once per run.
@@ -255,7 +256,7 @@ void BM_LiveReportShown(benchmark::State &state)
     App app(QStringList{QStringLiteral("--device"), device.Path()}, boxes);
     int code = 0;
     if (!app.CheckInstance(&code) || !app.StartUp() ||
-        !RunEventLoopUntil([&] { return app.Window()->ScreenMachine().State() == ScreenState::Main; }, 120000)) {
+        !RunEventLoopUntil([&] { return app.Window()->ScreenMachine().LoadCompleted(); }, 120000)) {
         state.SkipWithError("the program did not reach its first screen");
         app.ShutDown();
         return;
@@ -413,6 +414,15 @@ int main(int argc, char **argv)
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         std::printf("plain scan %lld rows %.1f ms\n", static_cast<long long>(rows), ms);
         return rows > 0 ? 0 : 1;
+    }
+    // --stale DIR: the device's stored conversation list made stale, as any change to a
+    // message would (its change counter moved), so the next start loads as it always did.
+    if (argc == 3 && QByteArray(argv[1]) == "--stale") {
+        std::unique_ptr<zv::mapi::StoreDatabase> db;
+        const QString path = DeviceFolder(QString::fromLocal8Bit(argv[2])).FilePath(QStringLiteral("messages.db"));
+        if (zv::mapi::StoreDatabase::Open(path, zv::DeviceDatabase::Mode::Existing, &db) != zv::S_OK)
+            return 1;
+        return db->Exec("UPDATE list_counters SET value = value + 1") ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,22 @@
 #include <QPainter>
 
 namespace zv {
+namespace {
+
+// One conversation row, from the row of `table` at the item's index.
+void DrawConversationRowOf(QPainter &painter, const RenderContext &context, const QStyleOptionViewItem &option,
+                           const QModelIndex &index, int itemParam, const ConversationTable &table)
+{
+    ConversationRowRequest row;
+    row.rect = option.rect;
+    row.index = index.row();
+    row.selected = option.state & QStyle::State_Selected;
+    row.itemParam = itemParam;
+    row.conversation = table.Valid(index.row()) ? &table.At(index.row()) : nullptr;
+    DrawConversationRow(painter, context, row);
+}
+
+}  // namespace
 
 ConversationRowDelegate::ConversationRowDelegate(ListKind kind, ModelTables &model, const RenderContext &context,
                                                  QObject *parent)
@@ -25,16 +41,13 @@ void ConversationRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
 {
     const int itemParam = index.data(ItemDataRole).toInt();
     const bool selected = option.state & QStyle::State_Selected;
+    if (m_kind == ListKind::Conversations && m_standIn) {
+        DrawConversationRowOf(*painter, m_context, option, index, itemParam, *m_standIn);
+        return;
+    }
     ModelLock guard(m_model.lock);
-    const ConversationTable &table = m_model.conversations;
     if (m_kind == ListKind::Conversations) {
-        ConversationRowRequest row;
-        row.rect = option.rect;
-        row.index = index.row();
-        row.selected = selected;
-        row.itemParam = itemParam;
-        row.conversation = table.Valid(index.row()) ? &table.At(index.row()) : nullptr;
-        DrawConversationRow(*painter, m_context, row);
+        DrawConversationRowOf(*painter, m_context, option, index, itemParam, m_model.conversations);
         return;
     }
     MessageRowRequest row;

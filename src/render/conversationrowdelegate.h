@@ -7,6 +7,7 @@
 
 namespace zv {
 
+class ConversationTable;
 struct ModelTables;
 struct RenderContext;
 
@@ -21,6 +22,13 @@ public:
     ConversationRowDelegate(ListKind kind, ModelTables &model, const RenderContext &context,
                             QObject *parent = nullptr);
 
+    /// While `rows` is set (not null), the conversation rows are drawn from it, row by
+    /// row, instead of from the model: the stored copy of the list shown before the load
+    /// completes. It belongs to the user-interface thread, which draws; no lock is taken.
+    void SetStandInRows(const ConversationTable *rows) { m_standIn = rows; }
+    /// The rows set by SetStandInRows; null when the model is drawn.
+    const ConversationTable *StandInRows() const { return m_standIn; }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
@@ -28,6 +36,7 @@ private:
     ListKind m_kind;
     ModelTables &m_model;
     const RenderContext &m_context;
+    const ConversationTable *m_standIn = nullptr;  // drawn instead of the model; null: the model
 };
 
 }  // namespace zv

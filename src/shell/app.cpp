@@ -11,6 +11,7 @@
 #include "shell/keyboardlayout.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
+#include "shell/snapshotstart.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -144,6 +145,7 @@ const std::vector<StartUpStep> &App::Steps()
          }},
         {"read the contacts",
          [&program] {
+             program.ListCopy().NoteContactsStamp();  // list copy: the contacts' stamp as read
              program.LoadContacts();
              return true;
          }},
@@ -208,6 +210,12 @@ const std::vector<StartUpStep> &App::Steps()
              program.LogOnToStore();
              return true;
          }},
+        // List copy: when nothing changed since the list was stored, it is shown now.
+        {"show the stored conversation list",
+         [&program] {
+             program.ListCopy().ShowStoredList();
+             return true;
+         }},
         {"start the load thread",
          [this, &program] {
              m_loadThread = std::make_unique<LoadThread>(program.Window(), program);
@@ -260,6 +268,7 @@ void App::ShutDown()
             QCoreApplication::processEvents();
         m_loadThread.reset();
     }
+    m_subsystems->ListCopy().WriteNow();  // list copy: the list as it is at exit
     m_subsystems->LogOffStore();
     m_subsystems->StopContacts();
     m_subsystems->FreePictures();

@@ -9,6 +9,7 @@
 #include "shell/listrows.h"
 #include "shell/mainwindow.h"
 #include "shell/programsubsystems.h"
+#include "shell/snapshotstart.h"
 
 #include <QItemSelectionModel>
 #include <QListView>
@@ -46,10 +47,14 @@ bool ConversationLists::ShowsChat() const { return m_program.CurrentSettings().o
 
 void ConversationLists::FillConversationList()
 {
+    // List copy: the stored list stands in until the load completes, which fills it.
+    if (m_program.ListCopy().FillsHeldBack())
+        return;
     QListView *list = m_window.Children().conversationList;
     QStandardItemModel *rows = RowsOf(list);
     if (!rows)
         return;
+    m_program.ListCopy().ListChanged();  // list copy
     list->setUpdatesEnabled(false);
     rows->clear();
     {

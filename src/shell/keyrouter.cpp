@@ -6,6 +6,7 @@
 #include "shell/childwindows.h"
 #include "shell/conversationlists.h"
 #include "shell/screens.h"
+#include "shell/snapshotstart.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -38,9 +39,17 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 }  // namespace
 
 KeyRouter::KeyRouter(QWidget &window, SoftKeyBar *const &shownBar, Screens &screens, ConversationLists &lists,
-                     ChildWindows &children)
-    : m_window(window), m_shownBar(shownBar), m_screens(screens), m_lists(lists), m_children(children)
+                     ChildWindows &children, SnapshotStart &listCopy)
+    : m_window(window), m_shownBar(shownBar), m_screens(screens), m_lists(lists), m_children(children),
+      m_listCopy(listCopy)
 {
+}
+
+void KeyRouter::OpenSelectedConversation()
+{
+    // List copy: the stored list has no model behind it yet; the key waits for the load.
+    if (!m_listCopy.Defer([this] { m_screens.OpenSelectedConversation(); }))
+        m_screens.OpenSelectedConversation();
 }
 
 void KeyRouter::Watch(QWidget *child)
@@ -99,7 +108,7 @@ void KeyRouter::ScreenKey(int key)
 {
     switch (m_screens.State()) {
     case ScreenState::Main:
-        m_screens.OpenSelectedConversation();
+        OpenSelectedConversation();
         break;
     case ScreenState::ConversationView:
         m_screens.OpenSelectedMessage();
@@ -128,7 +137,7 @@ bool KeyRouter::ListKey(int controlId, QKeyEvent *key)
 {
     const bool enter = IsEnter(key->key());
     if (controlId == IDC_CONVERSATION_LIST && enter) {
-        m_screens.OpenSelectedConversation();
+        OpenSelectedConversation();
         return true;
     }
     if (controlId == IDC_MAIL_CHOOSER_LIST && enter) {

@@ -26,15 +26,17 @@ namespace zv {
 struct ChildWindows;
 class ConversationLists;
 class Screens;
+class SnapshotStart;
 class SoftKeyBar;
 
 class KeyRouter : public QObject {
     Q_OBJECT
 public:
     /// Routes the keys of `window` and its child windows; `shownBar` is the window's
-    /// pointer to the bar on show. Everything given outlives this.
+    /// pointer to the bar on show; while `listCopy` shows the stored list, opening a
+    /// conversation waits for the load. Everything given outlives this.
     KeyRouter(QWidget &window, SoftKeyBar *const &shownBar, Screens &screens, ConversationLists &lists,
-              ChildWindows &children);
+              ChildWindows &children, SnapshotStart &listCopy);
 
     /// Watches the keys of `child` (and its viewport, for a list); nothing for null.
     void Watch(QWidget *child);
@@ -56,12 +58,14 @@ private:
     void ScreenKey(int key);
     bool ListKey(int controlId, QKeyEvent *key);
     void ChooseMailProgramOrClose();
+    void OpenSelectedConversation();
 
     QWidget &m_window;
     SoftKeyBar *const &m_shownBar;
     Screens &m_screens;
     ConversationLists &m_lists;
     ChildWindows &m_children;
+    SnapshotStart &m_listCopy;
 };
 
 }  // namespace zv

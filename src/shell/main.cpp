@@ -169,6 +169,11 @@ int main(int argc, char **argv)
             // A failure box may leave the program on the loading screen for good.
             if (window->ScreenMachine().State() == zv::ScreenState::Loading && !pictureBoxes.SawFailure())
                 return;
+            // Keys to press act on the loaded conversations: a start on the stored list
+            // shows its first screen earlier, but the keys wait for the load.
+            if (!ScreenshotKeys(arguments).isEmpty() && !window->ScreenMachine().LoadCompleted()
+                && !pictureBoxes.SawFailure())
+                return;
             if (launchNs) {
                 // Measured once what the load queued (the list's fill and paint) has run.
                 QApplication::sendPostedEvents();

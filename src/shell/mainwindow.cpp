@@ -15,6 +15,7 @@
 #include "settings/settingsstore.h"
 #include "shell/aboutbox.h"
 #include "shell/programsubsystems.h"
+#include "shell/snapshotstart.h"
 #include "store/storesession.h"
 
 #include <utility>
@@ -52,7 +53,7 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
       m_readMark(m_edits),
       m_options(*this, program),
       m_systemRows(program.Integration()),
-      m_keys(*this, m_currentBar, m_screens, m_lists, m_children),
+      m_keys(*this, m_currentBar, m_screens, m_lists, m_children, m_program.ListCopy()),
       m_recipients(*this, *m_client, m_children, m_screens, m_lists, program.Model(), program.Drawing(),
                    program.Contacts(), program.Boxes(), program.CurrentSettings(),
                    [&program] { return program.ContactsApplication(); }, [&program] { return program.Composer(); }),
@@ -72,6 +73,7 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
     connect(m_client, &zv::ClientArea::resized, this, &MainWindow::LayoutScreens);
     connect(m_client, &zv::ClientArea::associatedItemsRequested, this, &MainWindow::ShowAssociatedItems);
     connect(&m_keys, &KeyRouter::associatedItemsRequested, this, &MainWindow::ShowAssociatedItems);
+    m_readMark.OnMarked([this] { m_program.ListCopy().ListChanged(); });  // list copy
 
     m_barArea = new QStackedWidget(this);
     m_barArea->setFixedHeight(m_metrics.softKeyBarHeight);
@@ -287,8 +289,18 @@ CommandTable MainWindow::MakeCommands()
         {IDM_SEND_REPLY, [this] { m_recipients.SendReply(); }, nullptr},
         {IDM_SEND_NEW, [this] { m_recipients.SendNewMessage(); }, nullptr},
         {IDM_TYPE_RECIPIENT, [this] { m_recipients.TypeRecipient(); }, nullptr},
-        {IDM_DELETE_MESSAGE, [this] { m_edits.DeleteSelectedMessage(); }, [=] { return !replyBoxFocused(); }},
-        {IDM_DELETE_CONVERSATION, [this] { m_edits.DeleteSelectedConversation(); }, nullptr},
+        {IDM_DELETE_MESSAGE,
+         [this] {
+             m_edits.DeleteSelectedMessage();
+             m_program.ListCopy().ListChanged();  // list copy
+         },
+         [=] { return !replyBoxFocused(); }},
+        {IDM_DELETE_CONVERSATION,
+         [this] {
+             m_edits.DeleteSelectedConversation();
+             m_program.ListCopy().ListChanged();  // list copy
+         },
+         nullptr},
         {IDM_INSERT_TEXT, [this] { InsertIntoComposeBox(false); }, nullptr},
         {IDM_INSERT_EMOTICON, [this] { InsertIntoComposeBox(true); },
          [this] { return m_program.CurrentSettings().emoticons != 0; }},
@@ -304,7 +316,16 @@ CommandTable MainWindow::MakeCommands()
     });
 }
 
-bool MainWindow::OnCommand(int id) { return m_commands.Run(id); }
+bool MainWindow::OnCommand(int id)
+{
+    // List copy: while the stored list stands in for the loading model, commands that
+    // need the model wait for the load.
+    const bool needsModel = id != IDM_EXIT_DONE && id != IDM_CANCEL && id != IDM_ABOUT && id != IDM_MAIN
+        && id != IDM_BACK;
+    if (needsModel && m_program.ListCopy().Defer([this, id] { OnCommand(id); }))
+        return true;
+    return m_commands.Run(id);
+}
 
 void MainWindow::InsertIntoComposeBox(bool emoticon)
 {
@@ -445,14 +466,17 @@ bool MainWindow::event(QEvent *event)
 {
     switch (int(event->type())) {
     case MSG_LOAD_COMPLETE:
+        m_program.ListCopy().OnLoadComplete();  // list copy: the loaded list replaces the stored one
         m_screens.OnLoadComplete(m_sentItemsMissing);
+        m_program.ListCopy().RunDeferred();  // list copy: what waited for the load
         return true;
     case MSG_SHOW_MAIL_CHOOSER:
-        m_screens.MailChooserRequested();
+        if (!m_program.ListCopy().Defer([this] { m_screens.MailChooserRequested(); }))  // list copy
+            m_screens.MailChooserRequested();
         return true;
     case MSG_OPEN_REQUEST:
-        m_screens.WriteRequested(m_program.SettingsStorage().ReadOpenMessage(),
-                                 m_program.SettingsStorage().ReadOpenBody());
+        if (!m_program.ListCopy().Defer([this] { OpenHandedOverRequest(); }))  // list copy
+            OpenHandedOverRequest();
         return true;
     case MSG_RESTORE_FOCUS:
         FocusCurrentScreen();
@@ -463,6 +487,11 @@ bool MainWindow::event(QEvent *event)
     default:
         return QWidget::event(event);
     }
+}
+
+void MainWindow::OpenHandedOverRequest()
+{
+    m_screens.WriteRequested(m_program.SettingsStorage().ReadOpenMessage(), m_program.SettingsStorage().ReadOpenBody());
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -136,6 +136,8 @@ protected:
 private:
     CommandTable MakeCommands();
     void InsertIntoComposeBox(bool emoticon);
+    /// A second launch's write request, read from the settings where it left it.
+    void OpenHandedOverRequest();
     void ShowAbout();
     void WatchMessageView();
 

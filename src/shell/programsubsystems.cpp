@@ -26,6 +26,7 @@
 #include "store/storesession.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
+#include "shell/snapshotstart.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -51,6 +52,7 @@ ProgramSubsystems::ProgramSubsystems(const DeviceFolder &device, FaultPlan &faul
     , m_quickTexts(device.FilePath(QString::fromLatin1(QuickTextList::kFileName)), faults)
     , m_volumePath(device.VolumePath())
     , m_grouper(m_model, m_contacts, m_connection, m_settings, this)
+    , m_listCopy(std::make_unique<SnapshotStart>(*this))
 {
 }
 
@@ -176,6 +178,7 @@ void ProgramSubsystems::LoadFolders()
 {
     if (!m_loader || !m_window)
         return;
+    m_listCopy->NoteLoadStarting();  // list copy: the store's stamp before anything is read
     m_loader->LoadAllMessages(m_window.get());
     m_window->SetSentItemsMissing(m_loader->SentItemsMissing());
 }

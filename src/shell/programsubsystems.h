@@ -69,6 +69,7 @@ class MessagingRunner;
 class DesktopNotifier;
 class MessageSender;
 class SettingChangeWatcher;
+class SnapshotStart;
 class StoreNotifications;
 class StoreSession;
 
@@ -165,6 +166,9 @@ public:
     DesktopNotifier *Notifier() const { return m_notifier.get(); }
     /// The main window; null before CreateMainWindow and after CloseWindow.
     MainWindow *Window() const { return m_window.get(); }
+    /// List copy: the stored copy of the conversation list that a start shows before the
+    /// load completes (snapshotstart.h).
+    SnapshotStart &ListCopy() { return *m_listCopy; }
 
 private:
     // GroupingListener
@@ -220,6 +224,7 @@ private:
     std::mutex m_reportsGate;                 // held while a report is handled and to close them
     bool m_reportsOpen = false;               // reports are handled; under m_reportsGate
     std::unique_ptr<SettingChangeWatcher> m_settingWatcher;  // from the main window on
+    std::unique_ptr<SnapshotStart> m_listCopy;  // list copy: the stored list at start, kept up to date
     std::unique_ptr<MainWindow> m_window;     // the screen; refers to all of the above
 };
 

@@ -42,6 +42,8 @@ void ReadMarkTimer::timerEvent(QTimerEvent *event)
     }
     m_timer.stop();
     m_edits.ReadMarkTimerExpired();
+    if (m_marked)
+        m_marked();
 }
 
 }  // namespace zv

@@ -4,6 +4,8 @@
 // for the next activation. When the time is up the timer stops and MessageEdits marks
 // the conversation read.
 #include <QBasicTimer>
+#include <functional>
+#include <utility>
 #include <QObject>
 
 namespace zv {
@@ -28,6 +30,8 @@ public:
     bool Active() const { return m_timer.isActive(); }
     /// True while a start waits for the window to be active again.
     bool Pending() const { return m_pending; }
+    /// `marked` runs after each read mark (the list may have changed); none by default.
+    void OnMarked(std::function<void()> marked) { m_marked = std::move(marked); }
     /// The window was activated (true: a waiting start runs now) or deactivated.
     void WindowActivated(bool active);
 
@@ -36,6 +40,7 @@ protected:
 
 private:
     MessageEdits &m_edits;
+    std::function<void()> m_marked;
     QBasicTimer m_timer;
     bool m_windowActive = true;  // while the window is active
     bool m_pending = false;      // a start asked for while inactive

@@ -53,6 +53,8 @@ public:
     Screens(MainWindow &window, ProgramSubsystems &program) : m_window(window), m_program(program) {}
 
     ScreenState State() const { return m_state; }
+    /// True once the load completed (OnLoadComplete ran).
+    bool LoadCompleted() const { return m_loadCompleted; }
     void ShowMainScreen();
     /// Nothing when the conversation list has no selection.
     void OpenSelectedConversation();

@@ -127,6 +127,25 @@ bool StoreSession::OpenSmsStore(QWidget *owner)
     }
 }
 
+bool StoreSession::WithStoreHeld(const std::function<void()> &work, bool wait)
+{
+    if (m_storeOwner.load() == std::this_thread::get_id()) {
+        work();
+        return true;
+    }
+    if (wait) {
+        ++m_storeWaiters;
+        m_storeLock.lock();
+        --m_storeWaiters;
+    } else if (!m_storeLock.try_lock()) {
+        return false;
+    }
+    m_storeOwner.store(std::this_thread::get_id());
+    work();
+    Unlock();
+    return true;
+}
+
 void StoreSession::ReleaseSmsStore()
 {
     if (m_storeOwner.load() != std::this_thread::get_id())

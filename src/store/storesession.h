@@ -62,6 +62,12 @@ public:
     bool OpenSmsStore(QWidget *owner);
     /// Releases smsStore when set (and this thread's store lock).
     void ReleaseSmsStore();
+    /// Runs `work` while no other thread holds the store (no load, reload or store
+    /// report is in the middle of changing the model): only the store lock is taken,
+    /// nothing is opened and no failure text can come. At once on a thread that
+    /// already holds it. Without `wait`, a store held by another thread runs nothing
+    /// and answers false; otherwise answers true once `work` ran.
+    bool WithStoreHeld(const std::function<void()> &work, bool wait = true);
     /// Registers the sink for created and moved reports, and for the modified reports
     /// of Outbox messages (without that second registration, failed sends go unheard
     /// until the next load; nothing is shown). False when a sink is already

@@ -219,6 +219,10 @@ TEST(DeviceDatabase, StoreOfVersionOneGainsTheOutboxTables)
     MakeFile(path, kind,
              "DROP TABLE outbox_state; DROP TABLE transmissions; DROP TABLE modem_received; DROP TABLE modem_sent;"
              " DROP TABLE modem_data; DROP TABLE deliveries; DROP TABLE unmatched_reports;"
+             " DROP TRIGGER list_count_message_insert; DROP TRIGGER list_count_message_update;"
+             " DROP TRIGGER list_count_message_delete; DROP TRIGGER list_count_recipient_insert;"
+             " DROP TRIGGER list_count_recipient_update; DROP TRIGGER list_count_recipient_delete;"
+             " DROP TABLE list_counters; DROP TABLE list_snapshot;"
              " PRAGMA user_version=1;");
     ASSERT_TRUE(Dump(path, kind).contains(QStringLiteral("PRAGMA user_version 1\n")));
 
@@ -247,6 +251,11 @@ TEST(DeviceDatabase, StoreOfVersionThreeKeepsItsModemRecords)
     const DatabaseKind &kind = mapi::StoreDatabaseKind();
     MakeFile(path, kind, R"sql(
 DROP TABLE modem_received; DROP TABLE modem_data; DROP TABLE deliveries; DROP TABLE unmatched_reports;
+DROP TRIGGER list_count_message_insert; DROP TRIGGER list_count_message_update;
+DROP TRIGGER list_count_message_delete; DROP TRIGGER list_count_recipient_insert;
+DROP TRIGGER list_count_recipient_update; DROP TRIGGER list_count_recipient_delete;
+DROP TRIGGER list_count_outbox_insert; DROP TRIGGER list_count_outbox_update;
+DROP TRIGGER list_count_outbox_delete; DROP TABLE list_counters; DROP TABLE list_snapshot;
 CREATE TABLE modem_received(
   key BLOB PRIMARY KEY,
   modem TEXT NOT NULL,

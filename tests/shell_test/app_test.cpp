@@ -43,7 +43,7 @@ struct RunningCopy {
         int code = 0;
         EXPECT_TRUE(app.CheckInstance(&code));
         EXPECT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
-        WaitFor([this] { return app.Window()->ScreenMachine().State() != ScreenState::Loading; });
+        WaitFor([this] { return app.Window()->ScreenMachine().LoadCompleted(); });
     }
     zv::MessageBoxRecorder boxes;
     zv::App app;
@@ -322,7 +322,7 @@ TEST(App, OwnedPartsOutliveTheShutdown)
         int code = 0;
         ASSERT_TRUE(app.CheckInstance(&code));
         ASSERT_TRUE(app.StartUp());
-        WaitFor([&] { return app.Window()->ScreenMachine().State() != ScreenState::Loading; });
+        WaitFor([&] { return app.Window()->ScreenMachine().LoadCompleted(); });
         ASSERT_NE(app.Subsystems().ContactsApplication(), nullptr);
     }
     RunningCopy next(device);
@@ -380,7 +380,7 @@ TEST(App, HandOverWhileStartingIsKept)
     ASSERT_TRUE(first.CheckInstance(&code));
     const int &secondCode = boxes.secondCode;
     ASSERT_TRUE(first.StartUp());
-    WaitFor([&] { return first.Window()->ScreenMachine().State() != ScreenState::Loading; });
+    WaitFor([&] { return first.Window()->ScreenMachine().LoadCompleted(); });
     EXPECT_EQ(secondCode, 0);  // answered and kept: taken
     EXPECT_EQ(first.Window()->ScreenMachine().State(), ScreenState::MailChooser);
     first.ShutDown();

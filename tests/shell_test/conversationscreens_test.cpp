@@ -70,7 +70,7 @@ struct Program {
         int code = 0;
         EXPECT_TRUE(app->CheckInstance(&code));
         EXPECT_TRUE(app->StartUp()) << app->FailedStep().toStdString();
-        WaitFor([this] { return Window().ScreenMachine().State() != ScreenState::Loading; });
+        WaitFor([this] { return Window().ScreenMachine().LoadCompleted(); });
     }
     ~Program() { app->ShutDown(); }
 
@@ -130,7 +130,7 @@ TEST(ConversationScreens, UnnamedTextKeepsItsContactAfterARestartAndAReload)
     int code = 0;
     ASSERT_TRUE(p.app->CheckInstance(&code));
     ASSERT_TRUE(p.app->StartUp()) << p.app->FailedStep().toStdString();
-    ASSERT_TRUE(WaitFor([&] { return p.Screens().State() != ScreenState::Loading; }));
+    ASSERT_TRUE(WaitFor([&] { return p.Screens().LoadCompleted(); }));
     EXPECT_EQ(contactOnList(), live) << "after a restart";
 
     p.app->Subsystems().Loader()->LoadAllMessages(nullptr);

@@ -32,7 +32,7 @@ struct StartedProgram {
         int code = 0;
         EXPECT_TRUE(app.CheckInstance(&code));
         EXPECT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
-        zvtest::WaitFor([this] { return app.Window()->ScreenMachine().State() != ScreenState::Loading; });
+        zvtest::WaitFor([this] { return app.Window()->ScreenMachine().LoadCompleted(); });
     }
     QStringList Shown() const
     {

@@ -82,7 +82,7 @@ struct Program {
         int code = 0;
         EXPECT_TRUE(app->CheckInstance(&code));
         EXPECT_TRUE(app->StartUp()) << app->FailedStep().toStdString();
-        zvtest::WaitFor([this] { return Window().ScreenMachine().State() != ScreenState::Loading; });
+        zvtest::WaitFor([this] { return Window().ScreenMachine().LoadCompleted(); });
         Window().Options().SetSystemRowActions(system);
         boxes.Clear();
     }

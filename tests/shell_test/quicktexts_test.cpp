@@ -33,7 +33,7 @@ std::optional<QStringList> StartAndReadQuickTexts(const zvtest::TempDevice &devi
     int code = 0;
     if (!app.CheckInstance(&code) || !app.StartUp())
         return std::nullopt;
-    if (!zvtest::WaitFor([&] { return app.Window()->ScreenMachine().State() != ScreenState::Loading; }))
+    if (!zvtest::WaitFor([&] { return app.Window()->ScreenMachine().LoadCompleted(); }))
         return std::nullopt;
     return app.Window()->Program().QuickTexts().Texts();
 }

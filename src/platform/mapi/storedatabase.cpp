@@ -157,6 +157,46 @@ CREATE TABLE unmatched_reports(
   UNIQUE(reporter, reference, number, status, reported));
 )sql";
 
+// Version 5: what keeps a stored copy of the conversation list honest.
+// - list_counters.value goes up with every insert, update and delete of a message, a
+//   recipient or a message's Outbox state, by triggers, so every process that writes
+//   the store (this program, zvdevice, the modem bridge, the messaging runner, an
+//   import) moves it without knowing about the copy. `generation` is drawn once, when
+//   the table is made: a store made anew never matches a copy of an older one.
+// - list_snapshot holds the copy itself (one row): the stamps it was made under, a
+//   checksum and the rows (store/listsnapshot.h reads and writes it). Its own writes
+//   move no counter.
+static const char *const kSchemaV5 = R"sql(
+CREATE TABLE list_counters(
+  name TEXT PRIMARY KEY,
+  value INTEGER NOT NULL,
+  generation INTEGER NOT NULL);
+INSERT INTO list_counters(name, value, generation) VALUES('messages', 0, random());
+CREATE TABLE list_snapshot(
+  id INTEGER PRIMARY KEY CHECK(id = 1),
+  stamp TEXT NOT NULL,
+  checksum BLOB NOT NULL,
+  body BLOB NOT NULL);
+CREATE TRIGGER list_count_message_insert AFTER INSERT ON messages
+  BEGIN UPDATE list_counters SET value = value + 1 WHERE name = 'messages'; END;
+CREATE TRIGGER list_count_message_update AFTER UPDATE ON messages
+  BEGIN UPDATE list_counters SET value = value + 1 WHERE name = 'messages'; END;
+CREATE TRIGGER list_count_message_delete AFTER DELETE ON messages
+  BEGIN UPDATE list_counters SET value = value + 1 WHERE name = 'messages'; END;
+CREATE TRIGGER list_count_recipient_insert AFTER INSERT ON recipients
+  BEGIN UPDATE list_counters SET value = value + 1 WHERE name = 'messages'; END;
+CREATE TRIGGER list_count_recipient_update AFTER UPDATE ON recipients
+  BEGIN UPDATE list_counters SET value = value + 1 WHERE name = 'messages'; END;
+CREATE TRIGGER list_count_recipient_delete AFTER DELETE ON recipients
+  BEGIN UPDATE list_counters SET value = value + 1 WHERE name = 'messages'; END;
+CREATE TRIGGER list_count_outbox_insert AFTER INSERT ON outbox_state
+  BEGIN UPDATE list_counters SET value = value + 1 WHERE name = 'messages'; END;
+CREATE TRIGGER list_count_outbox_update AFTER UPDATE ON outbox_state
+  BEGIN UPDATE list_counters SET value = value + 1 WHERE name = 'messages'; END;
+CREATE TRIGGER list_count_outbox_delete AFTER DELETE ON outbox_state
+  BEGIN UPDATE list_counters SET value = value + 1 WHERE name = 'messages'; END;
+)sql";
+
 int64_t FileTimeNow()
 {
     return FileTimeFromDateTime(QDateTime::currentDateTimeUtc());
@@ -218,12 +258,19 @@ static bool MakeVersion4(DeviceDatabase &db)
     return db.Exec(kSchemaV4);
 }
 
+// Version 5: the change counter that every writer moves, and the conversation list's copy.
+static bool MakeVersion5(DeviceDatabase &db)
+{
+    return db.Exec(kSchemaV5);
+}
+
 static constexpr std::string_view kTables[] = {"stores", "folders", "messages", "recipients",
                                                "submissions", "sync_requests", "changes", "device",
                                                "outbox_state", "transmissions", "modem_received",
                                                "modem_sent", "modem_data", "deliveries",
-                                               "unmatched_reports"};
-static constexpr MigrationStep kSteps[] = {MakeVersion1, MakeVersion2, MakeVersion3, MakeVersion4};
+                                               "unmatched_reports", "list_counters", "list_snapshot"};
+static constexpr MigrationStep kSteps[] = {MakeVersion1, MakeVersion2, MakeVersion3, MakeVersion4,
+                                           MakeVersion5};
 
 const DatabaseKind &StoreDatabaseKind()
 {

@@ -21,8 +21,30 @@ CREATE TABLE IF NOT EXISTS contacts(
 )sql");
 }
 
-constexpr std::string_view kTables[] = {"pim_databases", "contacts"};
-constexpr MigrationStep kSteps[] = {MakeVersion1};
+// Version 2: change_counters.value goes up with every insert, update and delete of a
+// contact, by triggers, so whoever writes the volume (an import, the contacts
+// application, another tool) moves it; the program's stored copy of its conversation
+// list, whose names and pictures come from the contacts, is stamped with it.
+// `generation` is drawn once: a volume made anew never matches a copy made with another.
+bool MakeVersion2(DeviceDatabase &db)
+{
+    return db.Exec(R"sql(
+CREATE TABLE change_counters(
+  name TEXT PRIMARY KEY,
+  value INTEGER NOT NULL,
+  generation INTEGER NOT NULL);
+INSERT INTO change_counters(name, value, generation) VALUES('contacts', 0, random());
+CREATE TRIGGER contacts_count_insert AFTER INSERT ON contacts
+  BEGIN UPDATE change_counters SET value = value + 1 WHERE name = 'contacts'; END;
+CREATE TRIGGER contacts_count_update AFTER UPDATE ON contacts
+  BEGIN UPDATE change_counters SET value = value + 1 WHERE name = 'contacts'; END;
+CREATE TRIGGER contacts_count_delete AFTER DELETE ON contacts
+  BEGIN UPDATE change_counters SET value = value + 1 WHERE name = 'contacts'; END;
+)sql");
+}
+
+constexpr std::string_view kTables[] = {"pim_databases", "contacts", "change_counters"};
+constexpr MigrationStep kSteps[] = {MakeVersion1, MakeVersion2};
 
 // Case-insensitive order for the sort name that also folds non-ASCII letters,
 // which SQLite's own NOCASE does not.
