@@ -49,7 +49,7 @@ struct Device {
             writer.AddContact(r);
         }
         writer.Commit();
-        LoadContacts(volume, table, {});
+        LoadContacts(volume, table, nullptr, nullptr);
         ContactsApp::Create(volume, nullptr, app);
         app->Logon();
     }
@@ -103,7 +103,7 @@ void BM_LoadContacts(benchmark::State &state)
     Device device(false);
     for (auto _ : state) {
         ContactTable table;
-        LoadContacts(device.volume, table, {});
+        LoadContacts(device.volume, table, nullptr, nullptr);
         benchmark::DoNotOptimize(table.Count());
     }
 }

@@ -172,13 +172,13 @@ struct LoadedModel {
     explicit LoadedModel(const DeviceFolder &device)
     {
         const QString volume = device.VolumePath();
-        LoadContacts(volume, contacts, [](const QString &) {});
+        LoadContacts(volume, contacts, nullptr, nullptr);
         StartContactsApp(connection, volume, QSize(240, 320));
         context.env.device = device;
         session = std::make_unique<StoreSession>(context);
         session->LogOnToStore(nullptr);
         grouper = std::make_unique<ConversationGrouper>(model, contacts, connection, settings);
-        loader = std::make_unique<FolderLoader>(*session, model, *grouper, nullptr);
+        loader = std::make_unique<FolderLoader>(*session, model, *grouper, nullptr, nullptr);
         loader->LoadAllMessages(nullptr);
     }
     ~LoadedModel()

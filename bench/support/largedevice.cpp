@@ -92,7 +92,7 @@ int FullLoad(const DeviceFolder &device)
 {
     ContactTable contacts;
     const QString volume = device.VolumePath();
-    LoadContacts(volume, contacts, [](const QString &) {});
+    LoadContacts(volume, contacts, nullptr, nullptr);
     ContactsConnection connection;
     StartContactsApp(connection, volume, QSize(240, 320));
     StoreSessionContext context;
@@ -102,7 +102,7 @@ int FullLoad(const DeviceFolder &device)
     ModelTables model;
     Settings settings;
     ConversationGrouper grouper(model, contacts, connection, settings);
-    FolderLoader loader(session, model, grouper, nullptr);
+    FolderLoader loader(session, model, grouper, nullptr, nullptr);
     loader.LoadAllMessages(nullptr);
     session.LogOffFromStore();
     StopContactsApp(connection);

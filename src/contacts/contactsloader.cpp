@@ -4,6 +4,7 @@
 
 #include "platform/pim/pimdatabase.h"
 #include "platform/pim/pimvolume.h"
+#include "platform/ui/messagebox.h"
 
 namespace zv {
 namespace {
@@ -26,20 +27,20 @@ ContactEntry EntryFromRecord(const std::vector<PimPropVal> &props)
     return entry;
 }
 
-void Show(const FailureNotice &notice, const char *text)
+void Show(MessageBoxHost *boxes, QWidget *owner, const char *text)
 {
-    if (notice)
-        notice(QString::fromLatin1(text));
+    if (boxes)
+        boxes->Show(owner, QString::fromLatin1(text), QString(), MB_OK);
 }
 
 }  // namespace
 
-bool LoadContacts(const QString &volumePath, ContactTable &table, const FailureNotice &notice,
+bool LoadContacts(const QString &volumePath, ContactTable &table, MessageBoxHost *boxes, QWidget *owner,
                   FaultPlan *faults)
 {
     PimVolume volume(faults);
     if (Failed(volume.Mount(volumePath))) {
-        Show(notice, "Pim.vol mounting failed");
+        Show(boxes, owner, "Pim.vol mounting failed");
         return false;
     }
     PimDatabase database;
@@ -60,7 +61,7 @@ bool LoadContacts(const QString &volumePath, ContactTable &table, const FailureN
         table.Append(EntryFromRecord(record));
     database.Close();
     if (Failed(volume.Unmount()))
-        Show(notice, "Pim.vol unmounting failed");
+        Show(boxes, owner, "Pim.vol unmounting failed");
     return true;
 }
 

@@ -4,13 +4,12 @@
 #include "platform/core/faultplan.h"
 
 #include <QString>
-#include <functional>
+
+class QWidget;
 
 namespace zv {
 
-/// Shows a failure text to the user: a message box owned by the main window, with
-/// the system's default caption and only an OK button. Tests record the texts.
-using FailureNotice = std::function<void(const QString &text)>;
+class MessageBoxHost;
 
 /// Appends every contact of "Contacts Database" in the volume at `volumePath` to
 /// `table`, sorted by sort name case-insensitively (falling back to the two-key order
@@ -18,7 +17,9 @@ using FailureNotice = std::function<void(const QString &text)>;
 /// when the volume cannot be mounted; false with nothing shown when the database
 /// cannot be opened. True when it was read, also when unmounting failed (then
 /// "Pim.vol unmounting failed" is shown). A read failure part-way keeps what was read.
-bool LoadContacts(const QString &volumePath, ContactTable &table, const FailureNotice &notice,
+/// The texts are plain OK boxes with no caption, owned by `owner`, shown through
+/// `boxes` (null: nowhere).
+bool LoadContacts(const QString &volumePath, ContactTable &table, MessageBoxHost *boxes, QWidget *owner,
                   FaultPlan *faults = nullptr);
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #include "render/zvmsglist.h"
 
 #include "platform/core/faultplan.h"
+#include "platform/ui/messagebox.h"
 #include "render/messageitem.h"
 #include "render/rendercontext.h"
 #include "render/renderdevice.h"
@@ -42,7 +43,7 @@ ZVMsgList::ZVMsgList(ModelTables &model, const RenderContext &context, QWidget *
 }
 
 ZVMsgList *ZVMsgList::Create(QWidget &mainWindow, ModelTables &model, const RenderContext &context,
-                             const ErrorReporter &reportError, FaultPlan *faults)
+                             MessageBoxHost *boxes, FaultPlan *faults)
 {
     ZVMsgList *list = nullptr;
     if (!faults || faults->Check("ZVMsgList.Create") >= 0) {
@@ -53,8 +54,9 @@ ZVMsgList *ZVMsgList::Create(QWidget &mainWindow, ModelTables &model, const Rend
         }
     }
     if (!list) {
-        if (reportError)
-            reportError(QStringLiteral("Error: Variable Message List Creation Error."));
+        if (boxes)
+            boxes->Show(mainWindow.window(), QStringLiteral("Error: Variable Message List Creation Error."), QString(),
+                        MB_ICONWARNING);
         return nullptr;
     }
     list->setGeometry(mainWindow.contentsRect());

@@ -31,21 +31,21 @@ namespace zv {
 inline constexpr std::string_view kZVMsgListFaultPoints[] = {"ZVMsgList.Create"};
 
 class FaultPlan;
+class MessageBoxHost;
 struct RenderContext;
 
 class ZVMsgList : public QWidget {
     Q_OBJECT
 public:
-    using ErrorReporter = std::function<void(const QString &)>;
-
     /// A hidden control over `model`, drawn with `context` (both must outlive it).
     ZVMsgList(ModelTables &model, const RenderContext &context, QWidget *parent = nullptr);
 
     /// Creates the control as a hidden child covering `mainWindow`'s client area. When
-    /// creation fails (the fault plan's "ZVMsgList.Create", or no memory) reports
-    /// "Error: Variable Message List Creation Error." and answers nullptr.
+    /// creation fails (the fault plan's "ZVMsgList.Create", or no memory) shows
+    /// "Error: Variable Message List Creation Error." through `boxes` (null: nowhere) in
+    /// a warning box with no caption, owned by `mainWindow`'s window, and answers nullptr.
     static ZVMsgList *Create(QWidget &mainWindow, ModelTables &model, const RenderContext &context,
-                             const ErrorReporter &reportError, FaultPlan *faults = nullptr);
+                             MessageBoxHost *boxes, FaultPlan *faults = nullptr);
 
     /// Shows conversation `index` (-1 none); the top item and position go back to 0.
     void SetCurrentConversation(int index);

@@ -67,11 +67,11 @@ QWidget *ChildWindows::ById(int id) const
 
 void ChildWindowFactory::CreateLists(ChildWindows &children, QWidget *client, ModelTables &model,
                                      const RenderContext &context, const LayoutMetrics &metrics,
-                                     const std::function<void(const QString &)> &reportError, FaultPlan *faults)
+                                     MessageBoxHost &boxes, FaultPlan *faults)
 {
     children.mailChooserList = MakeMailChooser(client, context, metrics);
     children.messageList = MakeList(client, IDC_MESSAGE_LIST, "IDC_MESSAGE_LIST");
-    children.messageView = ZVMsgList::Create(*client, model, context, reportError, faults);
+    children.messageView = ZVMsgList::Create(*client, model, context, &boxes, faults);
     if (!children.messageView) {
         // The conversation screen still works in the list formats.
         children.messageView = Tag(new QWidget(client), IDC_MESSAGE_VIEW, "IDC_MESSAGE_VIEW");

@@ -13,6 +13,7 @@ namespace zv {
 
 class ComposeBox;
 class FaultPlan;
+class MessageBoxHost;
 struct LayoutMetrics;
 struct ModelTables;
 struct RenderContext;
@@ -35,12 +36,12 @@ public:
     /// Makes the lists and the message view, all hidden, in start-up order: the chooser
     /// list (with its two rows), the message list, the message view, the conversation
     /// list. The message view is the variable-height list over `model`, drawn with
-    /// `context`; when it cannot be made (`reportError` has said so) an empty window
+    /// `context`; when it cannot be made (its failure shown through `boxes`) an empty window
     /// of the same id stands in. The chooser's icons follow `metrics`, the window's
     /// screen class: the drawing context gets its own metrics only once the contacts start.
     static void CreateLists(ChildWindows &children, QWidget *client, ModelTables &model,
                             const RenderContext &context, const LayoutMetrics &metrics,
-                            const std::function<void(const QString &)> &reportError, FaultPlan *faults);
+                            MessageBoxHost &boxes, FaultPlan *faults);
     /// Makes the reply box, then the new message box, hidden; word wrap from WORDWRAP.
     static void CreateComposeBoxes(ChildWindows &children, QWidget *client, const Settings &settings);
     /// The control id a child was made with (-1 for other widgets).

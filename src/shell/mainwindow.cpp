@@ -99,10 +99,8 @@ QSize MainWindow::ClientSize() const
 
 void MainWindow::CreateChildWindows()
 {
-    ChildWindowFactory::CreateLists(
-        m_children, m_client, m_program.Model(), m_program.Drawing(), m_metrics,
-        [this](const QString &text) { m_program.Boxes().Show(this, text, QString(), MB_ICONWARNING); },
-        &m_program.Faults());
+    ChildWindowFactory::CreateLists(m_children, m_client, m_program.Model(), m_program.Drawing(), m_metrics,
+                                    m_program.Boxes(), &m_program.Faults());
     for (QWidget *child : {static_cast<QWidget *>(m_children.mailChooserList),
                            static_cast<QWidget *>(m_children.messageList), m_children.messageView,
                            static_cast<QWidget *>(m_children.conversationList)})

@@ -18,7 +18,6 @@
 #include "platform/pim/pimvolume.h"
 #include "platform/registry/settingchangewatcher.h"
 #include "render/zvmsglist.h"
-#include "platform/ui/messagebox.h"
 #include "platform/windows/windowclasses.h"
 #include "store/folderloader.h"
 #include "store/messagesender.h"
@@ -69,6 +68,7 @@ FaultPlan ProgramSubsystems::MakeFaultPlan()
 MainWindow &ProgramSubsystems::CreateMainWindow(QSize screen)
 {
     m_window = std::make_unique<zv::MainWindow>(*this, screen);
+    m_postedBoxes.SetContext(m_window.get());
     m_integration.SetOwnerWindow(m_window.get());
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         m_windows.SetWindowClass(WindowId(m_window->winId()), kProgramWindowInstance, kProgramWindowClass);
@@ -88,9 +88,7 @@ void ProgramSubsystems::OnSettingChange(const SettingChangeNotice &notice)
 
 void ProgramSubsystems::LoadContacts()
 {
-    zv::LoadContacts(m_volumePath, m_contacts, [this](const QString &text) {
-        m_boxes.Show(m_window.get(), text, QString(), MB_OK);
-    });
+    zv::LoadContacts(m_volumePath, m_contacts, &m_boxes, m_window.get());
 }
 
 void ProgramSubsystems::StartContacts()
@@ -126,9 +124,7 @@ void ProgramSubsystems::LogOnToStore()
         return S_OK;
     };
     context.mainWindow = m_window.get();
-    context.showMessage = [this](QWidget *owner, const QString &text) {
-        OnUiThread([this, owner, text] { m_boxes.Show(owner, text, QString(), MB_OK); }, false);
-    };
+    context.boxes = &m_postedBoxes;
     context.onNotify = [this](uint32_t count, const mapi::Notification *n) { OnStoreReports(count, n); };
     m_session = std::make_unique<StoreSession>(std::move(context));
     m_session->LogOnToStore(m_window.get());
@@ -136,7 +132,7 @@ void ProgramSubsystems::LogOnToStore()
     if (m_session->ReadOnly() || m_registry.ReadOnly())
         m_session->ShowMessage(m_window.get(), LoadResourceString(IDS_READ_ONLY_DEVICE));
     LoaderListener *listener = this;
-    m_loader = std::make_unique<FolderLoader>(*m_session, m_model, m_grouper, listener, &m_faults);
+    m_loader = std::make_unique<FolderLoader>(*m_session, m_model, m_grouper, listener, &m_postedBoxes, &m_faults);
     m_sender = std::make_unique<MessageSender>(*m_session, m_model);
     m_composer = std::make_unique<MessageComposer>(*m_sender, m_boxes, m_settings, m_window.get());
     m_notifier = m_notificationBus ? std::make_unique<DesktopNotifier>(*m_notificationBus)
@@ -254,11 +250,6 @@ void ProgramSubsystems::LoadProgress()
 }
 
 void ProgramSubsystems::ConversationsLoaded() { FillConversationListLater(); }
-
-void ProgramSubsystems::ShowWarning(QWidget *owner, const QString &text)
-{
-    OnUiThread([this, owner, text] { m_boxes.Show(owner, text, QString(), MB_ICONWARNING); }, false);
-}
 
 void ProgramSubsystems::StoreMessageArrived()
 {

@@ -39,6 +39,7 @@
 #include "platform/mapi/mapiadvisesink.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/settingchange.h"
+#include "platform/ui/postingboxhost.h"
 #include "platform/windows/windowsystem.h"
 #include "render/rendercontext.h"
 #include "settings/settings.h"
@@ -63,7 +64,6 @@ namespace zv {
 class ContactsApp;
 class FolderLoader;
 class MainWindow;
-class MessageBoxHost;
 class MessageComposer;
 class MessagingRunner;
 class DesktopNotifier;
@@ -177,7 +177,6 @@ private:
     // LoaderListener
     void LoadProgress() override;
     void ConversationsLoaded() override;
-    void ShowWarning(QWidget *owner, const QString &text) override;
     QWidget *WarningOwner() const override;
     // StoreChangeListener
     void StoreMessageArrived() override;
@@ -198,6 +197,7 @@ private:
     const DeviceFolder m_device;              // the device folder
     FaultPlan &m_faults;                      // failures planted by tests
     MessageBoxHost &m_boxes;                  // message boxes (a recorder in tests)
+    PostingBoxHost m_postedBoxes{m_boxes};    // the store's and the load's failure texts, from any thread
     LaunchRequest &m_request;                 // what this launch asks for
     Registry m_registry;                      // registry.db
     Launcher m_launcher;                      // the device's programs, from m_registry

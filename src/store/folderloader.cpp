@@ -12,6 +12,7 @@
 #include "platform/mapi/mapiunknown.h"
 #include "platform/mapi/msgstore.h"
 #include "platform/mapi/propvalue.h"
+#include "platform/ui/messagebox.h"
 #include "resources/stringtable.h"
 #include "resources/textformat.h"
 
@@ -45,11 +46,12 @@ struct FolderLoader::SentReader {
 };
 
 FolderLoader::FolderLoader(StoreSession &session, ModelTables &model, ConversationGrouper &grouper,
-                           LoaderListener *listener, FaultPlan *faults)
+                           LoaderListener *listener, MessageBoxHost *boxes, FaultPlan *faults)
     : m_session(session)
     , m_model(model)
     , m_grouper(grouper)
     , m_listener(listener)
+    , m_boxes(boxes)
     , m_faults(faults)
 {
 }
@@ -79,8 +81,8 @@ void FolderLoader::CheckFault(const char *point)
 
 void FolderLoader::ShowWarning(QWidget *owner, const QString &text)
 {
-    if (m_listener)
-        m_listener->ShowWarning(owner, text);
+    if (m_boxes)
+        m_boxes->Show(owner, text, QString(), MB_ICONWARNING);
 }
 
 QWidget *FolderLoader::WarningOwner() const

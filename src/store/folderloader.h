@@ -33,14 +33,17 @@ inline constexpr std::string_view kFolderLoaderFaultPoints[] = {
 
 class ConversationGrouper;
 class LoaderListener;
+class MessageBoxHost;
 struct ModelTables;
 
 class FolderLoader {
 public:
     /// Everything given must outlive the loader; `listener` may be null (nobody
-    /// listens: no progress, no refill, and the warnings are not shown).
+    /// listens: no progress, no refill, and the warnings have no owner). The warnings
+    /// are boxes with the warning icon and no caption, shown through `boxes` (null:
+    /// nowhere); the load goes on without their answer.
     FolderLoader(StoreSession &session, ModelTables &model, ConversationGrouper &grouper,
-                 LoaderListener *listener, FaultPlan *faults = nullptr);
+                 LoaderListener *listener, MessageBoxHost *boxes, FaultPlan *faults = nullptr);
     FolderLoader(const FolderLoader &) = delete;
     FolderLoader &operator=(const FolderLoader &) = delete;
 
@@ -77,6 +80,7 @@ private:
     ModelTables &m_model;
     ConversationGrouper &m_grouper;
     LoaderListener *m_listener;
+    MessageBoxHost *m_boxes;                   // the warnings; may be null
     FaultPlan *m_faults;
     std::atomic<int> m_loadPhase{-1};          // which part of a full load runs
     QString m_lastLoadError;                   // failing step of the Outbox or Sent Items reader

@@ -4,7 +4,6 @@
 // that touches a window to the user-interface thread without waiting for it (the load
 // holds the store, which the user-interface thread may be waiting for): every call
 // returns at once.
-class QString;
 class QWidget;
 
 namespace zv {
@@ -17,9 +16,6 @@ public:
     virtual void LoadProgress() = 0;
     /// The full load put its conversations into the model: the list must show them.
     virtual void ConversationsLoaded() = 0;
-    /// A warning box (0x30) with no caption, owned by `owner` (null: no owner), to be
-    /// shown on the user-interface thread; the load goes on without its answer.
-    virtual void ShowWarning(QWidget *owner, const QString &text) = 0;
     /// The owner of the folder failure texts (the main window); null when there is none.
     virtual QWidget *WarningOwner() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/mapi/mapifunctions.h"
 #include "platform/mapi/mapisession.h"
+#include "platform/ui/messagebox.h"
 #include "resources/stringtable.h"
 
 namespace zv {
@@ -26,8 +27,8 @@ void StoreSession::Show(QWidget *owner, const char *text) const
 
 void StoreSession::ShowMessage(QWidget *owner, const QString &text) const
 {
-    if (m_context.showMessage)
-        m_context.showMessage(owner ? owner : m_context.mainWindow, text);
+    if (m_context.boxes)
+        m_context.boxes->Show(owner ? owner : m_context.mainWindow, text, QString(), MB_OK);
 }
 
 bool StoreSession::LogOnToStore(QWidget *owner)

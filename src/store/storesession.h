@@ -12,8 +12,9 @@
 //    exclusive; a nested OpenSmsStore on the same thread finds the store open and
 //    answers true, and its ReleaseSmsStore leaves the store to the outer span (an
 //    operation run from a box's event loop inside another must not close its store).
-// 2. Failure texts go to `showMessage` (plain message boxes in the program, a recorder
-//    in tests) with the window the operation was given, or the main window.
+// 2. Failure texts go to `boxes` as plain OK boxes (in the program a host that hands
+//    them to the user-interface thread, a recorder in tests), owned by the window the
+//    operation was given, or the main window.
 // 3. Transitions:
 //      session null --LogOnToStore--> session set --LogOffFromStore--> session null
 //      adviseSink null --StartAdvise (Advise answered)--> adviseSink set --StopAdvise--> null
@@ -32,13 +33,12 @@ class QWidget;
 
 namespace zv {
 
-/// Shows a plain message box with `text`, owned by `owner`.
-using StoreMessageHandler = std::function<void(QWidget *owner, const QString &text)>;
+class MessageBoxHost;
 
 struct StoreSessionContext {
     mapi::MapiEnvironment env;        // the device's store and its fault plan
     QWidget *mainWindow = nullptr;    // owner of boxes when an operation was given none
-    StoreMessageHandler showMessage;  // where failure texts go; may be empty
+    MessageBoxHost *boxes = nullptr;  // where failure texts go; may be null (shown nowhere)
     StoreNotifyHandler onNotify;      // what the advise sink does with reports; may be empty
 };
 

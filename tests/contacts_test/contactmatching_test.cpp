@@ -44,7 +44,7 @@ struct Fixture {
     {
         EXPECT_EQ(ContactsApp::Create(device.VolumePath(), &faults, app), S_OK);
         EXPECT_EQ(app->Logon(), S_OK);
-        EXPECT_TRUE(LoadContacts(device.VolumePath(), table, {}));
+        EXPECT_TRUE(LoadContacts(device.VolumePath(), table, nullptr, nullptr));
     }
 };
 
@@ -180,7 +180,7 @@ TEST(FindContactForAddress, SkippingByLettersAnswersAsThePlainWalk)
     ASSERT_EQ(ContactsApp::Create(device.VolumePath(), nullptr, app), S_OK);
     ASSERT_EQ(app->Logon(), S_OK);
     ContactTable table;
-    ASSERT_TRUE(LoadContacts(device.VolumePath(), table, {}));
+    ASSERT_TRUE(LoadContacts(device.VolumePath(), table, nullptr, nullptr));
     ASSERT_EQ(table.Count(), int(records.size()));
 
     auto plainWalk = [&](const QString &nameText, const QString &address) {

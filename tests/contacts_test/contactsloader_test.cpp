@@ -1,3 +1,4 @@
+#include "boxtextrecorder.h"
 #include "contacts/contactsloader.h"
 #include "contactsfixture.h"
 #include "foreignfile.h"
@@ -19,8 +20,8 @@ struct Loaded {
 Loaded Load(const QString &volume, FaultPlan *faults = nullptr)
 {
     Loaded result;
-    result.ok = LoadContacts(volume, result.table,
-                             [&](const QString &text) { result.notices << text; }, faults);
+    zvtest::BoxTextRecorder boxes(result.notices);
+    result.ok = LoadContacts(volume, result.table, &boxes, nullptr, faults);
     return result;
 }
 

@@ -51,7 +51,7 @@ TEST(SenderNames, AgreeWithTheProgramsContactSearch)
     ASSERT_EQ(ContactsApp::Create(device.VolumePath(), nullptr, app), S_OK);
     ASSERT_EQ(app->Logon(), S_OK);
     ContactTable table;
-    ASSERT_TRUE(LoadContacts(device.VolumePath(), table, {}));
+    ASSERT_TRUE(LoadContacts(device.VolumePath(), table, nullptr, nullptr));
     const SenderNames names(device.VolumePath());
     EXPECT_EQ(names.ContactCount(), 6);  // the shop has no name, Nobody no number
 

@@ -34,7 +34,7 @@ struct GroupingFixture {
     explicit GroupingFixture(const std::vector<PimContactRecord> &records = {})
     {
         const QString volume = zvtest::WriteContactsVolume(device, records);
-        LoadContacts(volume, contacts, [](const QString &) {});
+        LoadContacts(volume, contacts, nullptr, nullptr);
         StartContactsApp(connection, volume, QSize(240, 320));
     }
     ~GroupingFixture() { StopContactsApp(connection); }

@@ -2,6 +2,7 @@
 // above the top one, the selection keys must never strand the user, and the cached
 // heights must be measured again when the font changes.
 #include "platform/core/faultplan.h"
+#include "platform/ui/messageboxrecorder.h"
 #include "render/colorshade.h"
 #include "render/zvmsglist.h"
 #include "renderfixture.h"
@@ -275,20 +276,24 @@ TEST(MsgListCreate, IsAHiddenChildWithItsIdOrReportsTheFailure)
     ModelTables model;
     QWidget mainWindow;
     mainWindow.resize(240, 320);
-    QStringList errors;
-    const auto report = [&](const QString &text) { errors.append(text); };
-    ZVMsgList *list = ZVMsgList::Create(mainWindow, model, context, report);
+    MessageBoxRecorder boxes;
+    ZVMsgList *list = ZVMsgList::Create(mainWindow, model, context, &boxes);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->parentWidget(), &mainWindow);
     EXPECT_EQ(list->property("controlId").toInt(), 8000);
     EXPECT_FALSE(list->isVisibleTo(&mainWindow));
     EXPECT_EQ(list->size(), QSize(240, 320));
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
 
     FaultPlan faults{kZVMsgListFaultPoints};
     faults.Fail("ZVMsgList.Create");
-    EXPECT_EQ(ZVMsgList::Create(mainWindow, model, context, report, &faults), nullptr);
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Error: Variable Message List Creation Error.")});
+    QWidget client(&mainWindow);  // the box belongs to the window, not the control's parent
+    EXPECT_EQ(ZVMsgList::Create(client, model, context, &boxes, &faults), nullptr);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Error: Variable Message List Creation Error."));
+    EXPECT_EQ(boxes.Boxes()[0].owner, &mainWindow);
+    EXPECT_EQ(boxes.Boxes()[0].caption, QString());
+    EXPECT_EQ(boxes.Boxes()[0].style, MB_ICONWARNING);
 }
 
 // Scrolled to the end by any means, the newest message ends at the bottom edge: no band

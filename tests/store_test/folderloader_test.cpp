@@ -1,3 +1,4 @@
+#include "boxtextrecorder.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contacttable.h"
 #include "model/conversationgrouper.h"
@@ -48,15 +49,13 @@ StoredMessage Sent(const QString &text, int day, std::vector<std::pair<QString, 
     return m;
 }
 
-// Records what the load tells the program: progress and fills as events, warnings as boxes.
+// Records what the load tells the program: progress and fills as events.
 struct RecordingListener : LoaderListener {
-    RecordingListener(QStringList &events, QStringList &boxes) : events(events), boxes(boxes) {}
+    explicit RecordingListener(QStringList &events) : events(events) {}
     void LoadProgress() override { events << QStringLiteral("progress"); }
     void ConversationsLoaded() override { events << QStringLiteral("fill"); }
-    void ShowWarning(QWidget *, const QString &text) override { boxes << text; }
     QWidget *WarningOwner() const override { return nullptr; }
     QStringList &events;
-    QStringList &boxes;
 };
 
 // A device with a store, the session and a loader whose message boxes are recorded.
@@ -70,10 +69,10 @@ struct LoaderFixture {
         deviceStore = std::move(store);
         StoreSessionContext context;
         context.env = env;
-        context.showMessage = [this](QWidget *, const QString &text) { boxes << text; };
+        context.boxes = &boxHost;
         session = std::make_unique<StoreSession>(std::move(context));
         EXPECT_TRUE(session->LogOnToStore(nullptr));
-        loader = std::make_unique<FolderLoader>(*session, model, grouper, &listener, &faults);
+        loader = std::make_unique<FolderLoader>(*session, model, grouper, &listener, &boxHost, &faults);
     }
     void Put(int32_t role, const StoredMessage &m)
     {
@@ -88,6 +87,7 @@ struct LoaderFixture {
     }
 
     QStringList boxes;   // message boxes shown, first (the session reports until it is gone)
+    zvtest::BoxTextRecorder boxHost{boxes};  // the session's and the loader's boxes, into boxes
     QStringList events;  // progress, completion and fills, in order
     zvtest::TempDevice device;
     FaultPlan faults{kMapiFaultPoints, kFolderLoaderFaultPoints};
@@ -99,7 +99,7 @@ struct LoaderFixture {
     ContactsConnection connection;
     Settings settings;
     ConversationGrouper grouper{model, contacts, connection, settings};
-    RecordingListener listener{events, boxes};
+    RecordingListener listener{events};
     std::unique_ptr<FolderLoader> loader;
 };
 

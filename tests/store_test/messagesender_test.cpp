@@ -1,6 +1,7 @@
 // Sending: what the draft holds when it is submitted, every failure text with the
 // closing "Message Send Failed.", and telling the program's own draft apart from a
 // message that arrives while it is being sent.
+#include "boxtextrecorder.h"
 #include "model/modeltables.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapifunctions.h"
@@ -32,7 +33,7 @@ struct SendFixture {
         EXPECT_EQ(DeviceStore::Create(env, &deviceStore), S_OK);
         StoreSessionContext context;
         context.env = env;
-        context.showMessage = [this](QWidget *, const QString &text) { boxes << text; };
+        context.boxes = &boxHost;
         context.onNotify = [this](uint32_t count, const Notification *n) {
             for (uint32_t i = 0; i < count; ++i) {
                 if (n[i].ulEventType != fnevObjectCreated)
@@ -83,6 +84,7 @@ struct SendFixture {
     MapiEnvironment env;
     std::unique_ptr<DeviceStore> deviceStore;
     QStringList boxes;
+    zvtest::BoxTextRecorder boxHost{boxes};  // records into boxes
     QStringList syncs;
     ModelTables model;
     std::mutex reportsLock;

@@ -1,6 +1,7 @@
 // Deleting a message from the folder its kind names (with the Outbox for an outgoing
 // message that was never sent), every failure text of the deletion, and setting the
 // read flag exactly once.
+#include "boxtextrecorder.h"
 #include "model/textmessage.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapidefs.h"
@@ -30,7 +31,7 @@ struct EditsFixture {
         sent = Add(ROLE_SENT_ITEMS, QStringLiteral("sent"), MSGFLAG_READ);
         StoreSessionContext context;
         context.env = env;
-        context.showMessage = [this](QWidget *, const QString &text) { boxes << text; };
+        context.boxes = &boxHost;
         session = std::make_unique<StoreSession>(std::move(context));
         EXPECT_TRUE(session->LogOnToStore(nullptr));
     }
@@ -102,6 +103,7 @@ struct EditsFixture {
     std::unique_ptr<DeviceStore> deviceStore;
     QByteArray received, outgoing, sent;  // the three messages' entry identifiers
     QStringList boxes;
+    zvtest::BoxTextRecorder boxHost{boxes};  // records into boxes
     std::unique_ptr<StoreSession> session;
 };
 

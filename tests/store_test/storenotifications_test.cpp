@@ -1,5 +1,6 @@
 // The store's reports turned into conversation changes: received, outgoing and sent
 // messages, the own draft, reports that must change nothing, and the reload.
+#include "boxtextrecorder.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contacttable.h"
 #include "model/conversationgrouper.h"
@@ -55,7 +56,7 @@ struct NotifyFixture {
         EXPECT_EQ(DeviceStore::Create(env, &deviceStore), S_OK);
         StoreSessionContext context;
         context.env = env;
-        context.showMessage = [this](QWidget *, const QString &text) { boxes << text; };
+        context.boxes = &boxHost;
         context.onNotify = [this](uint32_t count, const Notification *n) {
             std::lock_guard guard(lock);
             reports.insert(reports.end(), n, n + count);
@@ -63,7 +64,7 @@ struct NotifyFixture {
         };
         session = std::make_unique<StoreSession>(std::move(context));
         EXPECT_TRUE(session->LogOnToStore(nullptr));
-        loader = std::make_unique<FolderLoader>(*session, model, grouper, nullptr, &faults);
+        loader = std::make_unique<FolderLoader>(*session, model, grouper, nullptr, nullptr, &faults);
         notifications = std::make_unique<StoreNotifications>(*session, model, grouper, *loader, &changes);
         sender = std::make_unique<MessageSender>(*session, model);
         loader->LoadAllMessages(nullptr);
@@ -134,6 +135,7 @@ struct NotifyFixture {
     MapiEnvironment env;
     std::unique_ptr<DeviceStore> deviceStore;
     QStringList boxes;
+    zvtest::BoxTextRecorder boxHost{boxes};  // records into boxes
     std::mutex lock;
     std::condition_variable changed;
     std::vector<Notification> reports;

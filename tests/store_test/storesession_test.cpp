@@ -1,5 +1,6 @@
 // The store session: logon, finding the "SMS" store, the advise registration, and
 // every failure text the user can be shown on the way.
+#include "boxtextrecorder.h"
 #include "platform/mapi/devicestore.h"
 #include "store/storesession.h"
 #include "foreignfile.h"
@@ -22,6 +23,7 @@ struct SessionFixture {
     zvtest::TempDevice device;
     FaultPlan faults{kMapiFaultPoints};
     QStringList shown;  // texts of the boxes, in order
+    zvtest::BoxTextRecorder boxHost{shown};
     std::mutex reportsLock;
     std::condition_variable reportsChanged;
     std::vector<Notification> reports;  // what the sink received
@@ -37,7 +39,7 @@ struct SessionFixture {
         }
         StoreSessionContext context;
         context.env = env;
-        context.showMessage = [this](QWidget *, const QString &text) { shown << text; };
+        context.boxes = &boxHost;
         context.onNotify = [this](uint32_t count, const Notification *n) {
             std::lock_guard guard(reportsLock);
             reports.insert(reports.end(), n, n + count);

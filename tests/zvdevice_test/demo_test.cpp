@@ -1,10 +1,10 @@
+#include "boxtextrecorder.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contactsloader.h"
 #include "contacts/contacttable.h"
 #include "model/conversationgrouper.h"
 #include "settings/settings.h"
 #include "store/folderloader.h"
-#include "store/loaderlistener.h"
 #include "store/storesession.h"
 #include "tempdevice.h"
 #include "zvdevicerun.h"
@@ -12,20 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace zv;
-
-namespace {
-
-// Keeps the warnings the load shows.
-struct WarningRecorder : LoaderListener {
-    explicit WarningRecorder(QStringList &boxes) : boxes(boxes) {}
-    void LoadProgress() override {}
-    void ConversationsLoaded() override {}
-    void ShowWarning(QWidget *, const QString &text) override { boxes << text; }
-    QWidget *WarningOwner() const override { return nullptr; }
-    QStringList &boxes;
-};
-
-}  // namespace
 
 // The README's run command starts on this device: it must load into the promised
 // mix of conversations without a single error box.
@@ -36,21 +22,20 @@ TEST(DemoDevice, LoadsIntoRealisticConversations)
     ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
 
     QStringList boxes;
+    zvtest::BoxTextRecorder boxHost(boxes);
     ContactTable contacts;
-    ASSERT_TRUE(LoadContacts(device.Device().VolumePath(), contacts,
-                             [&](const QString &text) { boxes << text; }));
+    ASSERT_TRUE(LoadContacts(device.Device().VolumePath(), contacts, &boxHost, nullptr));
     ContactsConnection connection;
     ASSERT_EQ(StartContactsApp(connection, device.Device().VolumePath(), QSize(240, 320)), S_OK);
     StoreSessionContext context;
     context.env.device = device.Device();
-    context.showMessage = [&](QWidget *, const QString &text) { boxes << text; };
+    context.boxes = &boxHost;
     StoreSession session(context);
     ASSERT_TRUE(session.LogOnToStore(nullptr));
     ModelTables model;
     Settings settings;
     ConversationGrouper grouper(model, contacts, connection, settings);
-    WarningRecorder warnings(boxes);
-    FolderLoader loader(session, model, grouper, &warnings);
+    FolderLoader loader(session, model, grouper, nullptr, &boxHost);
     loader.LoadAllMessages(nullptr);
     session.LogOffFromStore();
     StopContactsApp(connection);
