@@ -3,13 +3,13 @@
 #include "platform/instance/handoverserver.h"
 #include "platform/instance/instancemarker.h"
 #include "platform/registry/registry.h"
+#include "handoverprobe.h"
 #include "tempdevice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -115,16 +115,7 @@ TEST(Program, SecondLaunchHandsOverToACopyShowingABox)
     QProcess first;
     env.Start(first, device.Device().Path(), {});
     ASSERT_TRUE(first.waitForStarted(30000));
-    // Ready once it listens (bounded by the first copy's start, not by a fixed pause).
-    bool listening = false;
-    for (int attempt = 0; attempt < 600 && !listening && first.state() == QProcess::Running; ++attempt) {
-        QLocalSocket probe;
-        probe.connectToServer(socketPath);
-        listening = probe.waitForConnected(100);
-        if (!listening)
-            first.waitForFinished(100);
-    }
-    ASSERT_TRUE(listening) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(zvtest::WaitUntilListening(first, socketPath)) << first.readAllStandardError().toStdString();
 
     QProcess second;
     env.Start(second, device.Device().Path(), {QStringLiteral("MAILLIST")});

@@ -4,10 +4,10 @@
 // Qt's Wayland platform.
 #include "platform/instance/handoverserver.h"
 #include "privatewaylandcompositor.h"
+#include "handoverprobe.h"
 #include "tempdevice.h"
 
 #include <QImage>
-#include <QLocalSocket>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -99,15 +99,7 @@ TEST_F(Wayland, SecondLaunchHandsOverAndTheCopyEndsCleanly)
     Start(first, QStringLiteral(ZORVANETEXT_PATH), DeviceArgs(device));
     ASSERT_TRUE(first.waitForStarted(30000));
     const QString socketPath = zv::HandOverServer::ServerName(device.Device(), QStringLiteral("ZorvexClass"));
-    bool listening = false;
-    for (int attempt = 0; attempt < 600 && !listening && first.state() == QProcess::Running; ++attempt) {
-        QLocalSocket probe;
-        probe.connectToServer(socketPath);
-        listening = probe.waitForConnected(100);
-        if (!listening)
-            first.waitForFinished(100);
-    }
-    ASSERT_TRUE(listening) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(zvtest::WaitUntilListening(first, socketPath)) << first.readAllStandardError().toStdString();
 
     QString said;
     EXPECT_EQ(SecondLaunch(device, QStringLiteral("sms:+15550100?body=Hi"), &said), 0) << said.toStdString();
