@@ -1,44 +1,30 @@
 #include "contacts/contacticons.h"
 
-#include "platform/core/screenclass.h"
 #include "resources/bitmaps.h"
 
 namespace zv {
 
 QPixmap DefaultContactPicture() { return LoadTransparentBitmap(IDB_DEFAULT_CONTACT); }
 
-int EmoticonIconSize(QSize screen) { return ClassifyScreen(screen) == ScreenClass::Large ? 32 : 16; }
-
-QList<QPixmap> EmoticonIcons(QSize screen)
+QList<QPixmap> EmoticonIcons(const LayoutMetrics &metrics)
 {
-    const int side = EmoticonIconSize(screen);
+    const int side = metrics.emoticonSize;
     return LoadIconStrip(side == 32 ? IDB_EMOTICONS_LARGE : IDB_EMOTICONS, QSize(side, side));
 }
 
-int NumberTypeIconSize(QSize screen)
+int NumberTypeIconBitmap(int side)
 {
-    switch (ClassifyScreen(screen)) {
-    case ScreenClass::Small: return 8;
-    case ScreenClass::Large: return 22;
-    case ScreenClass::Medium: break;
-    }
-    return 16;
-}
-
-int NumberTypeIconBitmap(QSize screen)
-{
-    switch (ClassifyScreen(screen)) {
-    case ScreenClass::Small: return IDB_NUMBER_TYPES_8;
-    case ScreenClass::Large: return IDB_NUMBER_TYPES_22;
-    case ScreenClass::Medium: break;
-    }
+    if (side == 8)
+        return IDB_NUMBER_TYPES_8;
+    if (side == 22)
+        return IDB_NUMBER_TYPES_22;
     return IDB_NUMBER_TYPES_16;
 }
 
-QList<QPixmap> NumberTypeIcons(QSize screen)
+QList<QPixmap> NumberTypeIcons(const LayoutMetrics &metrics)
 {
-    const int side = NumberTypeIconSize(screen);
-    return LoadIconStrip(NumberTypeIconBitmap(screen), QSize(side, side));
+    const int side = metrics.numberTypeIconSize;
+    return LoadIconStrip(NumberTypeIconBitmap(side), QSize(side, side));
 }
 
 QList<QPixmap> AssociatedItemIcons(const LayoutMetrics &metrics)
@@ -58,22 +44,23 @@ QList<QPixmap> MailChooserIcons(const LayoutMetrics &metrics)
     return LoadIconStrip(scale == 2 ? IDB_MAIL_CHOOSER_LARGE : IDB_MAIL_CHOOSER, QSize(18, 20) * scale);
 }
 
-QList<QPixmap> ContactChooserIcons(const LayoutMetrics &metrics, QSize screen)
+QList<QPixmap> ContactChooserIcons(const LayoutMetrics &metrics)
 {
-    if (metrics.dialogArtworkScale == 2)
-        return LoadIconStrip(IDB_CONTACT_ICONS_2X, QSize(44, 44));
-    if (screen.width() >= 240 && screen.height() >= 240)
-        return LoadIconStrip(IDB_CONTACT_ICONS_LARGE, QSize(22, 22));
-    return LoadIconStrip(IDB_CONTACT_ICONS_SMALL, QSize(16, 16));
+    const int side = metrics.contactChooserIconSize;
+    if (side == 44)
+        return LoadIconStrip(IDB_CONTACT_ICONS_2X, QSize(side, side));
+    if (side == 22)
+        return LoadIconStrip(IDB_CONTACT_ICONS_LARGE, QSize(side, side));
+    return LoadIconStrip(IDB_CONTACT_ICONS_SMALL, QSize(side, side));
 }
 
-ContactIcons LoadContactIcons(QSize screen)
+ContactIcons LoadContactIcons(const LayoutMetrics &metrics)
 {
     ContactIcons icons;
     icons.defaultContactPicture = DefaultContactPicture();
-    icons.emoticonIcons = EmoticonIcons(screen);
-    icons.numberTypeIcons = NumberTypeIcons(screen);
-    icons.numberTypeIconSize = NumberTypeIconSize(screen);
+    icons.emoticonIcons = EmoticonIcons(metrics);
+    icons.numberTypeIcons = NumberTypeIcons(metrics);
+    icons.numberTypeIconSize = metrics.numberTypeIconSize;
     return icons;
 }
 

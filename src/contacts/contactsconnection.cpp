@@ -12,7 +12,7 @@ Result StartContactsApp(ContactsConnection &connection, const QString &volumePat
         return r;
     if (const Result r = connection.app->Logon(); Failed(r))
         return r;
-    connection.icons = LoadContactIcons(screen);
+    connection.icons = LoadContactIcons(LayoutMetrics::ForScreen(screen));
     return S_OK;
 }
 

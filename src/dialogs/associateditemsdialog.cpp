@@ -3,7 +3,6 @@
 #include "dialogs/chooserlist.h"
 #include "contacts/contacticons.h"
 #include "platform/core/faultplan.h"
-#include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
 #include "render/itembackground.h"

@@ -48,7 +48,7 @@ SelectContactDialog::SelectContactDialog(QWidget *owner, const ContactTable &con
 {
     m_ready = SetUpDialog(MENU_DONE_CANCEL, false);
     SetTitle(LoadResourceString(IDS_SELECT_CONTACT));
-    m_list = new ChooserList(context, ContactChooserIcons(context.metrics, context.screen), Content());
+    m_list = new ChooserList(context, ContactChooserIcons(context.metrics), Content());
     m_list->setObjectName(QStringLiteral("contactList"));
     m_list->setProperty(kControlIdProperty, IDC_SELECT_CONTACT_LIST);
     auto *layout = new QVBoxLayout(Content());

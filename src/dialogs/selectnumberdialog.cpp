@@ -49,7 +49,7 @@ SelectNumberDialog::SelectNumberDialog(QWidget *owner, ContactsApp *app, int con
 {
     m_ready = SetUpDialog(MENU_DONE_CANCEL, false);
     SetTitle(LoadResourceString(IDS_SELECT_CONTACT));
-    m_list = new ChooserList(context, NumberTypeIcons(context.screen), Content());
+    m_list = new ChooserList(context, NumberTypeIcons(context.metrics), Content());
     m_list->setObjectName(QStringLiteral("numberList"));
     m_list->setProperty(kControlIdProperty, IDC_SELECT_NUMBER_LIST);
     auto *layout = new QVBoxLayout(Content());

@@ -4,6 +4,12 @@
 #include "settings/settings.h"
 
 namespace zv {
+namespace {
+
+constexpr uint32_t kFontHeights[] = {16, 18, 20};
+constexpr uint32_t kLargeFontHeights[] = {22, 24, 26, 28};
+
+}  // namespace
 
 LayoutMetrics LayoutMetrics::ForScreen(QSize screen)
 {
@@ -16,6 +22,8 @@ LayoutMetrics LayoutMetrics::ForScreen(QSize screen)
         m.dialogRowHeight = 20;
         m.numberTypeIconSize = 8;
         m.conversationLineGap = 0;
+        m.conversationTitleFitted = false;
+        m.contactChooserIconSize = 16;
         break;
     case ScreenClass::Medium: {
         const bool portraitOrSquare = screen.height() > 319 || screen.width() < 241;
@@ -42,9 +50,26 @@ LayoutMetrics LayoutMetrics::ForScreen(QSize screen)
         m.messageRowHeight = 80;
         m.dialogRowHeight = 46;
         m.numberTypeIconSize = 22;
+        m.statusIconSize = 30;
         m.statusIconAdvance = 36;
+        m.emoticonSize = 32;
+        m.emoticonGap = 4;
+        m.emoticonCentred = true;
+        m.conversationTitleFitted = false;
+        m.contactChooserIconSize = 44;
         m.dialogArtworkScale = 2;
+        m.messageViewDateDrop = 8;
+        m.messageBodyLeft = 12;
+        m.messageBodyGap = 18;
         m.choiceHeaderFontHeight = 27;
+        m.optionIconSize = 23;
+        m.optionIconTop = 13;
+        m.optionBoxInset = 36;
+        m.optionTapInset = 40;
+        m.optionChoiceExtra = 56;
+        m.optionChoiceTextLeft = 25;
+        m.optionRightArrowInset = 25;
+        m.optionArrowTop = 9;
         break;
     }
     return m;
@@ -57,6 +82,13 @@ int LayoutMetrics::ListRowHeight(int listId, uint32_t oneLine) const
     if (listId == IDC_MESSAGE_LIST)
         return oneLine != ONELINE_TWO_LINES ? oneLineRowHeight : messageRowHeight;
     return dialogRowHeight;
+}
+
+std::span<const uint32_t> LayoutMetrics::OfferedFontHeights() const
+{
+    if (screenClass == ScreenClass::Large)
+        return kLargeFontHeights;
+    return kFontHeights;
 }
 
 }  // namespace zv

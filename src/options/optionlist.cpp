@@ -162,8 +162,8 @@ bool OptionList::TapRow(int item, const QPoint &pos)
     if (!row)
         return false;
     const QRect rect = visualRect(m_model->index(item, 0));
-    const OptionRowPositions at = OptionRowPositions::For(rect, LabelRect(rect), *row, QFontMetrics(m_context.listFont),
-                                                          m_context.metrics.screenClass == ScreenClass::Large);
+    const OptionRowPositions at =
+        OptionRowPositions::For(rect, LabelRect(rect), *row, QFontMetrics(m_context.listFont), m_context.metrics);
     switch (row->kind) {
     case OPTION_ON_OFF:
         return at.tickTap.contains(pos) && ToggleOptionRow(*row);

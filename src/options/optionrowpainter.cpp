@@ -1,5 +1,6 @@
 #include "options/optionrowpainter.h"
 
+#include "layout/layoutmetrics.h"
 #include "render/colorshade.h"
 #include "render/itembackground.h"
 #include "render/readablecolor.h"
@@ -41,7 +42,7 @@ QRect Span(int left, int top, int right, int bottom)
 }  // namespace
 
 OptionRowPositions OptionRowPositions::For(const QRect &rowRect, const QRect &labelRect, const OptionRow &row,
-                                           const QFontMetrics &font, bool largeScreen)
+                                           const QFontMetrics &font, const LayoutMetrics &sizes)
 {
     OptionRowPositions at;
     const int top = rowRect.top();
@@ -50,19 +51,19 @@ OptionRowPositions OptionRowPositions::For(const QRect &rowRect, const QRect &la
     const int labelLeft = labelRect.left() + 6;
     at.label = Span(labelLeft, top, right - 30, bottom);
     at.labelEnd = labelLeft + font.horizontalAdvance(row.label) + 8;
-    at.icon = QPoint(rowRect.left() + 2, top + (largeScreen ? 13 : 6));
+    at.icon = QPoint(rowRect.left() + 2, top + sizes.optionIconTop);
 
-    const int boxLeft = right - (largeScreen ? 36 : 28);
+    const int boxLeft = right - sizes.optionBoxInset;
     at.tickBox = Span(boxLeft, top, right - 12, bottom - 4);
-    at.tickTap = Span(right - (largeScreen ? 40 : 32), top, right, bottom);
+    at.tickTap = Span(right - sizes.optionTapInset, top, right, bottom);
 
     const int textWidth = font.horizontalAdvance(CurrentChoiceText(row));
-    at.valueArea = Span(right - textWidth - (largeScreen ? 56 : 38), top, right - 4, bottom);
+    at.valueArea = Span(right - textWidth - sizes.optionChoiceExtra, top, right - 4, bottom);
     const int areaRight = at.valueArea.left() + at.valueArea.width();
     at.leftArrowX = at.valueArea.left();
-    at.rightArrowX = areaRight - (largeScreen ? 25 : 16);
-    at.arrowY = top + (largeScreen ? 9 : 6);
-    const int textLeft = at.valueArea.left() + (largeScreen ? 25 : 15);
+    at.rightArrowX = areaRight - sizes.optionRightArrowInset;
+    at.arrowY = top + sizes.optionArrowTop;
+    const int textLeft = at.valueArea.left() + sizes.optionChoiceTextLeft;
     at.choiceText = Span(textLeft, top, textLeft + textWidth, bottom);
 
     at.swatch = Span(right - 28, top + 4, right - 10, bottom - 4);
@@ -96,7 +97,6 @@ void DrawOptionRow(QPainter &target, const RenderContext &context, const OptionR
         return;
     const OptionRow &row = *request.row;
     const ColorTheme &theme = context.Theme();
-    const bool large = context.metrics.screenClass == ScreenClass::Large;
     QPixmap bitmap(request.rect.size());
     bitmap.fill(ToQColor(theme.backColor));
     if (row.kind == OPTION_SPACER) {
@@ -109,7 +109,7 @@ void DrawOptionRow(QPainter &target, const RenderContext &context, const OptionR
     const QPoint origin = request.rect.topLeft();
     const QRect rowRect(QPoint(0, 0), request.rect.size());
     const OptionRowPositions at =
-        OptionRowPositions::For(rowRect, request.labelRect.translated(-origin), row, metrics, large);
+        OptionRowPositions::For(rowRect, request.labelRect.translated(-origin), row, metrics, context.metrics);
     const PixelRect area{0, 0, rowRect.width(), rowRect.height()};
     if (request.selected)
         DrawItemBackground(painter, theme, ShadeDarker(theme.selectionColor, 30), theme.selectionColor, area, true);

@@ -8,8 +8,9 @@
 //   choice:  .......................  [<] 15  choice text  [>] 4 |     area right - w - 38 .. right - 4
 //   colour:  ......................................  [swatch] 10 |     right - 28 .. right - 10
 //   text:    label | value text .........  30 |  [...]  12 |             value up to right - 30
-// On a large screen the box, the edit button and the choice area are wider (36, 56)
-// for the 23-pixel icons.
+// Those are the sizes of a small or medium screen; a large screen's box, edit button and
+// choice area are wider (36, 56) for the 23-pixel icons (the option sizes of
+// layout/layoutmetrics.h).
 #include "options/optionrow.h"
 
 #include <QList>
@@ -21,14 +22,15 @@ class QPainter;
 
 namespace zv {
 
+struct LayoutMetrics;
 struct RenderContext;
 
 struct OptionRowPositions {
     /// The parts of `row` drawn in `rowRect` whose label rectangle is `labelRect` (both
-    /// in the same coordinates), the texts measured with `font`, the sizes of a large
-    /// screen when `largeScreen`.
+    /// in the same coordinates), the texts measured with `font`, the insets and offsets
+    /// taken from the option sizes of `sizes`.
     static OptionRowPositions For(const QRect &rowRect, const QRect &labelRect, const OptionRow &row,
-                                  const QFontMetrics &font, bool largeScreen);
+                                  const QFontMetrics &font, const LayoutMetrics &sizes);
 
     QRect label;         // where the caption is drawn (shortened with "..." to fit)
     int labelEnd = 0;    // where a text row's value starts: after the caption and 8 pixels

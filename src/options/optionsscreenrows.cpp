@@ -11,19 +11,13 @@
 namespace zv {
 namespace {
 
-constexpr uint32_t kSmallHeights[] = {16, 18, 20};
-constexpr uint32_t kLargeHeights[] = {22, 24, 26, 28};
-
 // The heights the row offers: the screen's own, and the height in use when it is
 // another one the settings allow (chosen on another screen, or set from outside), in
 // its sorted place, so that the row shows what is drawn and leaving it alone keeps it.
-std::vector<uint32_t> OfferedHeights(bool largeScreen, uint32_t current)
+std::vector<uint32_t> OfferedHeights(const LayoutMetrics &metrics, uint32_t current)
 {
-    std::vector<uint32_t> heights;
-    if (largeScreen)
-        heights.assign(std::begin(kLargeHeights), std::end(kLargeHeights));
-    else
-        heights.assign(std::begin(kSmallHeights), std::end(kSmallHeights));
+    const std::span<const uint32_t> own = metrics.OfferedFontHeights();
+    std::vector<uint32_t> heights(own.begin(), own.end());
     if (current >= kMinFontHeight && current <= kMaxFontHeight &&
         std::find(heights.begin(), heights.end(), current) == heights.end())
         heights.insert(std::upper_bound(heights.begin(), heights.end(), current), current);
@@ -38,10 +32,10 @@ QStringList StringsById(std::initializer_list<int> ids)
     return texts;
 }
 
-QStringList FontHeightChoices(bool largeScreen, uint32_t current)
+QStringList FontHeightChoices(const LayoutMetrics &metrics, uint32_t current)
 {
     QStringList texts;
-    for (uint32_t h : OfferedHeights(largeScreen, current))
+    for (uint32_t h : OfferedHeights(metrics, current))
         texts.append(QString::number(h));
     return texts;
 }
@@ -57,23 +51,23 @@ uint32_t SelectionColorIndexFor(ColorRef color, uint32_t previous)
     return previous;
 }
 
-uint32_t FontHeightIndexFor(uint32_t fontHeight, bool largeScreen)
+uint32_t FontHeightIndexFor(uint32_t fontHeight, const LayoutMetrics &metrics)
 {
-    const std::vector<uint32_t> heights = OfferedHeights(largeScreen, fontHeight);
+    const std::vector<uint32_t> heights = OfferedHeights(metrics, fontHeight);
     const auto found = std::find(heights.begin(), heights.end(), fontHeight);
     return found == heights.end() ? 2 : uint32_t(found - heights.begin());
 }
 
-uint32_t FontHeightForIndex(uint32_t index, bool largeScreen, uint32_t current)
+uint32_t FontHeightForIndex(uint32_t index, const LayoutMetrics &metrics, uint32_t current)
 {
-    const std::vector<uint32_t> heights = OfferedHeights(largeScreen, current);
+    const std::vector<uint32_t> heights = OfferedHeights(metrics, current);
     return index < heights.size() ? heights[index] : current;
 }
 
-void BuildOptionRows(OptionRowTable &rows, Settings &settings, OptionValues &values, bool largeScreen)
+void BuildOptionRows(OptionRowTable &rows, Settings &settings, OptionValues &values, const LayoutMetrics &metrics)
 {
     values.selectionColorIndex = SelectionColorIndexFor(settings.theme.selectionColor, values.selectionColorIndex);
-    values.fontHeightIndex = FontHeightIndexFor(settings.fontHeight, largeScreen);
+    values.fontHeightIndex = FontHeightIndexFor(settings.fontHeight, metrics);
     values.shortcut = settings.shortcutPointsHere ? 1 : 0;
     values.sentNotice = settings.sentNoticeOn ? 1 : 0;
 
@@ -95,7 +89,7 @@ void BuildOptionRows(OptionRowTable &rows, Settings &settings, OptionValues &val
                        StringsById({IDS_NO_BORDER, IDS_BORDER_CIRCUIT, IDS_BORDER_RECTANGLE})));
     rows.Append(choice(IDS_LIST_FORMAT, &settings.oneLine,
                        {QStringLiteral("Two Line"), QStringLiteral("One Line"), QStringLiteral("Variable")}));
-    rows.Append(choice(IDS_FONT_HEIGHT, &values.fontHeightIndex, FontHeightChoices(largeScreen, settings.fontHeight)));
+    rows.Append(choice(IDS_FONT_HEIGHT, &values.fontHeightIndex, FontHeightChoices(metrics, settings.fontHeight)));
     rows.Append(onOff(IDS_EMOTICONS, &settings.emoticons, OPTION_ICON_EMOTICON));
     rows.Append(onOff(IDS_NO_DATE, &settings.noDate, OPTION_ICON_DISPLAY));
     rows.Append(onOff(IDS_AUTO_CAPITALIZE, &settings.autoCaps, OPTION_ICON_TYPING));

@@ -3,6 +3,7 @@
 // is also the order in which "Done" applies them. Most rows are bound to a setting
 // directly; four are bound to a value derived from the settings when the rows are
 // built (OptionValues), which the screen turns back into the setting on "Done".
+#include "layout/layoutmetrics.h"
 #include "options/optionrowtable.h"
 #include "settings/settings.h"
 
@@ -57,17 +58,17 @@ struct OptionValues {
 /// The selection colour index of CLRSEL `color` (Red 0 ... Purple 5); `previous` for a
 /// colour that is not one of the six.
 uint32_t SelectionColorIndexFor(ColorRef color, uint32_t previous);
-/// The font height index of FONTHGT among the offered heights: 16, 18, 20, or on a large
-/// screen 22, 24, 26, 28, with a FONTHGT of another screen class (16-28) offered too in
-/// its sorted place; a height outside 16-28 gives 2.
-uint32_t FontHeightIndexFor(uint32_t fontHeight, bool largeScreen);
+/// The font height index of FONTHGT among the offered heights: the metrics' own
+/// (LayoutMetrics::OfferedFontHeights), with a FONTHGT of another screen class (16-28)
+/// offered too in its sorted place; a height outside 16-28 gives 2.
+uint32_t FontHeightIndexFor(uint32_t fontHeight, const LayoutMetrics &metrics);
 /// The FONTHGT of font height index `index` among the heights offered while FONTHGT is
 /// `current`; `current` for an index outside them.
-uint32_t FontHeightForIndex(uint32_t index, bool largeScreen, uint32_t current);
+uint32_t FontHeightForIndex(uint32_t index, const LayoutMetrics &metrics, uint32_t current);
 /// Empties `rows` and builds the Options screen's rows bound to `settings` and
 /// `values`. `values` gets its derived values first: the selection colour index from
 /// CLRSEL (keeping the index it holds for an unknown colour), the font height index
 /// and the two system options. Both must outlive the rows.
-void BuildOptionRows(OptionRowTable &rows, Settings &settings, OptionValues &values, bool largeScreen);
+void BuildOptionRows(OptionRowTable &rows, Settings &settings, OptionValues &values, const LayoutMetrics &metrics);
 
 }  // namespace zv

@@ -1,6 +1,5 @@
 #include "render/conversationrows.h"
 
-#include "platform/core/screenclass.h"
 #include "render/colorshade.h"
 #include "render/itembackground.h"
 #include "render/rendercontext.h"
@@ -106,7 +105,7 @@ int DrawConversationTexts(RenderDevice &device, const RenderContext &context, co
     device.SetTextColor(textColor);
     QString title = conversation.name.isEmpty() ? FormatText(QStringLiteral("#: %s"), {conversation.number})
                                                 : conversation.name;
-    if (MediumScreen(context.screen))
+    if (context.metrics.conversationTitleFitted)
         title = FitTextWithEllipsis(device, title, rowWidth - at.textStart - 8, true, true);
     device.DrawText(at.textStart, at.line1Top, title);
     int right = at.textStart + device.Width(title);

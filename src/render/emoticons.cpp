@@ -1,7 +1,5 @@
 #include "render/emoticons.h"
 
-#include "contacts/contacticons.h"
-#include "platform/core/screenclass.h"
 #include "contacts/links.h"
 #include "render/renderdevice.h"
 
@@ -53,12 +51,12 @@ QStringList EmoticonPickerCodes()
 
 int EmoticonSide(const RenderDevice &device)
 {
-    return std::min(EmoticonIconSize(device.Context().screen), device.TextHeight() + 2);
+    return std::min(device.Context().metrics.emoticonSize, device.TextHeight() + 2);
 }
 
 int EmoticonAdvance(const RenderDevice &device)
 {
-    return EmoticonSide(device) + (LargeScreen(device.Context().screen) ? 4 : 2);
+    return EmoticonSide(device) + device.Context().metrics.emoticonGap;
 }
 
 bool IsDrawnAsPicture(const QString &word)
@@ -75,7 +73,7 @@ int DrawEmoticon(RenderDevice &device, int x, int y, int index)
         const QPixmap &picture = context.emoticonList.at(index);
         // Small and medium screens keep the picture at the line's top; a large screen's
         // line is taller than the picture would be at 1x, so its picture is centred.
-        const int top = LargeScreen(context.screen) ? y + (device.TextHeight() - side) / 2 : y;
+        const int top = context.metrics.emoticonCentred ? y + (device.TextHeight() - side) / 2 : y;
         if (picture.height() == side) {
             painter.drawPixmap(x, top, picture);
         } else {

@@ -1,7 +1,8 @@
 #include "render/fullscreendialog.h"
 
-#include "platform/ui/messagebox.h"
 #include "layout/layoutmetrics.h"
+#include "platform/core/screenclass.h"
+#include "platform/ui/messagebox.h"
 #include "render/programfonts.h"
 #include "resources/menuresources.h"
 #include "render/softkeybar.h"
@@ -30,7 +31,7 @@ bool FullScreenDialog::SetUpDialog(int menuId, bool passBack)
     const MenuResource *menu = FindMenuResource(menuId);
     if (!menu)
         return false;
-    const QSize screen = m_screenOwner ? m_screenOwner->size() : QSize(240, 320);
+    const QSize screen = m_screenOwner ? m_screenOwner->size() : kDefaultScreenSize;
     m_metrics = LayoutMetrics::ForScreen(screen);
     const LayoutMetrics &metrics = m_metrics;
     setFixedSize(screen);

@@ -22,7 +22,7 @@ public:
     bool SetUpDialog(int menuId, bool passBack);
     /// The area below the title strip and above the bar, for the dialog's controls.
     QWidget *Content() const { return m_content; }
-    /// The owner screen's layout metrics (the small screen's before SetUpDialog).
+    /// The owner screen's layout metrics (the default screen's before SetUpDialog).
     const LayoutMetrics &Metrics() const { return m_metrics; }
     /// The dialog's bar (null before SetUpDialog).
     SoftKeyBar *Bar() const { return m_bar; }

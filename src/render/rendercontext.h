@@ -16,7 +16,7 @@ namespace zv {
 
 struct RenderContext {
     const Settings *settings = nullptr;  // theme, FONTHGT, NODATE, EMOTICONS, ONELINE; never null in use
-    QSize screen{240, 320};              // screen size in pixels; picks Small/Medium/Large
+    QSize screen = kDefaultScreenSize;   // screen size in pixels; picks Small/Medium/Large
     LayoutMetrics metrics;               // the sizes for that screen (LayoutMetrics::ForScreen)
     QFont titleFont;                     // bold title font (weight 600)
     QFont listFont;                      // second lines of list rows (weight 400)

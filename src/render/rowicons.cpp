@@ -1,6 +1,5 @@
 #include "render/rowicons.h"
 
-#include "platform/core/screenclass.h"
 #include "render/itembackground.h"
 #include "render/renderdevice.h"
 
@@ -10,11 +9,11 @@
 
 namespace zv {
 
-// The status frame of a message kind for the screen class; null when it is missing.
+// The status frame of a message kind at the metrics' status icon size (bitmap 112's
+// frames are 30 pixels, 111's 20); null when it is missing.
 static QPixmap StatusFrame(const RenderContext &context, int32_t kind)
 {
-    const bool large = context.metrics.screenClass == ScreenClass::Large;
-    const QList<QPixmap> &frames = large ? context.largeStatusIcons : context.statusIcons;
+    const QList<QPixmap> &frames = context.metrics.statusIconSize == 30 ? context.largeStatusIcons : context.statusIcons;
     const int frame = kind == 0 ? 0 : kind == 1 ? 1 : 2;
     return frame < frames.size() ? frames.at(frame) : QPixmap();
 }

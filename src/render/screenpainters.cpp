@@ -3,7 +3,6 @@
 #include "contacts/contactdisplayname.h"
 #include "contacts/contacttable.h"
 #include "model/conversationpartyname.h"
-#include "platform/core/screenclass.h"
 #include "render/colorshade.h"
 #include "render/itembackground.h"
 #include "render/rendercontext.h"
@@ -98,9 +97,6 @@ void PaintMessageView(QPainter &painter, const RenderContext &context, const QRe
     if (!conversation || messageIndex < 0 || messageIndex >= conversation->messages.Count())
         return;
     const TextMessage &message = conversation->messages.At(messageIndex);
-    const QSize screen = context.screen;
-    const bool large = LargeScreen(screen);
-    const int extra = large ? 8 : 0;
     const int picture = context.metrics.pictureSize;
     const int left = client.left();
     const int top = client.top();
@@ -115,7 +111,7 @@ void PaintMessageView(QPainter &painter, const RenderContext &context, const QRe
     if (conversation->numberIndex != -1)
         DrawNumberTypeIcon(device, label.x + device.Width(label.text) + 4, top + 3, conversation->numberIndex);
 
-    const int dateTop = top + 3 + device.TextHeight() + extra;
+    const int dateTop = top + 3 + device.TextHeight() + context.metrics.messageViewDateDrop;
     const int dateLeft = left + picture + 13;
     device.SelectFont(context.listFont);
     device.SetTextColor(ShadeLighter(theme.textColor, 50));
@@ -138,8 +134,8 @@ void PaintMessageView(QPainter &painter, const RenderContext &context, const QRe
 
     device.SelectFont(context.messageFont);
     device.SetTextColor(message.kind == MESSAGE_RECEIVED ? theme.altTextColor : theme.textColor);
-    const int textLeft = left + (large ? 12 : 6);
-    int y = separator + (large ? 18 : 8);
+    const int textLeft = left + context.metrics.messageBodyLeft;
+    int y = separator + context.metrics.messageBodyGap;
     const int right = left + client.width() - 4;
     LayoutText(device, message.body, textLeft, y, textLeft, right, right, -1, true, 10, true);
 }

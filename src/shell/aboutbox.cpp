@@ -1,6 +1,5 @@
 #include "shell/aboutbox.h"
 
-#include "platform/core/screenclass.h"
 #include "render/programfonts.h"
 #include "resources/bitmaps.h"
 #include "resources/menuresources.h"
@@ -20,10 +19,10 @@ AboutBox::AboutBox(MessageBoxHost &, QWidget *owner) : FullScreenDialog(owner)
     icon->setObjectName(QStringLiteral("icon"));
     // The icon and text follow the screen class as the lists do: on a large screen the
     // 32-pixel icon is drawn at twice its size and the text in the large list font.
-    const bool large = LargeScreen(size());
+    const int scale = Metrics().dialogArtworkScale;
     QPixmap picture = LoadTransparentBitmap(IDB_PROGRAM_ICON);
-    if (large && !picture.isNull())
-        picture = picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+    if (scale != 1 && !picture.isNull())
+        picture = picture.scaled(picture.size() * scale, Qt::KeepAspectRatio, Qt::FastTransformation);
     icon->setPixmap(picture);
     icon->setAlignment(Qt::AlignCenter);
     auto *text = new QLabel(QStringLiteral("Version 1.20"), Content());

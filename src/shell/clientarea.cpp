@@ -1,7 +1,6 @@
 #include "shell/clientarea.h"
 
 #include "model/modeltables.h"
-#include "platform/core/screenclass.h"
 #include "render/colorshade.h"
 #include "layout/layoutmetrics.h"
 #include "render/rendercontext.h"
@@ -70,8 +69,8 @@ void ClientArea::PaintLoading(QPainter &painter)
     buffer.fill(kLoadingBackground);
     QPainter p(&buffer);
     const int pictureSize = m_metrics.loadingPictureSize;
-    const QPixmap picture =
-        LoadTransparentBitmap(m_metrics.screenClass == ScreenClass::Large ? IDB_LOADING_LARGE : IDB_LOADING);
+    // Bitmap 114 is the 250-pixel picture, 113 the 125-pixel one.
+    const QPixmap picture = LoadTransparentBitmap(pictureSize == 250 ? IDB_LOADING_LARGE : IDB_LOADING);
     if (!picture.isNull())
         p.drawPixmap(client.width() / 2 - pictureSize / 2, client.height() / 2 - pictureSize / 2, picture);
     const QPixmap indicator = LoadTransparentBitmap(IDB_LOAD_INDICATOR);

@@ -3,6 +3,8 @@
 // program one text; on Linux the arguments are joined back into that text after our
 // own options (--device, --screen, --screenshot, --keys) are taken off, so that a folder name holding "-to"
 // or "MAILLIST" changes nothing. Qt takes its own options off before we see them.
+#include "platform/core/screenclass.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -43,7 +45,7 @@ public:
     static QStringList ProgramArguments(const QStringList &arguments);
     /// The --screen WxH (or --screen=WxH) size; `fallback` when absent or not two
     /// positive numbers up to 4096.
-    static QSize ScreenSize(const QStringList &arguments, QSize fallback = QSize(240, 320));
+    static QSize ScreenSize(const QStringList &arguments, QSize fallback = kDefaultScreenSize);
 };
 
 }  // namespace zv

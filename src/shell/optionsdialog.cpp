@@ -1,7 +1,6 @@
 #include "shell/optionsdialog.h"
 
 #include "dialogs/textentrydialog.h"
-#include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "render/colorshade.h"
 #include "render/itembackground.h"
@@ -24,11 +23,11 @@ inline constexpr int kTitleStringId = IDS_OPTIONS_TITLE;
 inline constexpr int kSignatureTitleId = IDS_NEW_SIGNATURE;
 inline constexpr int kSignatureLabelId = IDS_ENTER_SIGNATURE;
 
-QList<QPixmap> OptionIcons(QSize screen)
+// The Options icons at the metrics' size: bitmap 117 holds them at 23 pixels, 116 at 12.
+QList<QPixmap> OptionIcons(const LayoutMetrics &metrics)
 {
-    if (LargeScreen(screen))
-        return LoadIconStrip(IDB_OPTION_ICONS_LARGE, QSize(23, 23));
-    return LoadIconStrip(IDB_OPTION_ICONS, QSize(12, 12));
+    const int side = metrics.optionIconSize;
+    return LoadIconStrip(side == 23 ? IDB_OPTION_ICONS_LARGE : IDB_OPTION_ICONS, QSize(side, side));
 }
 
 }  // namespace
@@ -40,8 +39,8 @@ OptionsDialog::OptionsDialog(QWidget *owner, OptionsScreen &screen, const Render
     m_ready = SetUpDialog(MENU_DONE_CANCEL, false);
     SetTitle(LoadResourceString(kTitleStringId).left(128));
     m_headerPicture = LoadTransparentBitmap(IDB_OPTIONS_HEADER);
-    BuildOptionRows(m_rows, settings, values, LargeScreen(context.screen));
-    m_list = new OptionList(m_rows, context, OptionIcons(context.screen), this, Content());
+    BuildOptionRows(m_rows, settings, values, context.metrics);
+    m_list = new OptionList(m_rows, context, OptionIcons(context.metrics), this, Content());
     m_list->setObjectName(QStringLiteral("optionList"));
     m_list->setProperty(kControlIdProperty, IDC_OPTION_LIST);
     m_list->ReloadRows();

@@ -2,7 +2,6 @@
 
 #include "compose/composebox.h"
 #include "model/modeltables.h"
-#include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "resources/menuresources.h"
 #include "resources/stringtable.h"
@@ -161,8 +160,7 @@ void OptionsScreen::ApplyListFormat()
 void OptionsScreen::ApplyFontHeight()
 {
     Settings &settings = m_program.CurrentSettings();
-    const bool large = LargeScreen(m_window.ScreenSize());
-    settings.fontHeight = FontHeightForIndex(m_values.fontHeightIndex, large, settings.fontHeight);
+    settings.fontHeight = FontHeightForIndex(m_values.fontHeightIndex, m_window.Metrics(), settings.fontHeight);
     m_window.CreateFonts();
     m_program.CreateFonts();
     RefillChat();

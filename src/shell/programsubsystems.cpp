@@ -6,7 +6,6 @@
 #include "contacts/contacticons.h"
 #include "contacts/contactpicture.h"
 #include "contacts/contactsloader.h"
-#include "platform/core/screenclass.h"
 #include "platform/instance/instancemarker.h"
 #include "platform/mapi/mapienvironment.h"
 #include "platform/messaging/messagingrunner.h"
@@ -101,8 +100,9 @@ void ProgramSubsystems::StartContacts()
     // number types and emoticons, only the default picture stays away.
     const ContactIcons &icons = m_connection.icons;
     const bool loaded = !icons.numberTypeIcons.isEmpty();
-    UseSharedIcons(m_render, icons.defaultContactPicture, loaded ? icons.numberTypeIcons : NumberTypeIcons(screen),
-                   loaded ? icons.emoticonIcons : EmoticonIcons(screen));
+    UseSharedIcons(m_render, icons.defaultContactPicture,
+                   loaded ? icons.numberTypeIcons : NumberTypeIcons(m_render.metrics),
+                   loaded ? icons.emoticonIcons : EmoticonIcons(m_render.metrics));
     const int pictureSize = m_render.metrics.pictureSize;
     m_render.contactPicture = [this, pictureSize](int contactId) {
         return QPixmap::fromImage(GetContactPicture(m_connection.app.get(), uint32_t(contactId), pictureSize));

@@ -37,7 +37,7 @@ namespace {
 struct PickerFixture {
     explicit PickerFixture(QSize screen = QSize(240, 320)) : context(zv::MakeRenderContext(settings, screen))
     {
-        const zv::ContactIcons icons = zv::LoadContactIcons(screen);
+        const zv::ContactIcons icons = zv::LoadContactIcons(context.metrics);
         zv::UseSharedIcons(context, icons.defaultContactPicture, icons.numberTypeIcons, icons.emoticonIcons);
         owner.setFixedSize(screen);
         texts.LoadQuickTexts();

@@ -10,8 +10,8 @@
 using namespace zv;
 using zvtest::Contact;
 
-// The icon size follows the screen; each strip holds twelve frames, one per field type
-// (0-10) and a spare.
+// The icon sizes follow the screen class; each size has its strip, each number-type
+// strip holds twelve frames, one per field type (0-10) and a spare.
 TEST(ContactIcons, NumberTypeIconsFollowTheScreen)
 {
     struct Case { QSize screen; int side; int bitmap; };
@@ -21,9 +21,10 @@ TEST(ContactIcons, NumberTypeIconsFollowTheScreen)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
-        EXPECT_EQ(NumberTypeIconSize(c.screen), c.side);
-        EXPECT_EQ(NumberTypeIconBitmap(c.screen), c.bitmap);
-        const QList<QPixmap> icons = NumberTypeIcons(c.screen);
+        const LayoutMetrics metrics = LayoutMetrics::ForScreen(c.screen);
+        EXPECT_EQ(metrics.numberTypeIconSize, c.side);
+        EXPECT_EQ(NumberTypeIconBitmap(c.side), c.bitmap);
+        const QList<QPixmap> icons = NumberTypeIcons(metrics);
         ASSERT_EQ(icons.size(), 12);
         for (const QPixmap &icon : icons)
             EXPECT_EQ(icon.size(), QSize(c.side, c.side));
@@ -34,8 +35,9 @@ TEST(ContactIcons, NumberTypeIconsFollowTheScreen)
     for (const auto &[screen, side, bitmap] : {std::tuple{QSize(176, 220), 16, 115}, std::tuple{QSize(320, 240), 16, 115},
                                                std::tuple{QSize(480, 640), 32, 119}}) {
         SCOPED_TRACE(side);
-        EXPECT_EQ(EmoticonIconSize(screen), side);
-        const QList<QPixmap> faces = EmoticonIcons(screen);
+        const LayoutMetrics metrics = LayoutMetrics::ForScreen(screen);
+        EXPECT_EQ(metrics.emoticonSize, side);
+        const QList<QPixmap> faces = EmoticonIcons(metrics);
         if (LoadBitmapResource(bitmap).isNull()) {
             EXPECT_TRUE(faces.isEmpty());
             continue;

@@ -133,7 +133,7 @@ protected:
     {
         const QRect rect = list->visualRect(list->model()->index(item, 0));
         const OptionRowPositions at = OptionRowPositions::For(rect, list->LabelRect(rect), *rows.At(item),
-                                                              QFontMetrics(context.listFont), false);
+                                                              QFontMetrics(context.listFont), context.metrics);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(x(at), rect.center().y()));
     }
 
@@ -226,7 +226,7 @@ TEST_F(OptionListTest, DragScrollsAndDoubleTapIsTwoTaps)
     list->verticalScrollBar()->setValue(0);
     const QRect box = list->visualRect(list->model()->index(kOnOff, 0));
     const OptionRowPositions at = OptionRowPositions::For(box, list->LabelRect(box), *rows.At(kOnOff),
-                                                          QFontMetrics(context.listFont), false);
+                                                          QFontMetrics(context.listFont), context.metrics);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at.tickBox.center());
     EXPECT_EQ(rows.At(kOnOff)->checked, 0) << "two taps toggle twice";
 }
@@ -239,6 +239,7 @@ TEST(OptionRowPositions, DrawnPartsLieInsideTheirTapAreas)
     const QFont font = QFont(QStringLiteral("Segoe Condensed"));
     const QFontMetrics metrics(font);
     for (bool large : {false, true}) {
+        const LayoutMetrics sizes = LayoutMetrics::ForScreen(large ? QSize(480, 640) : QSize(176, 220));
         const int height = large ? 46 : 26;
         const int iconSide = large ? 23 : 12;
         const int width = large ? 480 : 176;
@@ -248,7 +249,7 @@ TEST(OptionRowPositions, DrawnPartsLieInsideTheirTapAreas)
             SCOPED_TRACE(testing::Message() << (large ? "large " : "small ") << choice.toStdString());
             OptionRow row = Row(OPTION_CHOICE, {choice}, 0);
             row.label = QStringLiteral("Message Font Height");
-            const OptionRowPositions at = OptionRowPositions::For(rowRect, label, row, metrics, large);
+            const OptionRowPositions at = OptionRowPositions::For(rowRect, label, row, metrics, sizes);
             EXPECT_TRUE(rowRect.contains(at.valueArea));
             EXPECT_TRUE(at.valueArea.contains(QRect(at.leftArrowX, at.arrowY, iconSide, iconSide)));
             EXPECT_TRUE(at.valueArea.contains(QRect(at.rightArrowX, at.arrowY, iconSide, iconSide)));
@@ -260,7 +261,7 @@ TEST(OptionRowPositions, DrawnPartsLieInsideTheirTapAreas)
             EXPECT_LE(at.icon.y() + iconSide, rowRect.bottom() + 1);
         }
         OptionRow box = Row(OPTION_ON_OFF);
-        const OptionRowPositions at = OptionRowPositions::For(rowRect, label, box, metrics, large);
+        const OptionRowPositions at = OptionRowPositions::For(rowRect, label, box, metrics, sizes);
         EXPECT_TRUE(at.tickTap.contains(at.tickBox));
         EXPECT_GE(at.tickBox.width(), iconSide);
         EXPECT_LT(at.label.right(), at.tickBox.left());
@@ -296,7 +297,7 @@ TEST(DrawOptionRow, SpacerTickBoxAndSelection)
         const QImage empty = draw(Row(OPTION_ON_OFF, {}, 0), false);
         const QImage ticked = draw(Row(OPTION_ON_OFF, {}, 1), false);
         const OptionRowPositions at =
-            OptionRowPositions::For(rect, label, Row(OPTION_ON_OFF), QFontMetrics(context.listFont), large);
+            OptionRowPositions::For(rect, label, Row(OPTION_ON_OFF), QFontMetrics(context.listFont), context.metrics);
         int inside = 0;
         for (int y = 0; y < rect.height(); ++y) {
             for (int x = 0; x < rect.width(); ++x) {
@@ -375,7 +376,7 @@ TEST(DrawOptionRow, ValuesReadOnEveryThemeAndSelection)
             DrawOptionRow(painter, context, OptionRowRequest{rect, label, c.index, c.selection >= 0, row, &icons});
             painter.end();
             const OptionRowPositions at =
-                OptionRowPositions::For(rect, label, *row, QFontMetrics(context.listFont), true);
+                OptionRowPositions::For(rect, label, *row, QFontMetrics(context.listFont), context.metrics);
             const QRect value = row->kind == OPTION_CHOICE ? at.choiceText : at.valueText;
             // The middle band of the value: the row's outline lies above and below it.
             const QRect band(value.left(), rect.height() / 4, value.width(), rect.height() / 2);

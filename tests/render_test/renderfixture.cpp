@@ -29,7 +29,7 @@ zv::Settings ThemedSettings(int theme)
 zv::RenderContext TestContext(const zv::Settings &settings, QSize screen, bool withPictures)
 {
     zv::RenderContext context = zv::MakeRenderContext(settings, screen);
-    const zv::ContactIcons icons = zv::LoadContactIcons(screen);
+    const zv::ContactIcons icons = zv::LoadContactIcons(context.metrics);
     zv::UseSharedIcons(context, icons.defaultContactPicture, icons.numberTypeIcons, icons.emoticonIcons);
     if (withPictures) {
         QPixmap picture(40, 40);

@@ -1,5 +1,6 @@
 // The Options rows: how each kind loads, compares and stores its value, the row table,
 // and the rows the Options screen builds with their derived values.
+#include "layout/layoutmetrics.h"
 #include "options/optionrow.h"
 #include "options/optionrowtable.h"
 #include "options/optionsscreenrows.h"
@@ -9,6 +10,9 @@
 using namespace zv;
 
 namespace {
+
+// The metrics of a medium screen, or of a large one when `large`.
+LayoutMetrics Screen(bool large) { return LayoutMetrics::ForScreen(large ? QSize(480, 640) : QSize(240, 320)); }
 
 // A row holds a copy: changing it must never touch the setting until it is stored, and
 // comparing must see exactly the changes a store would write. One case per kind.
@@ -144,17 +148,18 @@ TEST(OptionsScreenRows, DerivedIndexes)
     };
     for (const auto &[height, large, index] : heights) {
         SCOPED_TRACE(height);
-        EXPECT_EQ(FontHeightIndexFor(height, large), index);
+        EXPECT_EQ(FontHeightIndexFor(height, Screen(large)), index);
     }
-    EXPECT_EQ(FontHeightForIndex(0, false, 20), 16u);
-    EXPECT_EQ(FontHeightForIndex(3, true, 24), 28u);
-    EXPECT_EQ(FontHeightForIndex(3, false, 26), 26u);
-    EXPECT_EQ(FontHeightForIndex(4, true, 24), 24u);
+    EXPECT_EQ(FontHeightIndexFor(20, LayoutMetrics::ForScreen(QSize(176, 220))), 2u) << "a small screen offers 16-20";
+    EXPECT_EQ(FontHeightForIndex(0, Screen(false), 20), 16u);
+    EXPECT_EQ(FontHeightForIndex(3, Screen(true), 24), 28u);
+    EXPECT_EQ(FontHeightForIndex(3, Screen(false), 26), 26u);
+    EXPECT_EQ(FontHeightForIndex(4, Screen(true), 24), 24u);
     // A large screen drawing 20: the row offers 20, 22, 24, 26, 28 and its first choice
     // keeps 20; the last is still 28.
-    EXPECT_EQ(FontHeightForIndex(0, true, 20), 20u);
-    EXPECT_EQ(FontHeightForIndex(4, true, 20), 28u);
-    EXPECT_EQ(FontHeightForIndex(5, true, 20), 20u);
+    EXPECT_EQ(FontHeightForIndex(0, Screen(true), 20), 20u);
+    EXPECT_EQ(FontHeightForIndex(4, Screen(true), 20), 28u);
+    EXPECT_EQ(FontHeightForIndex(5, Screen(true), 20), 20u);
 }
 
 // The screen's rows, in order, each showing its setting; the Part's fifteen keep their
@@ -174,7 +179,7 @@ TEST(OptionsScreenRows, BuildsEveryRowBoundToItsSetting)
     settings.notify = 0;
     OptionValues values;
     OptionRowTable rows;
-    BuildOptionRows(rows, settings, values, true);
+    BuildOptionRows(rows, settings, values, Screen(true));
     struct Expected {
         const char *label;
         int kind;
@@ -209,7 +214,7 @@ TEST(OptionsScreenRows, BuildsEveryRowBoundToItsSetting)
 
     // An unknown colour shows the index of the last opening.
     settings.theme.selectionColor = 0x010203;
-    BuildOptionRows(rows, settings, values, false);
+    BuildOptionRows(rows, settings, values, Screen(false));
     EXPECT_EQ(rows.At(ROW_SELECT_COLOR)->choice, 3);
     EXPECT_EQ(rows.At(ROW_FONT_HEIGHT)->choices,
               QStringList({QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("24")}));

@@ -6,6 +6,9 @@ namespace zv {
 
 enum class ScreenClass { Small, Medium, Large };
 
+/// The screen taken when none is given: 240 x 320, a medium screen in portrait.
+inline constexpr QSize kDefaultScreenSize(240, 320);
+
 /// Small: width or height below 240; Large: both at least 480; else Medium.
 ScreenClass ClassifyScreen(QSize screen);
 /// Width or height below 240 pixels.
