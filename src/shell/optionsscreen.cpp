@@ -2,6 +2,7 @@
 
 #include "compose/composebox.h"
 #include "model/modeltables.h"
+#include "options/optionsdialog.h"
 #include "platform/core/screenclass.h"
 #include "platform/ui/messagebox.h"
 #include "resources/menuresources.h"
@@ -11,7 +12,6 @@
 #include "shell/childwindows.h"
 #include "shell/conversationlists.h"
 #include "shell/listrows.h"
-#include "shell/optionsdialog.h"
 #include "shell/screenframe.h"
 #include "shell/screens.h"
 #include "store/folderloader.h"

@@ -25,6 +25,7 @@
 //
 // When anything changed the settings are saved; "Done" always marks them changed so
 // that Exit saves them again (SaveChangedSettings). "Cancel" and Back apply nothing.
+#include "options/optionrowsapplier.h"
 #include "options/optionsscreenrows.h"
 #include "options/systemrowactions.h"
 
@@ -48,7 +49,7 @@ class Screens;
 struct Settings;
 class SettingsStore;
 
-class OptionsScreen {
+class OptionsScreen : public OptionRowsApplier {
 public:
     /// What the Options screen works with; every one outlives it.
     struct Parts {
@@ -75,7 +76,7 @@ public:
     void OpenOptions();
     /// Applies every changed row of `rows` (built by BuildOptionRows over this screen's
     /// values) with its side effects; message boxes are owned by `dialog`.
-    void Apply(const OptionRowTable &rows, QWidget *dialog);
+    void Apply(const OptionRowTable &rows, QWidget *dialog) override;
     /// The system operations of the two system rows; `actions` must outlive this. Until
     /// one is given, those rows change only the values held in memory.
     void SetSystemRowActions(SystemRowActions &actions) { m_systemActions = &actions; }

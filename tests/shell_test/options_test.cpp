@@ -18,7 +18,7 @@
 #include "settings/settingsstore.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
-#include "shell/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/programsubsystems.h"
 #include "conversationbuilder.h"
 #include "tempdevice.h"
