@@ -117,12 +117,12 @@ struct LiveProgram {
         clock.start();
         if (!app->CheckInstance(&code) || !app->StartUp())
             return;
-        RunEventLoopUntil([this] { return app->Window()->ScreenMachine().LoadCompleted(); },
+        RunEventLoopUntil([this] { return app->Window()->Parts().screens.LoadCompleted(); },
                           120000);
         startUpMs = double(clock.nsecsElapsed()) / 1e6;
         MapiEnvironment env;
         env.device = device;
-        started = app->Window()->ScreenMachine().State() == ScreenState::Main &&
+        started = app->Window()->Parts().screens.State() == ScreenState::Main &&
                   DeviceStore::Create(env, &deliverer) == S_OK;
     }
     ~LiveProgram() { app->ShutDown(); }
@@ -151,7 +151,7 @@ enum class To { Open, Other };
 // conversation holds `body` as its newest message: the list was filled after it arrived.
 bool ListShowsOnTop(LiveProgram &p, const QString &body)
 {
-    QListView *list = p.Window().Children().conversationList;
+    QListView *list = p.Window().Parts().children.conversationList;
     ModelLock guard(p.Model().lock);
     const ConversationTable &table = p.Model().conversations;
     if (table.Count() == 0 || !list || list->model()->rowCount() == 0)
@@ -178,17 +178,17 @@ bool OpenViewShows(LiveProgram &p, Screen screen, const QString &body)
             return false;
     }
     if (screen == Screen::Chat) {
-        const auto *chat = qobject_cast<ZVMsgList *>(p.Window().Children().messageView);
+        const auto *chat = qobject_cast<ZVMsgList *>(p.Window().Parts().children.messageView);
         return chat && chat->SelectedMessage() == count - 1;
     }
-    QListView *list = p.Window().Children().messageList;
+    QListView *list = p.Window().Parts().children.messageList;
     return list && list->model()->rowCount() == count && list->currentIndex().row() == count - 1;
 }
 
 // Puts the program on `screen`: Main, or conversation kOpenRow open in that format.
 bool ShowScreen(LiveProgram &p, Screen screen)
 {
-    Screens &screens = p.Window().ScreenMachine();
+    Screens &screens = p.Window().Parts().screens;
     screens.ShowMainScreen();
     RunEventLoopFor(kSettleMs);
     if (screen == Screen::Main)
@@ -312,9 +312,9 @@ void BM_NewMessageShown(benchmark::State &state, Screen screen, To to)
     static const QDateTime firstTime = QDateTime::currentDateTimeUtc();
     int walk = kOpenRow;
     std::vector<double> samples;
-    QWidget *view = screen == Screen::Main ? p->Window().Children().conversationList->viewport()
-                    : screen == Screen::Chat ? p->Window().Children().messageView
-                                             : p->Window().Children().messageList->viewport();
+    QWidget *view = screen == Screen::Main ? p->Window().Parts().children.conversationList->viewport()
+                    : screen == Screen::Chat ? p->Window().Parts().children.messageView
+                                             : p->Window().Parts().children.messageList->viewport();
     for (auto _ : state) {
         const QString number = to == To::Open ? OpenNumber(*p) : OtherNumber(*p, walk);
         const QString body = QStringLiteral("live message %1").arg(++serial);
@@ -340,7 +340,7 @@ void BM_NewMessageShown(benchmark::State &state, Screen screen, To to)
         } else if (to == To::Open) {
             shown = [&] { return OpenViewShows(*p, screen, body); };
         } else {
-            filled = QObject::connect(p->Window().Children().conversationList->model(),
+            filled = QObject::connect(p->Window().Parts().children.conversationList->model(),
                                       &QAbstractItemModel::rowsInserted, [&] {
                                           if (!listFilled)
                                               listFilled = ListShowsOnTop(*p, body);

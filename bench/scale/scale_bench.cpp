@@ -229,7 +229,7 @@ bool RunEventLoopUntil(const std::function<bool()> &done, int ms)
 // newest message is `body`: the list was filled again after the message arrived.
 bool ListShowsOnTop(MainWindow &window, ModelTables &model, const QString &body)
 {
-    QListView *list = window.Children().conversationList;
+    QListView *list = window.Parts().children.conversationList;
     ModelLock guard(model.lock);
     const ConversationTable &table = model.conversations;
     if (table.Count() == 0 || !list || list->model()->rowCount() == 0)
@@ -256,7 +256,7 @@ void BM_LiveReportShown(benchmark::State &state)
     App app(QStringList{QStringLiteral("--device"), device.Path()}, boxes);
     int code = 0;
     if (!app.CheckInstance(&code) || !app.StartUp() ||
-        !RunEventLoopUntil([&] { return app.Window()->ScreenMachine().LoadCompleted(); }, 120000)) {
+        !RunEventLoopUntil([&] { return app.Window()->Parts().screens.LoadCompleted(); }, 120000)) {
         state.SkipWithError("the program did not reach its first screen");
         app.ShutDown();
         return;
@@ -271,7 +271,7 @@ void BM_LiveReportShown(benchmark::State &state)
         return;
     }
     MainWindow &window = *app.Window();
-    QWidget *view = window.Children().conversationList->viewport();
+    QWidget *view = window.Parts().children.conversationList->viewport();
     const QDateTime firstTime = QDateTime::currentDateTimeUtc();
     std::vector<double> samples;
     int serial = 0;

@@ -128,19 +128,19 @@ const std::vector<StartUpStep> &App::Steps()
         {"load the title", [] { return !LoadResourceString(IDS_APP_TITLE).left(128).isEmpty(); }},
         {"create the main window",
          [this, &program] {
-             program.CreateMainWindow(m_screen).SetTitle(LoadResourceString(IDS_APP_TITLE).left(128));
+             program.CreateMainWindow(m_screen).Parts().frame.SetTitle(LoadResourceString(IDS_APP_TITLE).left(128));
              return true;
          }},
         {"apply the large-screen metrics",
          [&program] {
-             program.CurrentSettings().fontHeight = uint32_t(program.Window()->Metrics().fontHeightDefault);
+             program.CurrentSettings().fontHeight = uint32_t(program.Window()->Parts().metrics.fontHeightDefault);
              return true;
          }},
         {"determine the keyboard layout",
          [this, &program] {
              m_keyboardLayoutType = KeyboardLayout::TypeFromOemInfo(ReadOemInfo(program.DeviceRegistry()));
              if (MainWindow *window = program.Window())
-                 window->Recipients().SetKeyboardLayoutType(m_keyboardLayoutType);
+                 window->Parts().recipients.SetKeyboardLayoutType(m_keyboardLayoutType);
              return true;
          }},
         {"read the contacts",
@@ -196,7 +196,7 @@ const std::vector<StartUpStep> &App::Steps()
         {"create the compose boxes",
          [&program] {
              program.Window()->CreateComposeBoxes();
-             program.Window()->LayoutScreens();
+             program.Window()->Parts().frame.LayoutScreens();
              return true;
          }},
         {"create the fonts",
@@ -288,7 +288,7 @@ int App::Run()
     QObject::connect(&termination, &TerminationSignal::received, [this] {
         m_quitRequested = true;
         if (MainWindow *window = m_subsystems->Window())
-            window->SaveChangedSettings();  // SIGTERM from a logout keeps the Options' changes
+            window->Parts().options.SaveChangedSettings();  // SIGTERM from a logout keeps the Options' changes
         QCoreApplication::exit(0);  // also ends the loop of a box that is open
     });
     if (!StartUp()) {

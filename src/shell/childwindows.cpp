@@ -3,11 +3,13 @@
 #include "compose/composebox.h"
 #include "dialogs/chooserlist.h"
 #include "contacts/contacticons.h"
+#include "render/colorshade.h"
 #include "render/rendercontext.h"
 #include "render/zvmsglist.h"
 #include "resources/stringtable.h"
 #include "settings/settings.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QStandardItemModel>
 
@@ -97,6 +99,31 @@ int ChildWindowFactory::ControlId(const QWidget *widget)
         return -1;
     const QVariant id = widget->property(kControlIdProperty);
     return id.isValid() ? id.toInt() : -1;
+}
+
+void ChildWindowFactory::ApplyEditColours(const ChildWindows &children, const Settings &settings)
+{
+    // A light theme text colour would vanish on the boxes' white background: then the
+    // system's text colour stays. The boxes keep their own background.
+    const ColorRef text = settings.theme.textColor;
+    const bool light = IsLightColor(text);
+    for (ComposeBox *box : {children.replyBox, children.newMessageBox}) {
+        if (!box)
+            continue;
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Text, light ? QApplication::palette().color(QPalette::Text) : ToQColor(text));
+        box->setPalette(pal);
+    }
+    // The owner-drawn lists paint their rows; the area below the last row is the list's
+    // own background, which takes the theme's background so a short list (a new,
+    // empty device) is not half white in a dark theme.
+    for (QListView *list : {children.conversationList, children.messageList, children.mailChooserList}) {
+        if (!list)
+            continue;
+        QPalette pal = list->palette();
+        pal.setColor(QPalette::Base, ToQColor(settings.theme.backColor));
+        list->setPalette(pal);
+    }
 }
 
 }  // namespace zv

@@ -44,6 +44,10 @@ public:
                             MessageBoxHost &boxes, FaultPlan *faults);
     /// Makes the reply box, then the new message box, hidden; word wrap from WORDWRAP.
     static void CreateComposeBoxes(ChildWindows &children, QWidget *client, const Settings &settings);
+    /// Text colour of the compose boxes from the theme (the system's when it is light),
+    /// and the lists' own background (below their rows) in the theme's background
+    /// colour. Children not made yet are skipped.
+    static void ApplyEditColours(const ChildWindows &children, const Settings &settings);
     /// The control id a child was made with (-1 for other widgets).
     static int ControlId(const QWidget *widget);
 };

@@ -6,9 +6,10 @@
 #include "render/conversationrows.h"
 #include "render/zvmsglist.h"
 #include "settings/settings.h"
+#include "shell/childwindows.h"
 #include "shell/listrows.h"
-#include "shell/mainwindow.h"
-#include "shell/programsubsystems.h"
+#include "shell/readmarktimer.h"
+#include "shell/screens.h"
 #include "shell/snapshotstart.h"
 
 #include <QItemSelectionModel>
@@ -18,47 +19,55 @@
 
 namespace zv {
 
-ConversationLists::ConversationLists(MainWindow &window, ProgramSubsystems &program)
+ConversationLists::ConversationLists(QWidget &window, ChildWindows &children, Screens &screens,
+                                     ReadMarkTimer &readMark, ModelTables &model, const RenderContext &drawing,
+                                     const Settings &settings, SnapshotStart &listCopy)
     : m_window(window)
-    , m_program(program)
+    , m_children(children)
+    , m_screens(screens)
+    , m_readMark(readMark)
+    , m_model(model)
+    , m_drawing(drawing)
+    , m_settings(settings)
+    , m_listCopy(listCopy)
 {
 }
 
 void ConversationLists::InstallRowPainters()
 {
     using Kind = ConversationRowDelegate::ListKind;
-    const ChildWindows &children = m_window.Children();
+    const ChildWindows &children = m_children;
     const std::pair<QListView *, Kind> lists[] = {{children.conversationList, Kind::Conversations},
                                                   {children.messageList, Kind::Messages}};
     for (const auto &[list, kind] : lists) {
         if (!list)
             continue;
-        list->setItemDelegate(new ConversationRowDelegate(kind, m_program.Model(), m_program.Drawing(), list));
+        list->setItemDelegate(new ConversationRowDelegate(kind, m_model, m_drawing, list));
         list->setUniformItemSizes(true);
     }
 }
 
 ZVMsgList *ConversationLists::MessageView() const
 {
-    return qobject_cast<ZVMsgList *>(m_window.Children().messageView);
+    return qobject_cast<ZVMsgList *>(m_children.messageView);
 }
 
-bool ConversationLists::ShowsChat() const { return m_program.CurrentSettings().oneLine == ONELINE_VARIABLE; }
+bool ConversationLists::ShowsChat() const { return m_settings.oneLine == ONELINE_VARIABLE; }
 
 void ConversationLists::FillConversationList()
 {
     // List copy: the stored list stands in until the load completes, which fills it.
-    if (m_program.ListCopy().FillsHeldBack())
+    if (m_listCopy.FillsHeldBack())
         return;
-    QListView *list = m_window.Children().conversationList;
+    QListView *list = m_children.conversationList;
     QStandardItemModel *rows = RowsOf(list);
     if (!rows)
         return;
-    m_program.ListCopy().ListChanged();  // list copy
+    m_listCopy.ListChanged();  // list copy
     list->setUpdatesEnabled(false);
     rows->clear();
     {
-        ModelTables &model = m_program.Model();
+        ModelTables &model = m_model;
         ModelLock guard(model.lock);
         const ConversationTable &table = model.conversations;
         if (table.Count() == 0)
@@ -73,8 +82,8 @@ void ConversationLists::FillConversationList()
 
 void ConversationLists::FillMessageList(int row)
 {
-    Screens &screens = m_window.ScreenMachine();
-    ModelTables &model = m_program.Model();
+    Screens &screens = m_screens;
+    ModelTables &model = m_model;
     int current = -1;
     int count = 0;
     {
@@ -97,10 +106,10 @@ void ConversationLists::FillMessageList(int row)
             view->ScrollToLastItem();
         else
             view->ScrollToItem(selected);
-        m_window.ReadMark().Start();
+        m_readMark.Start();
         return;
     }
-    QListView *list = m_window.Children().messageList;
+    QListView *list = m_children.messageList;
     QStandardItemModel *rows = RowsOf(list);
     if (!rows)
         return;
@@ -117,17 +126,17 @@ void ConversationLists::FillMessageList(int row)
     if (select < count)
         SelectRow(*list, select);
     list->setUpdatesEnabled(true);
-    m_window.ReadMark().Start();
+    m_readMark.Start();
 }
 
 void ConversationLists::FocusReplyBox()
 {
-    QListView *list = m_window.Children().messageList;
+    QListView *list = m_children.messageList;
     if (!ShowsChat() && list && list->selectionModel()) {
         m_rememberedMessageRow = SelectedRow(list);
         list->selectionModel()->clear();
     }
-    if (ComposeBox *box = m_window.Children().replyBox)
+    if (ComposeBox *box = m_children.replyBox)
         box->setFocus();
 }
 
@@ -138,7 +147,7 @@ void ConversationLists::FocusMessageList()
             view->setFocus();
         return;
     }
-    QListView *list = m_window.Children().messageList;
+    QListView *list = m_children.messageList;
     if (!list || list->model()->rowCount() == 0)
         return;
     if (m_rememberedMessageRow == -1)
@@ -149,14 +158,14 @@ void ConversationLists::FocusMessageList()
 
 void ConversationLists::StepMessage(int delta)
 {
-    const int selected = m_window.ScreenMachine().SelectedMessage();
+    const int selected = m_screens.SelectedMessage();
     if (selected != -1)
         ShowMessage(selected + delta);
 }
 
 void ConversationLists::ShowMessage(int index)
 {
-    ModelTables &model = m_program.Model();
+    ModelTables &model = m_model;
     int count = 0;
     {
         ModelLock guard(model.lock);
@@ -167,7 +176,7 @@ void ConversationLists::ShowMessage(int index)
     }
     if (index < 0 || index >= count)
         return;
-    m_window.ScreenMachine().SelectMessage(index);
+    m_screens.SelectMessage(index);
     SelectMessageRow(index);
     m_window.update();
     m_window.repaint();
@@ -175,7 +184,7 @@ void ConversationLists::ShowMessage(int index)
 
 void ConversationLists::SelectMessageRow(int row)
 {
-    QListView *list = m_window.Children().messageList;
+    QListView *list = m_children.messageList;
     if (list && row < list->model()->rowCount())
         SelectRow(*list, row);
     if (ZVMsgList *view = MessageView())
@@ -187,7 +196,7 @@ void ConversationLists::ShowNextMessage() { StepMessage(+1); }
 
 int ConversationLists::SelectConversationRow(int contactId, int numberIndex)
 {
-    QListView *list = m_window.Children().conversationList;
+    QListView *list = m_children.conversationList;
     if (!list)
         return -1;
     for (int row = 0; row < list->model()->rowCount(); ++row) {
@@ -201,13 +210,56 @@ int ConversationLists::SelectConversationRow(int contactId, int numberIndex)
 
 bool ConversationLists::IsSameConversationRow() const
 {
-    const Screens &screens = m_window.ScreenMachine();
-    QListView *list = m_window.Children().conversationList;
+    const Screens &screens = m_screens;
+    QListView *list = m_children.conversationList;
     const int current = screens.CurrentConversation();
     if (!list || current < 0 || current >= list->model()->rowCount())
         return false;
     return RowItemData(*list, current) == screens.KeptItemData() &&
            RowImageIndex(*list, current) == screens.KeptImageIndex();
+}
+
+void ConversationLists::RefreshAfterStoreChange(bool created)
+{
+    switch (m_screens.State()) {
+    case ScreenState::ConversationView:
+        FillMessageList(-1);
+        break;
+    case ScreenState::MessageView:
+        m_screens.NoteNewMessageArrived();
+        break;
+    case ScreenState::Main:
+        if (created && m_children.conversationList) {
+            m_children.conversationList->viewport()->update();
+            m_children.conversationList->setFocus();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ConversationLists::AfterReload(bool live)
+{
+    // Only a shown conversation is looked for: on the other screens the list keeps the
+    // user's own selection (the kept row data belongs to the last conversation opened).
+    const ScreenState state = m_screens.State();
+    if (state != ScreenState::ConversationView && state != ScreenState::MessageView)
+        return;
+    if (!IsSameConversationRow()) {
+        const int row = SelectConversationRow(m_screens.KeptItemData(), m_screens.KeptImageIndex());
+        m_model.SetCurrentConversation(row);
+        if (row == -1) {
+            m_screens.ShowMainScreen();
+            return;
+        }
+    }
+    if (!live)
+        return;
+    if (m_screens.State() == ScreenState::ConversationView)
+        FillMessageList(-1);
+    else if (m_screens.State() == ScreenState::MessageView)
+        m_screens.NoteNewMessageArrived();
 }
 
 }  // namespace zv

@@ -2,20 +2,32 @@
 // The conversation model on screen: filling the conversation list and a
 // conversation's messages (the list forms or the variable-height list), moving the
 // focus between the messages and the reply box, stepping through messages in the
-// message view, and finding a conversation's row again after a reload.
+// message view, finding a conversation's row again after a reload, and showing the
+// store's changes on the screen on show.
 //
 // Lists are filled on the user-interface thread only; the rows are read from the
 // model under its lock when they are drawn. The main window owns one.
+class QWidget;
+
 namespace zv {
 
-class MainWindow;
-class ProgramSubsystems;
+struct ChildWindows;
+struct ModelTables;
+class ReadMarkTimer;
+struct RenderContext;
+class Screens;
+struct Settings;
+class SnapshotStart;
 class ZVMsgList;
 
 class ConversationLists {
 public:
-    /// The lists of `window`, showing `program`'s model; both outlive this.
-    ConversationLists(MainWindow &window, ProgramSubsystems &program);
+    /// The lists among `children` of `window`, showing `model` drawn with `drawing` on
+    /// the screens of `screens`; a filled conversation starts `readMark`; `listCopy`
+    /// holds fills back while the stored list stands in. All outlive this.
+    ConversationLists(QWidget &window, ChildWindows &children, Screens &screens, ReadMarkTimer &readMark,
+                      ModelTables &model, const RenderContext &drawing, const Settings &settings,
+                      SnapshotStart &listCopy);
 
     /// Puts the row painters on the window's conversation and message lists; once,
     /// after the child windows are made.
@@ -43,6 +55,14 @@ public:
     bool IsSameConversationRow() const;
     /// The message row selected when the focus went to the reply box; -1 none.
     int RememberedMessageRow() const { return m_rememberedMessageRow; }
+    /// The store changed the conversations: the open conversation is shown again with
+    /// its last message selected (the single message only notes it for Back); a new
+    /// message (`created`) also redraws the conversation list on Main and focuses it.
+    void RefreshAfterStoreChange(bool created);
+    /// The store's conversations were loaded again: the open conversation is found
+    /// again by its contact and number; when it is gone, a conversation screen returns
+    /// to Main; else, when `live`, it is shown again.
+    void AfterReload(bool live);
 
 private:
     void StepMessage(int delta);
@@ -51,8 +71,14 @@ private:
     ZVMsgList *MessageView() const;
     bool ShowsChat() const;
 
-    MainWindow &m_window;
-    ProgramSubsystems &m_program;
+    QWidget &m_window;
+    ChildWindows &m_children;
+    Screens &m_screens;
+    ReadMarkTimer &m_readMark;
+    ModelTables &m_model;
+    const RenderContext &m_drawing;
+    const Settings &m_settings;
+    SnapshotStart &m_listCopy;
     int m_rememberedMessageRow = -1;  // message row selected when the focus went to the reply box
 };
 

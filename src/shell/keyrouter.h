@@ -32,8 +32,8 @@ class SoftKeyBar;
 class KeyRouter : public QObject {
     Q_OBJECT
 public:
-    /// Routes the keys of `window` and its child windows; `shownBar` is the window's
-    /// pointer to the bar on show; while `listCopy` shows the stored list, opening a
+    /// Routes the keys of `window` and its child windows; `shownBar` is the soft-key
+    /// bars' pointer to the bar on show (SoftKeyBars::Current); while `listCopy` shows the stored list, opening a
     /// conversation waits for the load. Everything given outlives this.
     KeyRouter(QWidget &window, SoftKeyBar *const &shownBar, Screens &screens, ConversationLists &lists,
               ChildWindows &children, SnapshotStart &listCopy);

@@ -167,11 +167,11 @@ int main(int argc, char **argv)
             if (!window || taken)
                 return;
             // A failure box may leave the program on the loading screen for good.
-            if (window->ScreenMachine().State() == zv::ScreenState::Loading && !pictureBoxes.SawFailure())
+            if (window->Parts().screens.State() == zv::ScreenState::Loading && !pictureBoxes.SawFailure())
                 return;
             // Keys to press act on the loaded conversations: a start on the stored list
             // shows its first screen earlier, but the keys wait for the load.
-            if (!ScreenshotKeys(arguments).isEmpty() && !window->ScreenMachine().LoadCompleted()
+            if (!ScreenshotKeys(arguments).isEmpty() && !window->Parts().screens.LoadCompleted()
                 && !pictureBoxes.SawFailure())
                 return;
             if (launchNs) {

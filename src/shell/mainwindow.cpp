@@ -2,7 +2,6 @@
 
 #include "compose/composebox.h"
 #include "dialogs/quicktextcommands.h"
-#include "dialogs/associateditemsdialog.h"
 #include "platform/ui/messagebox.h"
 #include "platform/windows/windowclasses.h"
 #include "render/colorshade.h"
@@ -24,7 +23,6 @@
 #include <QListView>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <optional>
 
 namespace zv {
 namespace {
@@ -37,26 +35,45 @@ const int kComposeBoxGap = 4;
 
 MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent)
     : QWidget(parent),
-      m_program(program),
       m_metrics(LayoutMetrics::ForScreen(screen)),
       m_screen(screen),
-      m_screens(*this, program),
+      m_model(program.Model()),
+      m_drawing(program.Drawing()),
+      m_settings(program.CurrentSettings()),
+      m_settingsStore(program.SettingsStorage()),
+      m_boxes(program.Boxes()),
+      m_faults(program.Faults()),
+      m_quickTexts(program.QuickTexts()),
+      m_listCopy(program.ListCopy()),
+      m_integration(program.Integration()),
+      // Made before the screens, which it only keeps a reference to.
       m_client(new zv::ClientArea(
-          m_screens, program.Model(), program.Drawing(), program.CurrentSettings(), program.Contacts(), m_metrics,
+          m_screens, m_model, m_drawing, m_settings, program.Contacts(), m_metrics,
           [&program]() -> const mapi::MapiEnvironment * {
               const StoreSession *session = program.Session();
               return session ? &session->Environment() : nullptr;
           },
           this)),
-      m_lists(*this, program),
-      m_edits(*this, program),
+      m_screens(Screens::Parts{*this, *this, *m_client, m_children, m_lists, m_recipients, m_metrics, m_model,
+                               m_settings, m_settingsStore, program.Request(), m_boxes, program.Contacts(),
+                               [&program] { return program.ContactsApplication(); },
+                               [this] { StartSystemMessaging(); }}),
+      m_lists(*this, m_children, m_screens, m_readMark, m_model, m_drawing, m_settings, m_listCopy),
+      m_edits(*this, m_children, m_screens, m_lists, m_model, m_settings, m_boxes,
+              [&program] { return program.Session(); }),
       m_readMark(m_edits),
-      m_options(*this, program),
-      m_systemRows(program.Integration()),
-      m_keys(*this, m_currentBar, m_screens, m_lists, m_children, m_program.ListCopy()),
-      m_recipients(*this, *m_client, m_children, m_screens, m_lists, program.Model(), program.Drawing(),
-                   program.Contacts(), program.Boxes(), program.CurrentSettings(),
-                   [&program] { return program.ContactsApplication(); }, [&program] { return program.Composer(); }),
+      m_options(OptionsScreen::Parts{*this, *this, *m_client, m_children, m_screens, m_lists, m_model, m_drawing,
+                                     m_settings, m_settingsStore, m_boxes,
+                                     [&program] { program.CreateFonts(); },
+                                     [&program] { return program.Loader(); }}),
+      m_systemRows(m_integration),
+      m_bars(*this, m_metrics, m_boxes, [this](int id) { OnCommand(id); },
+             [this](SoftKeyBar &bar) { m_commands.ApplyGreying(bar); }),
+      m_keys(*this, m_bars.Current(), m_screens, m_lists, m_children, m_listCopy),
+      m_recipients(*this, *m_client, m_children, m_screens, m_lists, m_model, m_drawing, program.Contacts(),
+                   m_boxes, m_settings, [&program] { return program.ContactsApplication(); },
+                   [&program] { return program.Composer(); }),
+      m_associatedItems(*this, m_screens, m_model, m_drawing, m_boxes, program.Programs(), &m_faults),
       m_commands(MakeCommands())
 {
     m_options.SetSystemRowActions(m_systemRows);
@@ -71,25 +88,28 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
     m_title->FitTo(m_metrics);
 
     connect(m_client, &zv::ClientArea::resized, this, &MainWindow::LayoutScreens);
-    connect(m_client, &zv::ClientArea::associatedItemsRequested, this, &MainWindow::ShowAssociatedItems);
-    connect(&m_keys, &KeyRouter::associatedItemsRequested, this, &MainWindow::ShowAssociatedItems);
-    m_readMark.OnMarked([this] { m_program.ListCopy().ListChanged(); });  // list copy
-
-    m_barArea = new QStackedWidget(this);
-    m_barArea->setFixedHeight(m_metrics.softKeyBarHeight);
+    connect(m_client, &zv::ClientArea::associatedItemsRequested, this, [this] { m_associatedItems.Show(); });
+    connect(&m_keys, &KeyRouter::associatedItemsRequested, this, [this] { m_associatedItems.Show(); });
+    m_readMark.OnMarked([this] { m_listCopy.ListChanged(); });  // list copy
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_title);
     layout->addWidget(m_client, 1);
-    layout->addWidget(m_barArea);
+    layout->addWidget(m_bars.Area());
     m_client->setFixedSize(ClientSize());
 
     ShowSoftKeyBar(MENU_MAIN);
 }
 
 MainWindow::~MainWindow() = default;
+
+ShellParts MainWindow::Parts()
+{
+    return ShellParts{*this,      m_children, m_screens, m_lists, m_edits,  m_readMark, m_options,
+                      m_recipients, m_bars,   m_associatedItems, *m_client, m_metrics, m_fonts};
+}
 
 QSize MainWindow::ClientSize() const
 {
@@ -99,8 +119,8 @@ QSize MainWindow::ClientSize() const
 
 void MainWindow::CreateChildWindows()
 {
-    ChildWindowFactory::CreateLists(m_children, m_client, m_program.Model(), m_program.Drawing(), m_metrics,
-                                    m_program.Boxes(), &m_program.Faults());
+    ChildWindowFactory::CreateLists(m_children, m_client, m_model, m_drawing, m_metrics,
+                                    m_boxes, &m_faults);
     for (QWidget *child : {static_cast<QWidget *>(m_children.mailChooserList),
                            static_cast<QWidget *>(m_children.messageList), m_children.messageView,
                            static_cast<QWidget *>(m_children.conversationList)})
@@ -110,7 +130,7 @@ void MainWindow::CreateChildWindows()
     for (QListView *list : {m_children.conversationList, m_children.messageList, m_children.mailChooserList}) {
         if (list)
             ListFilter::Install(*list, ListFilter::Variant::MainList,
-                                [this] { return ToQColor(m_program.CurrentSettings().theme.backColor); });
+                                [this] { return ToQColor(m_settings.theme.backColor); });
     }
 }
 
@@ -129,10 +149,10 @@ void MainWindow::WatchMessageView()
 
 void MainWindow::CreateComposeBoxes()
 {
-    ChildWindowFactory::CreateComposeBoxes(m_children, m_client, m_program.CurrentSettings());
+    ChildWindowFactory::CreateComposeBoxes(m_children, m_client, m_settings);
     m_keys.Watch(m_children.replyBox);
     m_keys.Watch(m_children.newMessageBox);
-    ApplyEditColours();
+    ChildWindowFactory::ApplyEditColours(m_children, m_settings);
     connect(m_children.replyBox, &QPlainTextEdit::textChanged, this,
             [this] { m_screens.ReplyTextChanged(int(m_children.replyBox->toPlainText().size())); });
     connect(m_children.newMessageBox, &QPlainTextEdit::textChanged, this,
@@ -141,34 +161,9 @@ void MainWindow::CreateComposeBoxes()
     connect(m_children.replyBox, &ComposeBox::upAtStart, this, [this] { m_lists.FocusMessageList(); });
 }
 
-void MainWindow::ApplyEditColours()
-{
-    // A light theme text colour would vanish on the boxes' white background: then the
-    // system's text colour stays. The boxes keep their own background.
-    const ColorRef text = m_program.CurrentSettings().theme.textColor;
-    const bool light = IsLightColor(text);
-    for (ComposeBox *box : {m_children.replyBox, m_children.newMessageBox}) {
-        if (!box)
-            continue;
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Text, light ? QApplication::palette().color(QPalette::Text) : ToQColor(text));
-        box->setPalette(pal);
-    }
-    // The owner-drawn lists paint their rows; the area below the last row is the list's
-    // own background, which takes the theme's background so a short list (a new,
-    // empty device) is not half white in a dark theme.
-    for (QListView *list : {m_children.conversationList, m_children.messageList, m_children.mailChooserList}) {
-        if (!list)
-            continue;
-        QPalette pal = list->palette();
-        pal.setColor(QPalette::Base, ToQColor(m_program.CurrentSettings().theme.backColor));
-        list->setPalette(pal);
-    }
-}
-
 void MainWindow::CreateFonts()
 {
-    m_fonts = ProgramFonts::Create(m_metrics.titleFontHeight, int(m_program.CurrentSettings().fontHeight));
+    m_fonts = ProgramFonts::Create(m_metrics.titleFontHeight, int(m_settings.fontHeight));
     for (QListView *list : {m_children.conversationList, m_children.messageList, m_children.mailChooserList}) {
         if (list)
             list->setFont(m_fonts.listFont);
@@ -179,35 +174,13 @@ void MainWindow::CreateFonts()
     }
 }
 
-void MainWindow::ShowSoftKeyBar(int menuId)
-{
-    SoftKeyBar *bar = m_bars.value(menuId);
-    if (!bar) {
-        const MenuResource *menu = FindMenuResource(menuId);
-        if (!menu) {
-            m_program.Boxes().Show(this, QStringLiteral("Error: Menu Creation Error."), QString(),
-                                   MB_ICONEXCLAMATION);
-            return;
-        }
-        bar = new SoftKeyBar(*menu, m_metrics, m_barArea);
-        connect(bar, &SoftKeyBar::Command, this, [this](int id) { OnCommand(id); });
-        bar->SetBeforePopup([this](SoftKeyBar &b) { m_commands.ApplyGreying(b); });
-        m_barArea->addWidget(bar);
-        m_bars.insert(menuId, bar);
-    }
-    if (bar == m_currentBar)
-        return;
-    m_currentBar = bar;
-    m_barArea->setCurrentWidget(bar);
-}
+void MainWindow::ShowSoftKeyBar(int menuId) { m_bars.Show(menuId); }
 
 void MainWindow::SetTitle(const QString &title)
 {
     m_title->setText(title);
     setWindowTitle(title);
 }
-
-QString MainWindow::Title() const { return m_title->text(); }
 
 void MainWindow::LayoutScreens()
 {
@@ -236,23 +209,6 @@ void MainWindow::LayoutScreens()
     m_client->update();
 }
 
-void MainWindow::FocusCurrentScreen()
-{
-    QWidget *target = nullptr;
-    switch (m_screens.State()) {
-    case ScreenState::Main: target = m_children.conversationList; break;
-    case ScreenState::MailChooser: target = m_children.mailChooserList; break;
-    case ScreenState::ConversationView:
-        target = m_program.CurrentSettings().oneLine == ONELINE_VARIABLE
-                     ? m_children.messageView
-                     : static_cast<QWidget *>(m_children.messageList);
-        break;
-    default: break;
-    }
-    if (target)
-        target->setFocus();
-}
-
 CommandTable MainWindow::MakeCommands()
 {
     auto on = [this](ScreenState state) { return m_screens.State() == state; };
@@ -262,7 +218,7 @@ CommandTable MainWindow::MakeCommands()
          [this, on] {
              if (on(ScreenState::MailChooser) && m_screens.ChooseMailProgram())
                  return;
-             SaveAndClose();
+             close();  // closeEvent saves
          },
          nullptr},
         {IDM_CANCEL,
@@ -278,7 +234,7 @@ CommandTable MainWindow::MakeCommands()
         {IDM_ABOUT,
          [this] {
              ShowAbout();
-             FocusCurrentScreen();
+             m_screens.FocusCurrentScreen();
          },
          nullptr},
         {IDM_MAIN, [this] { m_screens.ShowMainScreen(); }, nullptr},
@@ -290,18 +246,18 @@ CommandTable MainWindow::MakeCommands()
         {IDM_DELETE_MESSAGE,
          [this] {
              m_edits.DeleteSelectedMessage();
-             m_program.ListCopy().ListChanged();  // list copy
+             m_listCopy.ListChanged();  // list copy
          },
          [=] { return !replyBoxFocused(); }},
         {IDM_DELETE_CONVERSATION,
          [this] {
              m_edits.DeleteSelectedConversation();
-             m_program.ListCopy().ListChanged();  // list copy
+             m_listCopy.ListChanged();  // list copy
          },
          nullptr},
         {IDM_INSERT_TEXT, [this] { InsertIntoComposeBox(false); }, nullptr},
         {IDM_INSERT_EMOTICON, [this] { InsertIntoComposeBox(true); },
-         [this] { return m_program.CurrentSettings().emoticons != 0; }},
+         [this] { return m_settings.emoticons != 0; }},
         {IDM_NEW, [this] { m_recipients.NewMessageWithChoice(); }, nullptr},
         {IDM_SET_RECIPIENT,
          [this] {
@@ -320,7 +276,7 @@ bool MainWindow::OnCommand(int id)
     // need the model wait for the load.
     const bool needsModel = id != IDM_EXIT_DONE && id != IDM_CANCEL && id != IDM_ABOUT && id != IDM_MAIN
         && id != IDM_BACK;
-    if (needsModel && m_program.ListCopy().Defer([this, id] { OnCommand(id); }))
+    if (needsModel && m_listCopy.Defer([this, id] { OnCommand(id); }))
         return true;
     return m_commands.Run(id);
 }
@@ -342,72 +298,15 @@ void MainWindow::InsertIntoComposeBox(bool emoticon)
     if (!box)
         return;
     if (emoticon)
-        InsertEmoticon(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
+        InsertEmoticon(this, m_drawing, m_quickTexts, m_boxes, *box);
     else
-        InsertText(this, m_program.Drawing(), m_program.QuickTexts(), m_program.Boxes(), *box);
+        InsertText(this, m_drawing, m_quickTexts, m_boxes, *box);
 }
 
 void MainWindow::ShowAbout()
 {
-    AboutBox about(m_program.Boxes(), this);
+    AboutBox about(m_boxes, this);
     about.exec();
-}
-
-void MainWindow::SaveAndClose()
-{
-    close();  // closeEvent saves
-}
-
-void MainWindow::SaveChangedSettings()
-{
-    if (!std::exchange(m_settingsChanged, false))
-        return;
-    SettingsStore &store = m_program.SettingsStorage();
-    store.SaveSettings(m_program.CurrentSettings());
-    store.MarkSettingsDirty();
-}
-
-void MainWindow::RefreshAfterStoreChange(bool created)
-{
-    switch (m_screens.State()) {
-    case ScreenState::ConversationView:
-        m_lists.FillMessageList(-1);
-        break;
-    case ScreenState::MessageView:
-        m_screens.NoteNewMessageArrived();
-        break;
-    case ScreenState::Main:
-        if (created && m_children.conversationList) {
-            m_children.conversationList->viewport()->update();
-            m_children.conversationList->setFocus();
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void MainWindow::AfterReload(bool live)
-{
-    // Only a shown conversation is looked for: on the other screens the list keeps the
-    // user's own selection (the kept row data belongs to the last conversation opened).
-    const ScreenState state = m_screens.State();
-    if (state != ScreenState::ConversationView && state != ScreenState::MessageView)
-        return;
-    if (!m_lists.IsSameConversationRow()) {
-        const int row = m_lists.SelectConversationRow(m_screens.KeptItemData(), m_screens.KeptImageIndex());
-        m_program.Model().SetCurrentConversation(row);
-        if (row == -1) {
-            m_screens.ShowMainScreen();
-            return;
-        }
-    }
-    if (!live)
-        return;
-    if (m_screens.State() == ScreenState::ConversationView)
-        m_lists.FillMessageList(-1);
-    else if (m_screens.State() == ScreenState::MessageView)
-        m_screens.NoteNewMessageArrived();
 }
 
 void MainWindow::OnActivate(bool active)
@@ -417,36 +316,20 @@ void MainWindow::OnActivate(bool active)
         m_replyBoxHadFocus = m_children.replyBox && focusWidget() == m_children.replyBox;
         return;
     }
-    if (m_program.CurrentSettings().shortcutPointsHere)
-        m_program.Integration().CloseSystemMessaging();
+    if (m_settings.shortcutPointsHere)
+        m_integration.CloseSystemMessaging();
     if (m_replyBoxHadFocus && m_children.replyBox)
         m_children.replyBox->setFocus();
     else if (m_screens.State() == ScreenState::NewMessage && m_children.newMessageBox)
         m_children.newMessageBox->setFocus();
     else
-        FocusCurrentScreen();
+        m_screens.FocusCurrentScreen();
 }
 
 void MainWindow::StartSystemMessaging()
 {
-    m_program.Integration().StartSystemMessaging(m_program.CurrentSettings().shortcutPointsHere);
+    m_integration.StartSystemMessaging(m_settings.shortcutPointsHere);
     emit systemMessagingRequested();
-}
-
-bool MainWindow::ShowAssociatedItems()
-{
-    std::optional<QString> text;
-    {
-        ModelTables &model = m_program.Model();
-        ModelLock guard(model.lock);
-        const Conversation *conversation = model.CurrentConversationRecord();
-        const int index = m_screens.SelectedMessage();
-        // The placeholder row of a conversation without messages names no message.
-        if (conversation && conversation->messages.Valid(index))
-            text = conversation->messages.At(index).body;
-    }
-    return zv::ShowAssociatedItems(this, text, m_program.Drawing(), m_program.Boxes(), m_program.Programs(),
-                                   &m_program.Faults());
 }
 
 void MainWindow::BringToFront()
@@ -464,20 +347,20 @@ bool MainWindow::event(QEvent *event)
 {
     switch (int(event->type())) {
     case MSG_LOAD_COMPLETE:
-        m_program.ListCopy().OnLoadComplete();  // list copy: the loaded list replaces the stored one
-        m_screens.OnLoadComplete(m_sentItemsMissing);
-        m_program.ListCopy().RunDeferred();  // list copy: what waited for the load
+        m_listCopy.OnLoadComplete();  // list copy: the loaded list replaces the stored one
+        m_screens.OnLoadComplete(m_screens.SentItemsMissing());
+        m_listCopy.RunDeferred();  // list copy: what waited for the load
         return true;
     case MSG_SHOW_MAIL_CHOOSER:
-        if (!m_program.ListCopy().Defer([this] { m_screens.MailChooserRequested(); }))  // list copy
+        if (!m_listCopy.Defer([this] { m_screens.MailChooserRequested(); }))  // list copy
             m_screens.MailChooserRequested();
         return true;
     case MSG_OPEN_REQUEST:
-        if (!m_program.ListCopy().Defer([this] { OpenHandedOverRequest(); }))  // list copy
+        if (!m_listCopy.Defer([this] { OpenHandedOverRequest(); }))  // list copy
             OpenHandedOverRequest();
         return true;
     case MSG_RESTORE_FOCUS:
-        FocusCurrentScreen();
+        m_screens.FocusCurrentScreen();
         return true;
     case MSG_LOAD_PROGRESS:
         m_client->EarlyFoldersLoaded();
@@ -489,7 +372,7 @@ bool MainWindow::event(QEvent *event)
 
 void MainWindow::OpenHandedOverRequest()
 {
-    m_screens.WriteRequested(m_program.SettingsStorage().ReadOpenMessage(), m_program.SettingsStorage().ReadOpenBody());
+    m_screens.WriteRequested(m_settingsStore.ReadOpenMessage(), m_settingsStore.ReadOpenBody());
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -504,7 +387,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // "Exit" and the desktop's close button keep what the Options changed; only
     // "Cancel" leaves it.
     if (!m_discardSettingsChanges)
-        SaveChangedSettings();
+        m_options.SaveChangedSettings();
     m_readMark.Halt();
     QWidget::closeEvent(event);
 }

@@ -9,9 +9,10 @@
 #include "resources/stringtable.h"
 #include "resources/textformat.h"
 #include "settings/settings.h"
+#include "shell/childwindows.h"
+#include "shell/conversationlists.h"
 #include "shell/listrows.h"
-#include "shell/mainwindow.h"
-#include "shell/programsubsystems.h"
+#include "shell/screens.h"
 #include "store/storeedits.h"
 #include "store/storesession.h"
 
@@ -56,30 +57,30 @@ void RemoveMessage(Conversation &conversation, int index)
 
 }  // namespace
 
-bool MessageEdits::ShowsChat() const { return m_program.CurrentSettings().oneLine == ONELINE_VARIABLE; }
+bool MessageEdits::ShowsChat() const { return m_settings.oneLine == ONELINE_VARIABLE; }
 
 ZVMsgList *MessageEdits::MessageView() const
 {
-    return qobject_cast<ZVMsgList *>(m_window.Children().messageView);
+    return qobject_cast<ZVMsgList *>(m_children.messageView);
 }
 
 void MessageEdits::ShowPlain(const QString &text)
 {
-    m_program.Boxes().Show(&m_window, text, QString(), MB_OK);
+    m_boxes.Show(&m_window, text, QString(), MB_OK);
 }
 
 bool MessageEdits::ChangeRefused()
 {
-    StoreSession *session = m_program.Session();
+    StoreSession *session = m_session();
     if (!session || !session->RefuseChange(&m_window))
         return false;
-    m_window.FocusCurrentScreen();
+    m_screens.FocusCurrentScreen();
     return true;
 }
 
 StoreSession *MessageEdits::OpenStore()
 {
-    StoreSession *session = m_program.Session();
+    StoreSession *session = m_session();
     if (session && session->OpenSmsStore(&m_window))
         return session;
     ShowPlain(StoreFailedText());
@@ -88,13 +89,13 @@ StoreSession *MessageEdits::OpenStore()
 
 void MessageEdits::DeleteSelectedMessage()
 {
-    Screens &screens = m_window.ScreenMachine();
-    ModelTables &model = m_program.Model();
+    Screens &screens = m_screens;
+    ModelTables &model = m_model;
     // The single message view deletes the message it shows; the list behind it follows
     // that message, but the shown one is what the user means.
     const bool messageView = screens.State() == ScreenState::MessageView;
     const int index = ShowsChat() || messageView ? screens.SelectedMessage()
-                                                 : SelectionMark(m_window.Children().messageList);
+                                                 : SelectionMark(m_children.messageList);
     TextMessage message;
     {
         ModelLock guard(model.lock);
@@ -106,9 +107,9 @@ void MessageEdits::DeleteSelectedMessage()
     }
     if (ChangeRefused())
         return;
-    if (m_program.CurrentSettings().confirmDelete != 0 &&
-        m_program.Boxes().Show(&m_window, LoadResourceString(IDS_DELETE_MESSAGE_QUESTION), QString(), kQuestionStyle) == IDNO) {
-        m_window.FocusCurrentScreen();
+    if (m_settings.confirmDelete != 0 &&
+        m_boxes.Show(&m_window, LoadResourceString(IDS_DELETE_MESSAGE_QUESTION), QString(), kQuestionStyle) == IDNO) {
+        m_screens.FocusCurrentScreen();
         return;
     }
     screens.SelectMessage(-1);
@@ -116,7 +117,7 @@ void MessageEdits::DeleteSelectedMessage()
         view->SetSelectedMessage(-1);
     StoreSession *session = OpenStore();
     if (!session) {
-        m_window.FocusCurrentScreen();
+        m_screens.FocusCurrentScreen();
         return;
     }
     QByteArray entry;
@@ -144,7 +145,7 @@ void MessageEdits::DeleteSelectedMessage()
         if (messageView && screens.State() == ScreenState::MessageView)
             ShowNeighbourOf(removed);
     }
-    m_window.FocusCurrentScreen();
+    m_screens.FocusCurrentScreen();
 }
 
 void MessageEdits::ShowNeighbourOf(int removed)
@@ -154,25 +155,25 @@ void MessageEdits::ShowNeighbourOf(int removed)
     // first went), or the conversation list once the conversation has none left.
     int remaining = 0;
     {
-        ModelTables &model = m_program.Model();
+        ModelTables &model = m_model;
         ModelLock guard(model.lock);
         const Conversation *conversation = model.CurrentConversationRecord();
         remaining = conversation ? conversation->messages.Count() : 0;
     }
     if (remaining == 0) {
-        m_window.ScreenMachine().ShowMainScreen();
+        m_screens.ShowMainScreen();
         return;
     }
-    m_window.Lists().ShowMessage(std::max(removed - 1, 0));
+    m_lists.ShowMessage(std::max(removed - 1, 0));
 }
 
 void MessageEdits::RemoveMessageRow(int row, int selectedAfter)
 {
-    QListView *list = m_window.Children().messageList;
+    QListView *list = m_children.messageList;
     if (QStandardItemModel *rows = RowsOf(list); rows && row < rows->rowCount())
         rows->removeRow(row);
     if (ShowsChat()) {
-        m_window.ScreenMachine().SelectMessage(selectedAfter);
+        m_screens.SelectMessage(selectedAfter);
         ZVMsgList *view = MessageView();
         if (!view)
             return;
@@ -180,7 +181,7 @@ void MessageEdits::RemoveMessageRow(int row, int selectedAfter)
         // again without the deleted message, then scrolled to the new selection.
         int count = 0;
         {
-            ModelTables &model = m_program.Model();
+            ModelTables &model = m_model;
             ModelLock guard(model.lock);
             const Conversation *conversation = model.CurrentConversationRecord();
             count = conversation ? conversation->messages.Count() : 0;
@@ -207,8 +208,8 @@ void MessageEdits::RemoveMessageRow(int row, int selectedAfter)
 
 void MessageEdits::DeleteSelectedConversation()
 {
-    QListView *list = m_window.Children().conversationList;
-    ModelTables &model = m_program.Model();
+    QListView *list = m_children.conversationList;
+    ModelTables &model = m_model;
     const int row = SelectionMark(list);
     QString name;
     int numberIndex = -1;
@@ -229,12 +230,12 @@ void MessageEdits::DeleteSelectedConversation()
     if (ChangeRefused())
         return;
     const QString question = FormatText(LoadResourceString(IDS_DELETE_ALL_QUESTION), {NumberFieldLabel(numberIndex), name});
-    if (m_program.Boxes().Show(&m_window, question, QString(), kQuestionStyle) == IDNO) {
-        m_window.FocusCurrentScreen();
+    if (m_boxes.Show(&m_window, question, QString(), kQuestionStyle) == IDNO) {
+        m_screens.FocusCurrentScreen();
         return;
     }
     WaitCursor wait;
-    m_window.ScreenMachine().SelectMessage(-1);
+    m_screens.SelectMessage(-1);
     StoreSession *session = OpenStore();
     if (!session)
         return;
@@ -271,12 +272,12 @@ void MessageEdits::DeleteSelectedConversation()
         SelectRow(*list, std::clamp(current - 1, 0, list->model()->rowCount() - 1));
     if (list)
         list->viewport()->update();
-    m_window.FocusCurrentScreen();
+    m_screens.FocusCurrentScreen();
 }
 
 int MessageEdits::MarkConversationRead()
 {
-    ModelTables &model = m_program.Model();
+    ModelTables &model = m_model;
     if (!model.CurrentConversationRecord())
         return -1;
     StoreSession *session = OpenStore();
@@ -303,7 +304,7 @@ int MessageEdits::MarkConversationRead()
 
 void MessageEdits::ReadMarkTimerExpired()
 {
-    if (m_window.ScreenMachine().State() != ScreenState::ConversationView)
+    if (m_screens.State() != ScreenState::ConversationView)
         return;
     const int marked = MarkConversationRead();
     if (marked < 1)
@@ -320,7 +321,7 @@ void MessageEdits::ReadMarkTimerExpired()
 
 void MessageEdits::RedrawUnreadRows(int count)
 {
-    QListView *list = m_window.Children().messageList;
+    QListView *list = m_children.messageList;
     if (!list || !list->model())
         return;
     // The unread messages are the newest, at the end, with the row above them.

@@ -22,19 +22,34 @@
 //   DeleteSelectedMessage       command 40017 "Delete Message"
 //   DeleteSelectedConversation  command 40028 "Delete Conversation"
 //   ReadMarkTimerExpired        TIMER_READ_MARK, started when a conversation is shown
+#include <functional>
+#include <utility>
+
 class QString;
+class QWidget;
 
 namespace zv {
 
-class MainWindow;
-class ProgramSubsystems;
+struct ChildWindows;
+class ConversationLists;
+class MessageBoxHost;
+struct ModelTables;
+class Screens;
+struct Settings;
 class StoreSession;
 class ZVMsgList;
 
 class MessageEdits {
 public:
-    /// The edits of `window` over `program`'s store and model; both outlive this.
-    MessageEdits(MainWindow &window, ProgramSubsystems &program) : m_window(window), m_program(program) {}
+    /// The edits on the screens of `window` (the owner of the boxes, through `boxes`),
+    /// over the store `session` answers (null before logon) and `model`. All outlive this.
+    MessageEdits(QWidget &window, ChildWindows &children, Screens &screens, ConversationLists &lists,
+                 ModelTables &model, const Settings &settings, MessageBoxHost &boxes,
+                 std::function<StoreSession *()> session)
+        : m_window(window), m_children(children), m_screens(screens), m_lists(lists), m_model(model),
+          m_settings(settings), m_boxes(boxes), m_session(std::move(session))
+    {
+    }
 
     /// Deletes the selected message of the shown conversation (in the single message
     /// view the one it shows), asking first when CONDEL is set. Nothing without a
@@ -70,8 +85,14 @@ private:
     ZVMsgList *MessageView() const;
     bool ShowsChat() const;
 
-    MainWindow &m_window;
-    ProgramSubsystems &m_program;
+    QWidget &m_window;
+    ChildWindows &m_children;
+    Screens &m_screens;
+    ConversationLists &m_lists;
+    ModelTables &m_model;
+    const Settings &m_settings;
+    MessageBoxHost &m_boxes;
+    std::function<StoreSession *()> m_session;  // null before logon and after logoff
 };
 
 }  // namespace zv

@@ -2,15 +2,18 @@
 
 #include "compose/composebox.h"
 #include "model/modeltables.h"
+#include "options/optionsdialog.h"
 #include "platform/ui/messagebox.h"
+#include "render/rendercontext.h"
 #include "resources/menuresources.h"
 #include "resources/stringtable.h"
 #include "settings/colorthemes.h"
 #include "settings/settingsstore.h"
+#include "shell/childwindows.h"
+#include "shell/conversationlists.h"
 #include "shell/listrows.h"
-#include "shell/mainwindow.h"
-#include "shell/optionsdialog.h"
-#include "shell/programsubsystems.h"
+#include "shell/screenframe.h"
+#include "shell/screens.h"
 #include "store/folderloader.h"
 
 #include <QAbstractItemView>
@@ -27,34 +30,42 @@ inline constexpr int kPowerDownNoteChars = 191;  // a 192-character buffer with 
 
 void OptionsScreen::OpenOptions()
 {
-    ComposeBox *reply = m_window.Children().replyBox;
-    const bool replyHadFocus = reply && m_window.focusWidget() == reply;
+    ComposeBox *reply = m_parts.children.replyBox;
+    const bool replyHadFocus = reply && m_parts.window.focusWidget() == reply;
     m_returnToMain = false;
-    const bool conversation = m_window.ScreenMachine().State() == ScreenState::ConversationView;
-    const int rememberedRow = conversation ? m_window.Lists().RememberedMessageRow() : -1;
+    const bool conversation = m_parts.screens.State() == ScreenState::ConversationView;
+    const int rememberedRow = conversation ? m_parts.lists.RememberedMessageRow() : -1;
     int result = -1;
     {
-        OptionsDialog dialog(&m_window, *this, m_program.Drawing(), m_program.CurrentSettings(), m_values,
+        OptionsDialog dialog(&m_parts.window, *this, m_parts.drawing, m_parts.settings, m_values,
                              rememberedRow);
         result = dialog.exec();
     }
     if (result == IDM_EXIT_DONE) {
-        m_window.MarkSettingsChanged();
+        MarkSettingsChanged();
         if (m_returnToMain) {
-            m_window.ScreenMachine().ShowMainScreen();
+            m_parts.screens.ShowMainScreen();
             return;
         }
     }
     // The boxes may have been made again while the dialog was open.
-    if (replyHadFocus && m_window.Children().replyBox)
-        m_window.Children().replyBox->setFocus();
+    if (replyHadFocus && m_parts.children.replyBox)
+        m_parts.children.replyBox->setFocus();
     else
-        m_window.FocusCurrentScreen();
+        m_parts.screens.FocusCurrentScreen();
+}
+
+void OptionsScreen::SaveChangedSettings()
+{
+    if (!std::exchange(m_settingsChanged, false))
+        return;
+    m_parts.settingsStore.SaveSettings(m_parts.settings);
+    m_parts.settingsStore.MarkSettingsDirty();
 }
 
 void OptionsScreen::Apply(const OptionRowTable &rows, QWidget *dialog)
 {
-    Settings &settings = m_program.CurrentSettings();
+    Settings &settings = m_parts.settings;
     m_powerDownNoteDue = false;
     bool changed = false;
     for (int i = 0; i < rows.Count(); ++i) {
@@ -63,9 +74,9 @@ void OptionsScreen::Apply(const OptionRowTable &rows, QWidget *dialog)
             continue;
         // Leaving a list form, its selected row becomes the message the chat keeps.
         if (i == ROW_LIST_FORMAT && settings.oneLine != ONELINE_VARIABLE) {
-            const int selected = SelectedRow(m_window.Children().messageList);
+            const int selected = SelectedRow(m_parts.children.messageList);
             if (selected >= 0)
-                m_window.ScreenMachine().SelectMessage(selected);
+                m_parts.screens.SelectMessage(selected);
         }
         StoreOptionRow(row);
         changed = true;
@@ -75,17 +86,17 @@ void OptionsScreen::Apply(const OptionRowTable &rows, QWidget *dialog)
             ApplyRow(i);
     }
     if (changed) {
-        m_program.SettingsStorage().SaveSettings(settings);
+        m_parts.settingsStore.SaveSettings(settings);
         RedrawScreens();
     }
     if (m_powerDownNoteDue)
-        m_program.Boxes().Show(dialog, LoadResourceString(kPowerDownNoteId).left(kPowerDownNoteChars),
+        m_parts.boxes.Show(dialog, LoadResourceString(kPowerDownNoteId).left(kPowerDownNoteChars),
                                LoadResourceString(IDS_APP_TITLE), MB_ICONEXCLAMATION);
 }
 
 void OptionsScreen::ApplyRow(int rowIndex)
 {
-    Settings &settings = m_program.CurrentSettings();
+    Settings &settings = m_parts.settings;
     switch (rowIndex) {
     case ROW_COLOR_THEME:
         ApplyColorTheme(settings.theme, settings.colorThemeIndex);
@@ -96,7 +107,7 @@ void OptionsScreen::ApplyRow(int rowIndex)
         break;
     case ROW_AUTO_CAPS:
         // The boxes keep their own flag; it follows the setting at once.
-        for (ComposeBox *box : {m_window.Children().replyBox, m_window.Children().newMessageBox}) {
+        for (ComposeBox *box : {m_parts.children.replyBox, m_parts.children.newMessageBox}) {
             if (box)
                 box->SetAutoCaps(settings.autoCaps != 0);
         }
@@ -139,12 +150,12 @@ void OptionsScreen::ApplyRow(int rowIndex)
 
 void OptionsScreen::ApplyListFormat()
 {
-    const Settings &settings = m_program.CurrentSettings();
-    const ChildWindows &children = m_window.Children();
-    Screens &screens = m_window.ScreenMachine();
+    const Settings &settings = m_parts.settings;
+    const ChildWindows &children = m_parts.children;
+    Screens &screens = m_parts.screens;
     const bool chat = settings.oneLine == ONELINE_VARIABLE;
     if (screens.State() == ScreenState::ConversationView) {
-        m_window.Lists().FillMessageList(screens.SelectedMessage());
+        m_parts.lists.FillMessageList(screens.SelectedMessage());
         QWidget *shown = chat ? children.messageView : static_cast<QWidget *>(children.messageList);
         QWidget *hidden = chat ? static_cast<QWidget *>(children.messageList) : children.messageView;
         if (hidden)
@@ -152,58 +163,58 @@ void OptionsScreen::ApplyListFormat()
         if (shown)
             shown->show();
     }
-    m_window.LayoutScreens();
+    m_parts.frame.LayoutScreens();
     if (!chat && children.messageList && children.messageList->currentIndex().isValid())
         children.messageList->scrollTo(children.messageList->currentIndex());
 }
 
 void OptionsScreen::ApplyFontHeight()
 {
-    Settings &settings = m_program.CurrentSettings();
-    settings.fontHeight = FontHeightForIndex(m_values.fontHeightIndex, m_window.Metrics(), settings.fontHeight);
-    m_window.CreateFonts();
-    m_program.CreateFonts();
+    Settings &settings = m_parts.settings;
+    settings.fontHeight = FontHeightForIndex(m_values.fontHeightIndex, m_parts.drawing.metrics, settings.fontHeight);
+    m_parts.frame.CreateFonts();
+    m_parts.createDrawingFonts();
     RefillChat();
 }
 
 void OptionsScreen::RefillChat()
 {
-    if (m_window.ScreenMachine().State() != ScreenState::ConversationView ||
-        m_program.CurrentSettings().oneLine != ONELINE_VARIABLE)
+    if (m_parts.screens.State() != ScreenState::ConversationView ||
+        m_parts.settings.oneLine != ONELINE_VARIABLE)
         return;
     {
-        ModelTables &model = m_program.Model();
+        ModelTables &model = m_parts.model;
         ModelLock guard(model.lock);
         model.conversations.ResetCachedHeights();
     }
-    m_window.Lists().FillMessageList(m_window.ScreenMachine().SelectedMessage());
+    m_parts.lists.FillMessageList(m_parts.screens.SelectedMessage());
 }
 
 void OptionsScreen::RecreateComposeBoxes()
 {
-    ChildWindows &children = m_window.Children();
+    ChildWindows &children = m_parts.children;
     delete std::exchange(children.replyBox, nullptr);
     delete std::exchange(children.newMessageBox, nullptr);
-    m_window.CreateComposeBoxes();
-    m_window.CreateFonts();
-    m_window.LayoutScreens();
-    const ScreenState state = m_window.ScreenMachine().State();
+    m_parts.frame.CreateComposeBoxes();
+    m_parts.frame.CreateFonts();
+    m_parts.frame.LayoutScreens();
+    const ScreenState state = m_parts.screens.State();
     if (ComposeBox *reply = children.replyBox) {
-        ResetComposeBox(*reply, m_program.CurrentSettings());
+        ResetComposeBox(*reply, m_parts.settings);
         reply->setVisible(state == ScreenState::ConversationView);
     }
     if (ComposeBox *box = children.newMessageBox) {
-        ResetComposeBox(*box, m_program.CurrentSettings());
+        ResetComposeBox(*box, m_parts.settings);
         box->setVisible(state == ScreenState::NewMessage);
     }
 }
 
 void OptionsScreen::ResetComposeBoxes()
 {
-    const ChildWindows &children = m_window.Children();
+    const ChildWindows &children = m_parts.children;
     for (ComposeBox *box : {children.replyBox, children.newMessageBox}) {
         if (box)
-            ResetComposeBox(*box, m_program.CurrentSettings());
+            ResetComposeBox(*box, m_parts.settings);
     }
 }
 
@@ -211,14 +222,14 @@ void OptionsScreen::ReloadMessages()
 {
     // At once, on this thread, without the loading screen: the conversations come back
     // in the new order and the conversation list is filled again.
-    if (FolderLoader *loader = m_program.Loader())
+    if (FolderLoader *loader = m_parts.loader())
         loader->LoadAllMessages(nullptr);
 }
 
 void OptionsScreen::RedrawScreens()
 {
-    m_window.ApplyEditColours();
-    const ChildWindows &children = m_window.Children();
+    ChildWindowFactory::ApplyEditColours(m_parts.children, m_parts.settings);
+    const ChildWindows &children = m_parts.children;
     for (QWidget *child : {static_cast<QWidget *>(children.conversationList),
                            static_cast<QWidget *>(children.messageList), children.messageView,
                            static_cast<QWidget *>(children.mailChooserList)}) {
@@ -227,7 +238,7 @@ void OptionsScreen::RedrawScreens()
         else if (child)
             child->update();
     }
-    m_window.ClientArea()->update();
+    m_parts.client.update();
 }
 
 }  // namespace zv

@@ -92,7 +92,7 @@ void ProgramSubsystems::LoadContacts()
 
 void ProgramSubsystems::StartContacts()
 {
-    const QSize screen = m_window->ScreenSize();
+    const QSize screen = m_window->size();
     StartContactsApp(m_connection, m_volumePath, screen, &m_faults);
     m_render = MakeRenderContext(m_settings, screen);
     // The icon lists are loaded once, with the contacts connection, and shared with the
@@ -144,7 +144,7 @@ void ProgramSubsystems::LogOnToStore()
         if (!m_window)
             return;
         m_window->BringToFront();
-        m_window->ScreenMachine().WriteRequested(number, QString());
+        m_window->Parts().screens.WriteRequested(number, QString());
     });
     std::lock_guard gate(m_reportsGate);
     StoreChangeListener *changes = this;
@@ -176,7 +176,7 @@ void ProgramSubsystems::LoadFolders()
         return;
     m_listCopy->NoteLoadStarting();  // list copy: the store's stamp before anything is read
     m_loader->LoadAllMessages(m_window.get());
-    m_window->SetSentItemsMissing(m_loader->SentItemsMissing());
+    m_window->Parts().screens.SetSentItemsMissing(m_loader->SentItemsMissing());
 }
 
 void ProgramSubsystems::LogOffStore()
@@ -229,7 +229,7 @@ void ProgramSubsystems::FillConversationListLater()
 {
     OnUiThread([this] {
         if (m_window)
-            m_window->Lists().FillConversationList();
+            m_window->Parts().lists.FillConversationList();
     }, false);
 }
 
@@ -255,7 +255,7 @@ void ProgramSubsystems::StoreMessageArrived()
 {
     OnUiThread([this] {
         if (m_window)
-            m_window->ScreenMachine().NoteNewMessageArrived();
+            m_window->Parts().screens.NoteNewMessageArrived();
     }, false);
 }
 
@@ -273,7 +273,7 @@ void ProgramSubsystems::ConversationsRefreshed(bool created)
 {
     OnUiThread([this, created] {
         if (m_window)
-            m_window->RefreshAfterStoreChange(created);
+            m_window->Parts().lists.RefreshAfterStoreChange(created);
     }, false);
 }
 
@@ -283,8 +283,8 @@ void ProgramSubsystems::SendFailed(const QByteArray &entry, const QString &name,
     OnUiThread([this, entry, name, number, reason] {
         if (!m_window)
             return;
-        if (m_window->ScreenMachine().State() == ScreenState::MessageView)
-            m_window->ClientArea()->update();  // its header may be this message's
+        if (m_window->Parts().screens.State() == ScreenState::MessageView)
+            m_window->Parts().client.update();  // its header may be this message's
         // One notice per text, whether or not the window is in front: nothing else on
         // the screens tells that a text did not go. A message that keeps failing, or
         // fails again for another reason, is not news again.
@@ -302,7 +302,7 @@ void ProgramSubsystems::SentItemsReached(bool sendWasInProgress)
     // a system Messaging window that the send brought up is closed.
     OnUiThread([this, sendWasInProgress] {
         if (m_window)
-            m_window->ReadMark().Stop();
+            m_window->Parts().readMark.Stop();
         if (sendWasInProgress && m_settings.shortcutPointsHere)
             m_integration.CloseSystemMessaging();
     }, false);
@@ -312,7 +312,7 @@ void ProgramSubsystems::ConversationsReloaded(bool live)
 {
     OnUiThread([this, live] {
         if (m_window)
-            m_window->AfterReload(live);
+            m_window->Parts().lists.AfterReload(live);
     }, false);
 }
 

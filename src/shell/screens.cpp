@@ -11,8 +11,13 @@
 #include "resources/stringtable.h"
 #include "settings/settingsstore.h"
 #include "shell/listrows.h"
-#include "shell/mainwindow.h"
-#include "shell/programsubsystems.h"
+#include "contacts/contacttable.h"
+#include "layout/layoutmetrics.h"
+#include "shell/childwindows.h"
+#include "shell/commandline.h"
+#include "shell/conversationlists.h"
+#include "shell/recipientflow.h"
+#include "shell/screenframe.h"
 
 #include <QListView>
 #include <QTimer>
@@ -50,35 +55,35 @@ QString Screens::ConversationTitleName(const QString &name, const QString &numbe
 
 void Screens::ShowMainScreen()
 {
-    ChildWindows &c = m_window.Children();
+    ChildWindows &c = m_parts.children;
     m_state = ScreenState::Main;
     for (QWidget *w : {static_cast<QWidget *>(c.mailChooserList), static_cast<QWidget *>(c.messageList),
                        c.messageView, static_cast<QWidget *>(c.replyBox),
                        static_cast<QWidget *>(c.newMessageBox)})
         Hide(w);
-    m_window.ShowSoftKeyBar(MENU_MAIN);
-    m_window.SetTitle(LoadResourceString(IDS_APP_TITLE));
+    m_parts.frame.ShowSoftKeyBar(MENU_MAIN);
+    m_parts.frame.SetTitle(LoadResourceString(IDS_APP_TITLE));
     if (c.conversationList) {
-        c.conversationList->setGeometry(QRect(QPoint(0, 0), m_window.ClientSize()));
+        c.conversationList->setGeometry(QRect(QPoint(0, 0), m_parts.client.size()));
         c.conversationList->show();
         c.conversationList->setFocus();
     }
-    m_window.ClientArea()->update();
+    m_parts.client.update();
 }
 
-int Screens::CurrentConversation() const { return m_program.Model().CurrentConversation(); }
+int Screens::CurrentConversation() const { return m_parts.model.CurrentConversation(); }
 
 void Screens::OpenSelectedConversation()
 {
-    const int row = SelectionMark(m_window.Children().conversationList);
+    const int row = SelectionMark(m_parts.children.conversationList);
     if (row >= 0)
         OpenConversation(row);
 }
 
 void Screens::OpenConversation(int row)
 {
-    const QListView *list = m_window.Children().conversationList;
-    m_program.Model().SetCurrentConversation(row);
+    const QListView *list = m_parts.children.conversationList;
+    m_parts.model.SetCurrentConversation(row);
     if (list) {
         m_keptItemData = RowItemData(*list, row);
         m_keptImageIndex = RowImageIndex(*list, row);
@@ -90,14 +95,14 @@ void Screens::ShowConversation(int messageIndex, bool reload)
 {
     if (CurrentConversation() == -1)
         return;
-    ChildWindows &c = m_window.Children();
-    const Settings &settings = m_program.CurrentSettings();
+    ChildWindows &c = m_parts.children;
+    const Settings &settings = m_parts.settings;
     m_state = ScreenState::ConversationView;
     Hide(c.conversationList);
     Hide(c.mailChooserList);
     Hide(c.newMessageBox);
     {
-        ModelTables &model = m_program.Model();
+        ModelTables &model = m_parts.model;
         ModelLock lock(model.lock);
         const int current = model.CurrentConversation();
         if (model.conversations.Valid(current)) {
@@ -106,15 +111,15 @@ void Screens::ShowConversation(int messageIndex, bool reload)
         }
     }
     UpdateConversationTitle();
-    m_window.ShowSoftKeyBar(MENU_CONVERSATION);
-    const QSize client = m_window.ClientSize();
-    const QRect listArea(0, 0, client.width(), client.height() - m_window.Metrics().replyAreaHeight);
+    m_parts.frame.ShowSoftKeyBar(MENU_CONVERSATION);
+    const QSize client = m_parts.client.size();
+    const QRect listArea(0, 0, client.width(), client.height() - m_parts.metrics.replyAreaHeight);
     if (c.messageList)
         c.messageList->setGeometry(listArea);
     if (c.messageView)
         c.messageView->setGeometry(listArea);
     if (reload)
-        m_window.Lists().FillMessageList(messageIndex);
+        m_parts.lists.FillMessageList(messageIndex);
     if (c.replyBox) {
         ResetComposeBox(*c.replyBox, settings);
         PutForwardText(*c.replyBox, true);
@@ -126,15 +131,15 @@ void Screens::ShowConversation(int messageIndex, bool reload)
         messages->show();
     if (c.replyBox)
         c.replyBox->show();
-    m_window.ClientArea()->update();
+    m_parts.client.update();
     if (messages)
         messages->setFocus();
 }
 
 void Screens::OpenSelectedMessage()
 {
-    if (m_program.CurrentSettings().oneLine != ONELINE_VARIABLE) {
-        const int row = SelectionMark(m_window.Children().messageList);
+    if (m_parts.settings.oneLine != ONELINE_VARIABLE) {
+        const int row = SelectionMark(m_parts.children.messageList);
         if (row >= 0)
             m_selectedMessage = row;
     }
@@ -145,17 +150,17 @@ void Screens::ShowMessageView()
 {
     if (CurrentConversation() == -1 || m_selectedMessage == -1)
         return;
-    ChildWindows &c = m_window.Children();
+    ChildWindows &c = m_parts.children;
     m_state = ScreenState::MessageView;
     m_newMessageArrived = false;
     for (QWidget *w : {static_cast<QWidget *>(c.conversationList), c.messageView,
                        static_cast<QWidget *>(c.messageList), static_cast<QWidget *>(c.replyBox),
                        static_cast<QWidget *>(c.newMessageBox)})
         Hide(w);
-    m_window.SetTitle(LoadResourceString(IDS_MESSAGE).left(64));
-    m_window.ShowSoftKeyBar(MENU_MESSAGE_VIEW);
-    m_window.ClientArea()->update();
-    m_window.setFocus();  // keys now reach the window itself (Left, Right, Enter)
+    m_parts.frame.SetTitle(LoadResourceString(IDS_MESSAGE).left(64));
+    m_parts.frame.ShowSoftKeyBar(MENU_MESSAGE_VIEW);
+    m_parts.client.update();
+    m_parts.window.setFocus();  // keys now reach the window itself (Left, Right, Enter)
 }
 
 void Screens::BackToConversation()
@@ -167,16 +172,16 @@ void Screens::BackToConversation()
 
 void Screens::ShowMailChooser()
 {
-    ChildWindows &c = m_window.Children();
+    ChildWindows &c = m_parts.children;
     m_state = ScreenState::MailChooser;
     // The new message box goes too: a Messaging-key request can come while it is shown.
     for (QWidget *w : {c.messageView, static_cast<QWidget *>(c.messageList), static_cast<QWidget *>(c.replyBox),
                        static_cast<QWidget *>(c.conversationList), static_cast<QWidget *>(c.newMessageBox)})
         Hide(w);
-    m_window.ShowSoftKeyBar(MENU_DONE_CANCEL);
-    m_window.SetTitle(LoadResourceString(IDS_APP_TITLE));
+    m_parts.frame.ShowSoftKeyBar(MENU_DONE_CANCEL);
+    m_parts.frame.SetTitle(LoadResourceString(IDS_APP_TITLE));
     if (c.mailChooserList) {
-        c.mailChooserList->setGeometry(QRect(QPoint(0, 0), m_window.ClientSize()));
+        c.mailChooserList->setGeometry(QRect(QPoint(0, 0), m_parts.client.size()));
         c.mailChooserList->show();
         c.mailChooserList->setFocus();
     }
@@ -184,36 +189,36 @@ void Screens::ShowMailChooser()
 
 bool Screens::ChooseMailProgram()
 {
-    m_program.Request().mailList = false;  // answered: loading's end does not ask again
-    const int row = SelectionMark(m_window.Children().mailChooserList);
+    m_parts.request.mailList = false;  // answered: loading's end does not ask again
+    const int row = SelectionMark(m_parts.children.mailChooserList);
     if (row == -1)
         return false;
     if (row == 0) {
         ShowMainScreen();
         return true;
     }
-    m_window.StartSystemMessaging();
+    m_parts.startSystemMessaging();
     return false;
 }
 
 void Screens::ShowNewMessage()
 {
-    ChildWindows &c = m_window.Children();
+    ChildWindows &c = m_parts.children;
     m_state = ScreenState::NewMessage;
     for (QWidget *w : {static_cast<QWidget *>(c.conversationList), static_cast<QWidget *>(c.mailChooserList),
                        c.messageView, static_cast<QWidget *>(c.messageList),
                        static_cast<QWidget *>(c.replyBox)})
         Hide(w);
-    m_window.ShowSoftKeyBar(MENU_NEW_MESSAGE);
+    m_parts.frame.ShowSoftKeyBar(MENU_NEW_MESSAGE);
     if (c.newMessageBox) {
-        ResetComposeBox(*c.newMessageBox, m_program.CurrentSettings());
+        ResetComposeBox(*c.newMessageBox, m_parts.settings);
         PutForwardText(*c.newMessageBox, false);
     }
     m_newMessageLength = c.newMessageBox ? int(c.newMessageBox->toPlainText().size()) : 0;
     UpdateNewMessageTitle();
     if (c.newMessageBox)
         c.newMessageBox->show();
-    m_window.ClientArea()->update();
+    m_parts.client.update();
     if (c.newMessageBox)
         c.newMessageBox->setFocus();
 }
@@ -236,20 +241,20 @@ void Screens::PutForwardText(ComposeBox &box, bool reply)
 
 void Screens::OnLoadComplete(bool sentItemsMissing)
 {
-    Settings &settings = m_program.CurrentSettings();
-    const LaunchRequest &request = m_program.Request();
+    Settings &settings = m_parts.settings;
+    const LaunchRequest &request = m_parts.request;
     m_loadCompleted = true;
     if (settings.initRun == 1) {
         settings.initRun = 0;
-        m_program.SettingsStorage().SaveFirstRunSettings(settings);
+        m_parts.settingsStore.SaveFirstRunSettings(settings);
         bool anyConversation = false;
         {
-            ModelTables &model = m_program.Model();
+            ModelTables &model = m_parts.model;
             ModelLock lock(model.lock);
             anyConversation = model.conversations.Count() > 0;
         }
         if (sentItemsMissing && anyConversation)
-            m_program.Boxes().Show(&m_window, LoadResourceString(IDS_NO_SENT_ITEMS).left(255), LoadResourceString(IDS_APP_TITLE),
+            m_parts.boxes.Show(&m_parts.window, LoadResourceString(IDS_NO_SENT_ITEMS).left(255), LoadResourceString(IDS_APP_TITLE),
                                    MB_ICONEXCLAMATION);
     }
     if (request.mailList)
@@ -265,13 +270,13 @@ void Screens::OnLoadComplete(bool sentItemsMissing)
 void Screens::MailChooserRequested()
 {
     if (!m_loadCompleted)
-        m_program.Request() = LaunchRequest{true, QString(), QString()};
+        m_parts.request = LaunchRequest{true, QString(), QString()};
     ShowMailChooser();
 }
 
 void Screens::WriteRequested(const QString &recipientText, const QString &body)
 {
-    m_program.Request() = LaunchRequest{false, recipientText, body};
+    m_parts.request = LaunchRequest{false, recipientText, body};
     OpenRecipientRequest();
 }
 
@@ -279,19 +284,19 @@ void Screens::OpenRecipientRequest()
 {
     // What the user is typing stays: it goes into the box the request opens.
     const ComposeDraft draft = ShownDraft();
-    if (m_program.Request().recipientText.trimmed().isEmpty() && !m_program.Request().body.isEmpty()) {
+    if (m_parts.request.recipientText.trimmed().isEmpty() && !m_parts.request.body.isEmpty()) {
         // A text without a recipient (a share button's link): a new message holding it,
         // and the user chooses whom it goes to, as after "New".
         m_recipient = NewMessageRecipient();
         ShowNewMessage();
         PutRequestBody(draft);
-        QTimer::singleShot(0, &m_window, [this] {
+        QTimer::singleShot(0, &m_parts.window, [this] {
             if (m_state == ScreenState::NewMessage && m_recipient.contactId == -1 && m_recipient.typedNumber.isEmpty())
-                m_window.Recipients().ChooseRecipientKeepingText();
+                m_parts.recipients.ChooseRecipientKeepingText();
         });
         return;
     }
-    QString text = UnquoteText(m_program.Request().recipientText);
+    QString text = UnquoteText(m_parts.request.recipientText);
     text.remove(QLatin1Char('\\'));
     const QString address = AddressPart(text);
     // A text without a quoted name names nobody: NamePart would answer the whole text
@@ -306,7 +311,7 @@ void Screens::OpenRecipientRequest()
 
     int matched = -1;
     {
-        ModelTables &model = m_program.Model();
+        ModelTables &model = m_parts.model;
         ModelLock lock(model.lock);
         for (int i = 0; i < model.conversations.Count(); ++i) {
             if (ConversationGrouper::MatchesConversation(model.conversations.At(i), address)) {
@@ -315,7 +320,7 @@ void Screens::OpenRecipientRequest()
             }
         }
     }
-    QListView *list = m_window.Children().conversationList;
+    QListView *list = m_parts.children.conversationList;
     if (matched >= 0 && list && list->model() && matched < list->model()->rowCount()) {
         const QModelIndex index = list->model()->index(matched, 0);
         list->setCurrentIndex(index);
@@ -330,7 +335,7 @@ void Screens::OpenRecipientRequest()
         return;
     if (!name.isEmpty()) {
         const ContactMatch match =
-            FindContactForAddress(m_program.Contacts(), m_program.ContactsApplication(), name, address);
+            FindContactForAddress(m_parts.contacts, m_parts.contactsApp(), name, address);
         if (match.index >= 0 && match.numberField != -1) {
             m_recipient = NewMessageRecipient{int32_t(match.id), match.numberField, QString()};
             ShowNewMessage();
@@ -352,9 +357,9 @@ void Screens::OpenRecipientRequest()
 ComposeBox *Screens::ShownComposeBox() const
 {
     if (m_state == ScreenState::ConversationView)
-        return m_window.Children().replyBox;
+        return m_parts.children.replyBox;
     if (m_state == ScreenState::NewMessage)
-        return m_window.Children().newMessageBox;
+        return m_parts.children.newMessageBox;
     return nullptr;
 }
 
@@ -366,7 +371,7 @@ ComposeDraft Screens::ShownDraft() const
 
 void Screens::PutRequestBody(const ComposeDraft &draft)
 {
-    const QString body = std::exchange(m_program.Request().body, QString());
+    const QString body = std::exchange(m_parts.request.body, QString());
     // In front of what the box holds: what was typed, or what it was reset to (the
     // signature, with the caret after the body).
     if (ComposeBox *box = ShownComposeBox())
@@ -393,10 +398,10 @@ void Screens::UpdateConversationTitle()
     if (m_conversationTitleName.isEmpty() && m_replyLength == 0)
         return;
     if (m_replyLength == 0) {
-        m_window.SetTitle(m_conversationTitleName);
+        m_parts.frame.SetTitle(m_conversationTitleName);
         return;
     }
-    m_window.SetTitle(
+    m_parts.frame.SetTitle(
         QStringLiteral("%1 [%2/%3]").arg(m_conversationTitleName).arg(m_replyLength).arg(m_replyLimit));
 }
 
@@ -407,10 +412,26 @@ void Screens::UpdateNewMessageTitle()
         return;
     m_newMessageLimit = CounterLimit(m_newMessageLength, m_newMessageLimit);
     if (m_newMessageLength == 0) {
-        m_window.SetTitle(title);
+        m_parts.frame.SetTitle(title);
         return;
     }
-    m_window.SetTitle(QStringLiteral("%1 [%2/%3]").arg(title).arg(m_newMessageLength).arg(m_newMessageLimit));
+    m_parts.frame.SetTitle(QStringLiteral("%1 [%2/%3]").arg(title).arg(m_newMessageLength).arg(m_newMessageLimit));
+}
+
+void Screens::FocusCurrentScreen()
+{
+    QWidget *target = nullptr;
+    switch (m_state) {
+    case ScreenState::Main: target = m_parts.children.conversationList; break;
+    case ScreenState::MailChooser: target = m_parts.children.mailChooserList; break;
+    case ScreenState::ConversationView:
+        target = m_parts.settings.oneLine == ONELINE_VARIABLE ? m_parts.children.messageView
+                                                              : static_cast<QWidget *>(m_parts.children.messageList);
+        break;
+    default: break;
+    }
+    if (target)
+        target->setFocus();
 }
 
 }  // namespace zv

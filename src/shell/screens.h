@@ -30,13 +30,27 @@
 #include "compose/newmessagerecipient.h"
 
 #include <QString>
+#include <functional>
+#include <utility>
+
+class QWidget;
 
 namespace zv {
 
+struct ChildWindows;
 class ComposeBox;
 struct ComposeDraft;
-class MainWindow;
-class ProgramSubsystems;
+class ContactsApp;
+class ContactTable;
+class ConversationLists;
+struct LaunchRequest;
+struct LayoutMetrics;
+class MessageBoxHost;
+struct ModelTables;
+class RecipientFlow;
+class ScreenFrame;
+struct Settings;
+class SettingsStore;
 
 enum class ScreenState : int {
     Main = 0,
@@ -49,8 +63,26 @@ enum class ScreenState : int {
 
 class Screens {
 public:
-    /// The screens of `window`, showing what `program` holds; both outlive this.
-    Screens(MainWindow &window, ProgramSubsystems &program) : m_window(window), m_program(program) {}
+    /// What the screens work with; every one outlives them.
+    struct Parts {
+        QWidget &window;                  // takes the keys on the single message; owns the boxes
+        ScreenFrame &frame;               // title strip, soft-key bar
+        QWidget &client;                  // the client area, drawn again on a change of screen
+        ChildWindows &children;
+        ConversationLists &lists;         // fills a conversation's messages
+        RecipientFlow &recipients;        // asks for the recipient of a request without one
+        const LayoutMetrics &metrics;
+        ModelTables &model;
+        Settings &settings;
+        SettingsStore &settingsStore;     // the first run's settings
+        LaunchRequest &request;           // this launch's request, and later hand-overs
+        MessageBoxHost &boxes;
+        const ContactTable &contacts;
+        std::function<ContactsApp *()> contactsApp;  // null before the contacts start
+        std::function<void()> startSystemMessaging;  // the chooser's "Outlook Mail"
+    };
+
+    explicit Screens(Parts parts) : m_parts(std::move(parts)) {}
 
     ScreenState State() const { return m_state; }
     /// True once the load completed (OnLoadComplete ran).
@@ -84,6 +116,12 @@ public:
     /// Leaves Loading for the launch's request; with none, for Main, unless a screen was
     /// entered meanwhile (it stays).
     void OnLoadComplete(bool sentItemsMissing);
+    /// Whether the last full load found no Sent Items; the first-run notice at load
+    /// completion depends on it. Set from the load thread before it reports completion.
+    void SetSentItemsMissing(bool missing) { m_sentItemsMissing = missing; }
+    bool SentItemsMissing() const { return m_sentItemsMissing; }
+    /// Focuses the current screen's control (Main, MailChooser, ConversationView only).
+    void FocusCurrentScreen();
     /// Opens the request in recipientText; an empty address ("", blanks, a name with
     /// "<>") fits nothing and lands on Main. A body with no recipient opens a new
     /// message holding it and then asks for the recipient (RecipientFlow's
@@ -133,8 +171,7 @@ private:
     /// Title = "New Message" [length/limit] for the new message box.
     void UpdateNewMessageTitle();
 
-    MainWindow &m_window;
-    ProgramSubsystems &m_program;
+    Parts m_parts;
     ScreenState m_state = ScreenState::Loading;
     bool m_loadCompleted = false;       // OnLoadComplete ran: hand-overs are no longer kept
     int m_keptItemData = 0;             // item data of the shown conversation's row when opened
@@ -148,6 +185,7 @@ private:
     int m_newMessageLength = 0;         // characters in the new message box
     int m_newMessageLimit = 160;        // its counter limit
     NewMessageRecipient m_recipient;    // who a new message goes to
+    bool m_sentItemsMissing = false;    // the last load found no Sent Items (first-run notice)
 };
 
 }  // namespace zv

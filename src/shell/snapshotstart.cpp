@@ -65,7 +65,7 @@ bool SnapshotStart::ShowStoredList()
 {
     m_copy = std::make_unique<ListSnapshot>(m_program.Device().FilePath(QStringLiteral("messages.db")));
     MainWindow *window = m_program.Window();
-    QListView *list = window ? window->Children().conversationList : nullptr;
+    QListView *list = window ? window->Parts().children.conversationList : nullptr;
     QStandardItemModel *rows = RowsOf(list);
     ConversationRowDelegate *painter = RowPainter(list);
     if (!rows || !painter || m_program.CurrentSettings().initRun == 1)
@@ -89,7 +89,7 @@ bool SnapshotStart::ShowStoredList()
         SelectRow(*list, m_shown.selected >= 0 ? m_shown.selected : 0);
     list->setUpdatesEnabled(true);
     m_state = State::Shown;
-    window->ScreenMachine().ShowMainScreen();
+    window->Parts().screens.ShowMainScreen();
     return true;
 }
 
@@ -104,7 +104,7 @@ void SnapshotStart::OnLoadComplete()
 {
     const State was = std::exchange(m_state, State::Loaded);
     MainWindow *window = m_program.Window();
-    QListView *list = window ? window->Children().conversationList : nullptr;
+    QListView *list = window ? window->Parts().children.conversationList : nullptr;
     if (was == State::Shown && list) {
         // The selected conversation, found again in the loaded list by its contact and
         // number; by its place when it is not there.
@@ -113,7 +113,7 @@ void SnapshotStart::OnLoadComplete()
         const ConversationSummary selected = hadRow ? m_shown.rows[size_t(selectedRow)] : ConversationSummary();
         if (ConversationRowDelegate *painter = RowPainter(list))
             painter->SetStandInRows(nullptr);
-        window->Lists().FillConversationList();
+        window->Parts().lists.FillConversationList();
         std::vector<ConversationSummary> loaded;
         {
             ModelTables &model = m_program.Model();
@@ -184,14 +184,14 @@ void SnapshotStart::ShowLoadingMark()
     if (!m_loadingMark) {
         // The loading screen's indicator, small, at the bottom of the list the user
         // is looking at.
-        m_loadingMark = new QLabel(window->ClientArea());
+        m_loadingMark = new QLabel(&window->Parts().client);
         const QPixmap frames = LoadTransparentBitmap(IDB_LOAD_INDICATOR);
         if (!frames.isNull())
             m_loadingMark->setPixmap(frames.copy(0, 0, 66, 14));
         m_loadingMark->resize(66, 14);
         m_loadingMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    const QSize client = window->ClientSize();
+    const QSize client = window->Parts().client.size();
     m_loadingMark->move(client.width() / 2 - 33, client.height() - 20);
     m_loadingMark->show();
     m_loadingMark->raise();
@@ -245,7 +245,7 @@ SnapshotStart::WriteResult SnapshotStart::Write(const QString &messagesStamp, bo
     } else {
         take();
     }
-    const int selected = SelectedRow(window->Children().conversationList);
+    const int selected = SelectedRow(window->Parts().children.conversationList);
     list.selected = selected >= 0 && size_t(selected) < list.rows.size() ? selected : -1;
     return m_copy->Write(Stamps(stamp), list) ? WriteResult::Written : WriteResult::NotKept;
 }

@@ -43,7 +43,7 @@ struct RunningCopy {
         int code = 0;
         EXPECT_TRUE(app.CheckInstance(&code));
         EXPECT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
-        WaitFor([this] { return app.Window()->ScreenMachine().LoadCompleted(); });
+        WaitFor([this] { return app.Window()->Parts().screens.LoadCompleted(); });
     }
     zv::MessageBoxRecorder boxes;
     zv::App app;
@@ -75,9 +75,9 @@ TEST(App, StartsOnMain)
 {
     zvtest::TempDevice device;
     RunningCopy first(device);
-    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
-    EXPECT_EQ(first.app.Window()->CurrentBar()->MenuId(), 100);
-    EXPECT_EQ(first.app.Window()->Title(), "Zorvane Text");
+    EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::Main);
+    EXPECT_EQ(first.app.Window()->Parts().bars.Current()->MenuId(), 100);
+    EXPECT_EQ(first.app.Window()->windowTitle(), "Zorvane Text");
     EXPECT_EQ(first.app.CurrentSettings().initRun, 0u);
 }
 
@@ -90,19 +90,19 @@ TEST(App, SecondLaunchHandsOver)
     zv::MessageBoxRecorder boxes;
 
     EXPECT_EQ(SecondLaunch(device, {"MAILLIST"}, &boxes), 0);
-    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::MailChooser);
+    EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::MailChooser);
 
     EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<+15550100>"}, &boxes), 0);
-    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::NewMessage);
-    EXPECT_EQ(first.app.Window()->ScreenMachine().Recipient().typedNumber, "+15550100");
+    EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::NewMessage);
+    EXPECT_EQ(first.app.Window()->Parts().screens.Recipient().typedNumber, "+15550100");
 
-    first.app.Window()->ScreenMachine().ShowMainScreen();
+    first.app.Window()->Parts().screens.ShowMainScreen();
     EXPECT_EQ(SecondLaunch(device, {}, &boxes), 0);  // plain: restore focus only
-    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+    EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::Main);
 
     // Too long for the hand-over value: refused, the running copy only comes forward.
     EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", QString(300, '5')}, &boxes), -1);
-    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+    EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::Main);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
@@ -117,17 +117,17 @@ TEST(App, SmsLinkHandsOverWithBody)
     zv::MainWindow &window = *first.app.Window();
 
     EXPECT_EQ(SecondLaunch(device, {"sms:+15550100?body=Hi%20there"}, &boxes), 0);
-    EXPECT_EQ(window.ScreenMachine().State(), ScreenState::NewMessage);
-    EXPECT_EQ(window.ScreenMachine().Recipient().typedNumber, "+15550100");
-    EXPECT_TRUE(window.Children().newMessageBox->toPlainText().startsWith("Hi there"));
+    EXPECT_EQ(window.Parts().screens.State(), ScreenState::NewMessage);
+    EXPECT_EQ(window.Parts().screens.Recipient().typedNumber, "+15550100");
+    EXPECT_TRUE(window.Parts().children.newMessageBox->toPlainText().startsWith("Hi there"));
 
-    window.ScreenMachine().ShowMainScreen();
+    window.Parts().screens.ShowMainScreen();
     EXPECT_EQ(SecondLaunch(device, {"sms:+15550100?body=%ZZ"}, &boxes), -1);  // refused
-    EXPECT_EQ(window.ScreenMachine().State(), ScreenState::Main);
+    EXPECT_EQ(window.Parts().screens.State(), ScreenState::Main);
 
     EXPECT_EQ(SecondLaunch(device, {"MAILLIST", "-transport", "SMS", "-to", "<+15550111>"}, &boxes), 0);
-    EXPECT_EQ(window.ScreenMachine().State(), ScreenState::NewMessage);
-    EXPECT_FALSE(window.Children().newMessageBox->toPlainText().contains("Hi there"));
+    EXPECT_EQ(window.Parts().screens.State(), ScreenState::NewMessage);
+    EXPECT_FALSE(window.Parts().children.newMessageBox->toPlainText().contains("Hi there"));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
@@ -136,8 +136,8 @@ TEST(App, SmsLinkOnFirstLaunch)
 {
     zvtest::TempDevice device;
     RunningCopy first(device, {"smsto:5550100:Call me"});
-    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::NewMessage);
-    EXPECT_TRUE(first.app.Window()->Children().newMessageBox->toPlainText().startsWith("Call me"));
+    EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::NewMessage);
+    EXPECT_TRUE(first.app.Window()->Parts().children.newMessageBox->toPlainText().startsWith("Call me"));
 }
 
 // When OPENMSG cannot be written the second launch says so, still sends the request,
@@ -155,7 +155,7 @@ TEST(App, HandOverWriteFailure)
     EXPECT_EQ(boxes.Boxes()[0].caption, "Zorvane Text");
     EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
     // OPENMSG never held anything: the request opens as an empty one, on Main.
-    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+    EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::Main);
 }
 
 // A copy whose marker cannot be made exits -1 at once.
@@ -181,7 +181,7 @@ TEST(App, SettingsSurviveRestart)
             RunningCopy first(device);
             first.app.CurrentSettings().fontHeight = 18;
             first.app.CurrentSettings().colorThemeIndex = 2;
-            first.app.Window()->MarkSettingsChanged();
+            first.app.Window()->Parts().options.MarkSettingsChanged();
             if (byExitCommand)
                 first.app.Window()->OnCommand(zv::IDM_EXIT_DONE);
             else
@@ -192,7 +192,7 @@ TEST(App, SettingsSurviveRestart)
         EXPECT_EQ(second.app.CurrentSettings().fontHeight, 18u);
         EXPECT_EQ(second.app.CurrentSettings().colorThemeIndex, 2u);
         EXPECT_EQ(second.app.CurrentSettings().theme.backColor, 0xE0E0E0u);
-        EXPECT_EQ(second.app.Window()->Fonts().messageFontHeight, 18);
+        EXPECT_EQ(second.app.Window()->Parts().fonts.messageFontHeight, 18);
     }
 }
 
@@ -239,7 +239,7 @@ TEST(App, StartWritesNothingTheUserDidNotChange)
         EXPECT_EQ(dword(device, "DIRTY"), -1);
 
         RunningCopy copy(device);
-        copy.app.Window()->MarkSettingsChanged();  // what "Done" in the Options does
+        copy.app.Window()->Parts().options.MarkSettingsChanged();  // what "Done" in the Options does
         copy.app.Window()->OnCommand(zv::IDM_EXIT_DONE);
         copy.app.ShutDown();
         EXPECT_EQ(dword(device, "FONTHGT"), 20);
@@ -282,7 +282,7 @@ TEST(App, DamagedRegistryStartsWithDefaults)
         const QByteArray before = zvtest::FileBytes(device.Device().RegistryPath());
         {
             RunningCopy first(device);
-            EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+            EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::Main);
             EXPECT_EQ(first.app.CurrentSettings().oneLine, 2u);
             EXPECT_EQ(first.app.CurrentSettings().fontHeight, 20u);
             EXPECT_FALSE(first.app.DeviceRegistry().IsOpen());
@@ -307,7 +307,7 @@ TEST(App, HandedOverCopyRunsNoShutdownStep)
               0);
     EXPECT_TRUE(nothingStarted);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
-    EXPECT_EQ(first.app.Window()->ScreenMachine().State(), ScreenState::Main);
+    EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::Main);
 }
 
 // The App owns the program's subsystems and runs its shutdown before they go: an App
@@ -322,11 +322,11 @@ TEST(App, OwnedPartsOutliveTheShutdown)
         int code = 0;
         ASSERT_TRUE(app.CheckInstance(&code));
         ASSERT_TRUE(app.StartUp());
-        WaitFor([&] { return app.Window()->ScreenMachine().LoadCompleted(); });
+        WaitFor([&] { return app.Window()->Parts().screens.LoadCompleted(); });
         ASSERT_NE(app.Subsystems().ContactsApplication(), nullptr);
     }
     RunningCopy next(device);
-    EXPECT_EQ(next.app.Window()->ScreenMachine().State(), ScreenState::Main);
+    EXPECT_EQ(next.app.Window()->Parts().screens.State(), ScreenState::Main);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
@@ -380,9 +380,9 @@ TEST(App, HandOverWhileStartingIsKept)
     ASSERT_TRUE(first.CheckInstance(&code));
     const int &secondCode = boxes.secondCode;
     ASSERT_TRUE(first.StartUp());
-    WaitFor([&] { return first.Window()->ScreenMachine().LoadCompleted(); });
+    WaitFor([&] { return first.Window()->Parts().screens.LoadCompleted(); });
     EXPECT_EQ(secondCode, 0);  // answered and kept: taken
-    EXPECT_EQ(first.Window()->ScreenMachine().State(), ScreenState::MailChooser);
+    EXPECT_EQ(first.Window()->Parts().screens.State(), ScreenState::MailChooser);
     first.ShutDown();
 }
 
@@ -438,7 +438,7 @@ TEST(App, QuitDuringASlowLoad)
     app.Faults().Interject("Mapi.ContentsTable.QueryRows", slowRead);
     ASSERT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
     ASSERT_TRUE(WaitFor([&] { return reads.load() >= 3; }));
-    EXPECT_EQ(app.Window()->ScreenMachine().State(), ScreenState::Loading);
+    EXPECT_EQ(app.Window()->Parts().screens.State(), ScreenState::Loading);
     ASSERT_EQ(Deliver(*store, QStringLiteral("+15559999"), QStringLiteral("late")), zv::S_OK);
     app.ShutDown();  // returns only once no thread of the program runs any more
     app.Faults().Clear();

@@ -93,7 +93,7 @@ TEST(AssociatedItemsScreen, EnterThenEachRowStartsItsProgram)
     // A tap below the header opens it too.
     t.ShowMessage(QStringLiteral("Look at this: www.example.com/holiday"));
     t.ChooseWhenShown(0);
-    QTest::mouseClick(t.f.Window().ClientArea(), Qt::LeftButton, {}, QPoint(10, 200));
+    QTest::mouseClick(&t.f.Window().Parts().client, Qt::LeftButton, {}, QPoint(10, 200));
     EXPECT_EQ(t.answered, 4);
     EXPECT_EQ(t.program.ArgumentLists(1), (QList<QStringList>{{QStringLiteral("--program=iexplore.exe"),
                                                         QStringLiteral("http://www.example.com/holiday")}}));
@@ -134,7 +134,7 @@ TEST(AssociatedItemsScreen, HostileWordsRunOnlySafeArgumentLists)
             const int before = t.answered;
             if (!c.rows.isEmpty())
                 t.ChooseWhenShown(int(row));
-            EXPECT_EQ(t.f.Window().ShowAssociatedItems(), !c.rows.isEmpty());
+            EXPECT_EQ(t.f.Window().Parts().associatedItems.Show(), !c.rows.isEmpty());
             if (c.rows.isEmpty()) {
                 EXPECT_EQ(t.answered, before);  // no dialog at all
                 continue;
@@ -150,7 +150,7 @@ TEST(AssociatedItemsScreen, HostileWordsRunOnlySafeArgumentLists)
     // Whatever was refused started nothing: one last launch is the only run left.
     t.ShowMessage(QStringLiteral("555-1234"));
     t.ChooseWhenShown(0);
-    t.f.Window().ShowAssociatedItems();
+    t.f.Window().Parts().associatedItems.Show();
     EXPECT_EQ(t.program.ArgumentLists(1),
               (QList<QStringList>{{QStringLiteral("--program=tel"), QStringLiteral("tel:555-1234")}}));
 }
@@ -164,10 +164,10 @@ TEST(AssociatedItemsScreen, NothingToOffer)
     t.f.Screens().OpenConversation(0);
     t.f.Screens().SelectMessage(0);
     t.f.Screens().ShowMessageView();
-    EXPECT_FALSE(t.f.Window().ShowAssociatedItems());
+    EXPECT_FALSE(t.f.Window().Parts().associatedItems.Show());
     t.ShowMessage(QStringLiteral("Running 10 minutes late, sorry!"));
     QTest::keyClick(&t.f.Window(), Qt::Key_Return);
-    EXPECT_FALSE(t.f.Window().ShowAssociatedItems());
+    EXPECT_FALSE(t.f.Window().Parts().associatedItems.Show());
     EXPECT_EQ(t.answered, 0);
     EXPECT_EQ(t.f.Screens().State(), ScreenState::MessageView);
 }

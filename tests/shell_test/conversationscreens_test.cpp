@@ -70,15 +70,15 @@ struct Program {
         int code = 0;
         EXPECT_TRUE(app->CheckInstance(&code));
         EXPECT_TRUE(app->StartUp()) << app->FailedStep().toStdString();
-        WaitFor([this] { return Window().ScreenMachine().LoadCompleted(); });
+        WaitFor([this] { return Window().Parts().screens.LoadCompleted(); });
     }
     ~Program() { app->ShutDown(); }
 
     MainWindow &Window() { return *app->Window(); }
-    zv::Screens &Screens() { return Window().ScreenMachine(); }
-    ConversationLists &Lists() { return Window().Lists(); }
-    QListView *ConversationList() { return Window().Children().conversationList; }
-    QListView *MessageList() { return Window().Children().messageList; }
+    zv::Screens &Screens() { return Window().Parts().screens; }
+    ConversationLists &Lists() { return Window().Parts().lists; }
+    QListView *ConversationList() { return Window().Parts().children.conversationList; }
+    QListView *MessageList() { return Window().Parts().children.messageList; }
     int Row(QListView *list, int row, int role = ItemDataRole) { return list->model()->index(row, 0).data(role).toInt(); }
     int SelectedRow(QListView *list)
     {
@@ -147,11 +147,11 @@ TEST(ConversationScreens, WindowAndDrawingShareSizesFontsAndIcons)
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
         Program p(true, {}, {QStringLiteral("--screen"), size});
         const RenderContext &drawing = p.app->Subsystems().Drawing();
-        EXPECT_EQ(drawing.metrics, p.Window().Metrics());
-        EXPECT_EQ(drawing.titleFont, p.Window().Fonts().titleFont);
-        EXPECT_EQ(drawing.listFont, p.Window().Fonts().listFont);
-        EXPECT_EQ(drawing.messageFont, p.Window().Fonts().messageFont);
-        EXPECT_EQ(drawing.boldMessageFont, p.Window().Fonts().boldMessageFont);
+        EXPECT_EQ(drawing.metrics, p.Window().Parts().metrics);
+        EXPECT_EQ(drawing.titleFont, p.Window().Parts().fonts.titleFont);
+        EXPECT_EQ(drawing.listFont, p.Window().Parts().fonts.listFont);
+        EXPECT_EQ(drawing.messageFont, p.Window().Parts().fonts.messageFont);
+        EXPECT_EQ(drawing.boldMessageFont, p.Window().Parts().fonts.boldMessageFont);
         EXPECT_FALSE(drawing.defaultPicture.isNull());
         ASSERT_EQ(drawing.iconList.size(), 12);
         EXPECT_EQ(drawing.iconList.at(0).width(), drawing.metrics.numberTypeIconSize);
@@ -190,13 +190,13 @@ TEST(ConversationScreens, ChatAndMessageView)
     p.ConversationList()->setCurrentIndex(p.ConversationList()->model()->index(1, 0));
     p.Screens().OpenSelectedConversation();
     ASSERT_EQ(p.Screens().State(), ScreenState::ConversationView);
-    auto *chat = qobject_cast<ZVMsgList *>(p.Window().Children().messageView);
+    auto *chat = qobject_cast<ZVMsgList *>(p.Window().Parts().children.messageView);
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(chat->isVisible());
     EXPECT_EQ(chat->CurrentConversation(), 1);
     EXPECT_EQ(chat->SelectedMessage(), 6);
     EXPECT_EQ(p.Screens().SelectedMessage(), 6);
-    EXPECT_TRUE(p.Window().ReadMark().Active());
+    EXPECT_TRUE(p.Window().Parts().readMark.Active());
 
     p.Screens().ShowMessageView();
     ASSERT_EQ(p.Screens().State(), ScreenState::MessageView);
@@ -230,7 +230,7 @@ TEST(ConversationScreens, BackFromMessageViewShowsTheCurrentMessage)
         p.Screens().BackToConversation();
         ASSERT_EQ(p.Screens().State(), ScreenState::ConversationView);
         if (oneLine == 2) {
-            auto *chat = qobject_cast<ZVMsgList *>(p.Window().Children().messageView);
+            auto *chat = qobject_cast<ZVMsgList *>(p.Window().Parts().children.messageView);
             ASSERT_NE(chat, nullptr);
             EXPECT_EQ(chat->SelectedMessage(), 0);
             EXPECT_TRUE(chat->ItemFullyVisible(0));
@@ -338,7 +338,7 @@ TEST(ConversationScreens, LoadFailureTexts)
         ASSERT_TRUE(app.StartUp());
         QCoreApplication::processEvents();
         EXPECT_EQ(Texts(boxes), QStringList{QStringLiteral("Error: Load Thread Failed.")});
-        EXPECT_EQ(app.Window()->ScreenMachine().State(), ScreenState::Loading);
+        EXPECT_EQ(app.Window()->Parts().screens.State(), ScreenState::Loading);
         app.ShutDown();
     }
 }
@@ -386,7 +386,7 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
     // Waits for the end state, not for the counts alone: the refresh of the open chat is
     // queued behind the reload that brought the last message.
     auto chatAtNewest = [&] {
-        auto *chat = qobject_cast<ZVMsgList *>(p.Window().Children().messageView);
+        auto *chat = qobject_cast<ZVMsgList *>(p.Window().Parts().children.messageView);
         ModelLock guard(p.app->Model().lock);
         const ConversationTable &table = p.app->Model().conversations;
         const int current = p.app->Model().CurrentConversation();
@@ -423,7 +423,7 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
     const int current = p.app->Model().CurrentConversation();
     ASSERT_TRUE(table.Valid(current));
     EXPECT_EQ(table.At(current).number, QStringLiteral("+15550100"));
-    auto *chat = qobject_cast<ZVMsgList *>(p.Window().Children().messageView);
+    auto *chat = qobject_cast<ZVMsgList *>(p.Window().Parts().children.messageView);
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->SelectedMessage(), table.At(current).messages.Count() - 1);
 }

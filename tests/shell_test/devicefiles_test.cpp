@@ -32,7 +32,7 @@ struct StartedProgram {
         int code = 0;
         EXPECT_TRUE(app.CheckInstance(&code));
         EXPECT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
-        zvtest::WaitFor([this] { return app.Window()->ScreenMachine().LoadCompleted(); });
+        zvtest::WaitFor([this] { return app.Window()->Parts().screens.LoadCompleted(); });
     }
     QStringList Shown() const
     {
@@ -130,7 +130,7 @@ TEST(DeviceFiles, StoreThatIsNotThereIsReportedNotReplaced)
         const QString before = EntryState(QFileInfo(store));
         {
             StartedProgram program(device);
-            EXPECT_EQ(program.app.Window()->ScreenMachine().State(), ScreenState::Main);
+            EXPECT_EQ(program.app.Window()->Parts().screens.State(), ScreenState::Main);
             EXPECT_EQ(program.Shown().contains(QStringLiteral("OpenSession failed")), !c.opens)
                 << program.Shown().join('|').toStdString();
             EXPECT_EQ(program.Conversations(), c.opens ? 1 : 0);

@@ -65,7 +65,7 @@ void FillDevice(const zvtest::TempDevice &device)
 
 bool Loaded(App &app)
 {
-    return app.Window() && app.Window()->ScreenMachine().State() != ScreenState::Loading;
+    return app.Window() && app.Window()->Parts().screens.State() != ScreenState::Loading;
 }
 
 // Keys as the user presses them, to whatever has the focus in the program's window.

@@ -20,12 +20,12 @@ TEST(LoadingDisplay, PictureAndIndicator)
         SCOPED_TRACE(c.screen.width());
         zvtest::ShellFixture f(c.screen);
         ASSERT_EQ(f.Screens().State(), zv::ScreenState::Loading);
-        QWidget *client = f.Window().ClientArea();
+        QWidget *client = &f.Window().Parts().client;
         const QImage early = client->grab().toImage();
         QEvent progress(static_cast<QEvent::Type>(zv::MSG_LOAD_PROGRESS));
         QCoreApplication::sendEvent(&f.Window(), &progress);
         const QImage late = client->grab().toImage();
-        const QSize size = f.Window().ClientSize();
+        const QSize size = f.Window().Parts().client.size();
         ASSERT_EQ(early.size(), size);
         const QRgb grey = qRgb(222, 222, 222);
         EXPECT_EQ(early.pixel(2, 2), grey);

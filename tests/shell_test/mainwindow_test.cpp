@@ -26,11 +26,11 @@ TEST(MainWindow, BackKey)
     ShellFixture f;
     f.AddConversation("Ann", "+1555");
     f.LoadComplete();
-    QTest::keyClick(f.Window().Children().conversationList, Qt::Key_Escape);
+    QTest::keyClick(f.Window().Parts().children.conversationList, Qt::Key_Escape);
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
 
     f.Screens().OpenConversation(0);
-    zv::ComposeBox *reply = f.Window().Children().replyBox;
+    zv::ComposeBox *reply = f.Window().Parts().children.replyBox;
     reply->setPlainText("abc");
     reply->moveCursor(QTextCursor::End);
     reply->setFocus();
@@ -38,8 +38,8 @@ TEST(MainWindow, BackKey)
     EXPECT_EQ(reply->toPlainText(), "ab");
     EXPECT_EQ(f.Screens().State(), ScreenState::ConversationView);
 
-    f.Window().Children().messageView->setFocus();
-    QTest::keyClick(f.Window().Children().messageView, Qt::Key_Escape);
+    f.Window().Parts().children.messageView->setFocus();
+    QTest::keyClick(f.Window().Parts().children.messageView, Qt::Key_Escape);
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
 }
 
@@ -52,8 +52,8 @@ TEST(MainWindow, ExitSavesCancelDoesNot)
         f.LoadComplete();
         f.model.SetCurrentConversation(-1);
         f.settings.fontHeight = 16;
-        f.Window().MarkSettingsChanged();
-        zv::SoftKeyBar *bar = f.Window().CurrentBar();
+        f.Window().Parts().options.MarkSettingsChanged();
+        zv::SoftKeyBar *bar = f.Window().Parts().bars.Current();
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(f.Window().OnCommand(command));
         EXPECT_FALSE(f.Window().isVisible());
@@ -82,9 +82,9 @@ TEST(MainWindow, MenuGreying)
     f.LoadComplete();
     f.settings.emoticons = 0;
     f.Screens().OpenConversation(0);
-    zv::SoftKeyBar *bar = f.Window().CurrentBar();
+    zv::SoftKeyBar *bar = f.Window().Parts().bars.Current();
     bar->SetPopupRunner([](QMenu &) {});
-    f.Window().Children().replyBox->setFocus();
+    f.Window().Parts().children.replyBox->setFocus();
     bar->PressRight();
     EXPECT_FALSE(bar->IsItemEnabled(zv::IDM_DELETE_MESSAGE));
     EXPECT_FALSE(bar->IsItemEnabled(zv::IDM_FORWARD_MESSAGE));
@@ -92,7 +92,7 @@ TEST(MainWindow, MenuGreying)
     EXPECT_TRUE(bar->IsItemEnabled(zv::IDM_ABOUT));
 
     f.settings.emoticons = 1;
-    f.Window().Children().messageView->setFocus();
+    f.Window().Parts().children.messageView->setFocus();
     bar->PressRight();
     EXPECT_TRUE(bar->IsItemEnabled(zv::IDM_DELETE_MESSAGE));
     EXPECT_TRUE(bar->IsItemEnabled(zv::IDM_FORWARD_MESSAGE));
@@ -100,7 +100,7 @@ TEST(MainWindow, MenuGreying)
 
     f.settings.emoticons = 0;
     f.Screens().ShowNewMessage();
-    zv::SoftKeyBar *newBar = f.Window().CurrentBar();
+    zv::SoftKeyBar *newBar = f.Window().Parts().bars.Current();
     EXPECT_EQ(newBar->MenuId(), 107);
     newBar->SetPopupRunner([](QMenu &) {});
     newBar->PressRight();
@@ -120,7 +120,7 @@ TEST(MainWindow, MenuOpensLitAboveTheBar)
         f.LoadComplete();
         f.Window().show();
         f.Screens().OpenConversation(0);
-        zv::SoftKeyBar *bar = f.Window().CurrentBar();
+        zv::SoftKeyBar *bar = f.Window().Parts().bars.Current();
         ASSERT_EQ(bar->MenuId(), zv::MENU_CONVERSATION);
         bar->PressRight();
         QMenu *menu = bar->Popup();
@@ -172,15 +172,15 @@ TEST(MainWindow, SoftKeyBarsFromMenus)
     ShellFixture f;
     f.LoadComplete();
     QList<int> seen;
-    QObject::connect(f.Window().CurrentBar(), &zv::SoftKeyBar::Command, [&](int id) { seen.append(id); });
-    f.Window().CurrentBar()->SetPopupRunner([](QMenu &menu) { menu.actions().at(2)->trigger(); });
-    QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F2);
+    QObject::connect(f.Window().Parts().bars.Current(), &zv::SoftKeyBar::Command, [&](int id) { seen.append(id); });
+    f.Window().Parts().bars.Current()->SetPopupRunner([](QMenu &menu) { menu.actions().at(2)->trigger(); });
+    QTest::keyClick(f.Window().Parts().children.conversationList, Qt::Key_F2);
     // "New" asks for a contact first; cancelling it still opens the new message.
     QTimer::singleShot(0, [] {
         if (QWidget *chooser = QApplication::activeModalWidget())
             chooser->close();
     });
-    QTest::keyClick(f.Window().Children().conversationList, Qt::Key_F1);
+    QTest::keyClick(f.Window().Parts().children.conversationList, Qt::Key_F1);
     EXPECT_EQ(seen, QList<int>({zv::IDM_DELETE_CONVERSATION, zv::IDM_NEW}));
     EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);  // "New" works
 }
@@ -207,7 +207,7 @@ TEST(MainWindow, MissingMenuFailsVisibly)
 {
     ShellFixture f;
     f.LoadComplete();
-    f.Window().ShowSoftKeyBar(103);
+    f.Window().Parts().frame.ShowSoftKeyBar(103);
     ASSERT_EQ(f.boxes.Boxes().size(), 1);
     EXPECT_EQ(f.boxes.Boxes()[0].text, "Error: Menu Creation Error.");
     EXPECT_EQ(f.boxes.Boxes()[0].style, 0x30u);
@@ -239,15 +239,15 @@ TEST(MainWindow, LayoutMetrics)
         ShellFixture f(c.screen);
         EXPECT_EQ(f.settings.fontHeight, uint32_t(c.fontHeight));
         // A font height is the character cell: asked for, and never exceeded.
-        EXPECT_EQ(f.Window().Fonts().messageFontHeight, c.fontHeight);
-        EXPECT_EQ(f.Window().Fonts().titleFontHeight, c.titleFont);
-        EXPECT_LE(QFontMetrics(f.Window().Fonts().messageFont).height(), c.fontHeight);
-        EXPECT_LE(QFontMetrics(f.Window().Fonts().titleFont).height(), c.titleFont);
-        EXPECT_EQ(f.Window().Fonts().titleFont.weight(), QFont::DemiBold);
-        EXPECT_EQ(f.Window().Fonts().listFont.weight(), QFont::Normal);
+        EXPECT_EQ(f.Window().Parts().fonts.messageFontHeight, c.fontHeight);
+        EXPECT_EQ(f.Window().Parts().fonts.titleFontHeight, c.titleFont);
+        EXPECT_LE(QFontMetrics(f.Window().Parts().fonts.messageFont).height(), c.fontHeight);
+        EXPECT_LE(QFontMetrics(f.Window().Parts().fonts.titleFont).height(), c.titleFont);
+        EXPECT_EQ(f.Window().Parts().fonts.titleFont.weight(), QFont::DemiBold);
+        EXPECT_EQ(f.Window().Parts().fonts.listFont.weight(), QFont::Normal);
         EXPECT_EQ(f.Window().size(), c.screen);
-        const QSize client = f.Window().ClientSize();
-        const auto &ch = f.Window().Children();
+        const QSize client = f.Window().Parts().client.size();
+        const auto &ch = f.Window().Parts().children;
         EXPECT_EQ(ch.conversationList->geometry(), QRect(QPoint(0, 0), client));
         EXPECT_EQ(ch.messageList->geometry(), QRect(0, 0, client.width(), client.height() - c.reply));
         EXPECT_EQ(ch.replyBox->geometry(),
@@ -281,12 +281,12 @@ TEST(MainWindow, ReadMarkTimerWaitsForActivation)
     ShellFixture f;
     f.LoadComplete();
     f.Window().OnActivate(false);
-    f.Window().ReadMark().Start();
-    EXPECT_TRUE(f.Window().ReadMark().Pending());
-    EXPECT_FALSE(f.Window().ReadMark().Active());
+    f.Window().Parts().readMark.Start();
+    EXPECT_TRUE(f.Window().Parts().readMark.Pending());
+    EXPECT_FALSE(f.Window().Parts().readMark.Active());
     f.Window().OnActivate(true);
-    EXPECT_FALSE(f.Window().ReadMark().Pending());
-    EXPECT_TRUE(f.Window().ReadMark().Active());
+    EXPECT_FALSE(f.Window().Parts().readMark.Pending());
+    EXPECT_TRUE(f.Window().Parts().readMark.Active());
 }
 
 // Down on the last message row moves to the reply box; on another row it moves the
@@ -303,7 +303,7 @@ TEST(MainWindow, MessageListKeys)
     }
     f.LoadComplete();
     f.Screens().OpenConversation(0);
-    QListView *list = f.Window().Children().messageList;
+    QListView *list = f.Window().Parts().children.messageList;
     auto *model = static_cast<QStandardItemModel *>(list->model());
     ASSERT_EQ(model->rowCount(), 2);
     list->setFocus();
@@ -312,10 +312,10 @@ TEST(MainWindow, MessageListKeys)
     EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_EQ(f.Window().focusWidget(), list);
     QTest::keyClick(list, Qt::Key_Down);
-    EXPECT_EQ(f.Window().focusWidget(), f.Window().Children().replyBox);
+    EXPECT_EQ(f.Window().focusWidget(), f.Window().Parts().children.replyBox);
 
     // Back in the list (the remembered row selected again), Enter opens the single message.
-    f.Window().Lists().FocusMessageList();
+    f.Window().Parts().lists.FocusMessageList();
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(f.Screens().State(), ScreenState::MessageView);
     EXPECT_EQ(f.Screens().SelectedMessage(), 1);
@@ -326,14 +326,14 @@ TEST(MainWindow, MessageListKeys)
     for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
         SCOPED_TRACE(key == Qt::Key_Left ? "Left" : "Right");
         f.Screens().OpenConversation(0);
-        f.Window().Lists().FocusMessageList();
+        f.Window().Parts().lists.FocusMessageList();
         list->setCurrentIndex(model->index(1, 0));
         ASSERT_EQ(f.Window().focusWidget(), list);
         QTest::keyClick(list, key);
-        EXPECT_EQ(f.Window().focusWidget(), f.Window().Children().replyBox);
+        EXPECT_EQ(f.Window().focusWidget(), f.Window().Parts().children.replyBox);
         EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty()) << "the list moved to another row";
-        EXPECT_TRUE(f.Window().Children().replyBox->toPlainText().isEmpty());
-        f.Window().Lists().FocusMessageList();
+        EXPECT_TRUE(f.Window().Parts().children.replyBox->toPlainText().isEmpty());
+        f.Window().Parts().lists.FocusMessageList();
         EXPECT_EQ(list->selectionModel()->selectedRows().value(0).row(), 1);
     }
 }
@@ -349,7 +349,7 @@ TEST(MainWindow, BackDrainsQueuedKeys)
     ShellFixture f;
     f.AddConversation("Ann", "+1555");
     f.LoadComplete();
-    QListView *list = f.Window().Children().conversationList;
+    QListView *list = f.Window().Parts().children.conversationList;
     list->setCurrentIndex(list->model()->index(0, 0));
     QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
     QTest::keyClick(&f.Window(), Qt::Key_Escape);
@@ -373,11 +373,11 @@ TEST(MainWindow, MessageViewTap)
         f.AddConversation("Ann", "+1555");
         f.LoadComplete();
         int opened = 0;
-        QObject::connect(f.Window().ClientArea(), &zv::ClientArea::associatedItemsRequested, [&] { ++opened; });
+        QObject::connect(&f.Window().Parts().client, &zv::ClientArea::associatedItemsRequested, [&] { ++opened; });
         f.Screens().OpenConversation(0);
         f.Screens().SelectMessage(0);
         f.Screens().ShowMessageView();
-        QTest::mouseClick(f.Window().ClientArea(), Qt::LeftButton, {}, QPoint(10, c.y));
+        QTest::mouseClick(&f.Window().Parts().client, Qt::LeftButton, {}, QPoint(10, c.y));
         EXPECT_EQ(opened, c.opens ? 1 : 0);
     }
 }
@@ -387,11 +387,11 @@ TEST(MainWindow, EditColours)
 {
     ShellFixture f;
     f.settings.theme.textColor = 0x400000;
-    f.Window().ApplyEditColours();
-    EXPECT_EQ(f.Window().Children().replyBox->palette().color(QPalette::Text), QColor(0, 0, 0x40));
+    zv::ChildWindowFactory::ApplyEditColours(f.Window().Parts().children, f.settings);
+    EXPECT_EQ(f.Window().Parts().children.replyBox->palette().color(QPalette::Text), QColor(0, 0, 0x40));
     f.settings.theme.textColor = 0xFFFFFF;
-    f.Window().ApplyEditColours();
-    EXPECT_EQ(f.Window().Children().replyBox->palette().color(QPalette::Text),
+    zv::ChildWindowFactory::ApplyEditColours(f.Window().Parts().children, f.settings);
+    EXPECT_EQ(f.Window().Parts().children.replyBox->palette().color(QPalette::Text),
               QApplication::palette().color(QPalette::Text));
 }
 
@@ -422,17 +422,17 @@ TEST(MainWindow, SoftKeyClickKeepsTheFocus)
             f.model.conversations.At(0).messages.Append(message);
         }
         f.LoadComplete();
-        QListView *list = f.Window().Children().conversationList;
+        QListView *list = f.Window().Parts().children.conversationList;
         if (c.conversation) {
             f.Screens().OpenConversation(0);
-            list = f.Window().Children().messageList;
+            list = f.Window().Parts().children.messageList;
             ASSERT_EQ(list->model()->rowCount(), 2);
         }
         list->setFocus();
         list->setCurrentIndex(list->model()->index(0, 0));
         const ScreenState state = f.Screens().State();
 
-        zv::SoftKeyBar *bar = f.Window().CurrentBar();
+        zv::SoftKeyBar *bar = f.Window().Parts().bars.Current();
         ASSERT_NE(bar, nullptr);
         int popups = 0;
         bar->SetPopupRunner([&](QMenu &) { ++popups; });

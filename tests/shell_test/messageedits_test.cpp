@@ -66,18 +66,18 @@ struct Program {
         int code = 0;
         EXPECT_TRUE(app->CheckInstance(&code));
         EXPECT_TRUE(app->StartUp()) << app->FailedStep().toStdString();
-        zvtest::WaitFor([this] { return Window().ScreenMachine().LoadCompleted(); });
+        zvtest::WaitFor([this] { return Window().Parts().screens.LoadCompleted(); });
         boxes.Clear();
     }
     ~Program() { app->ShutDown(); }
 
     MainWindow &Window() { return *app->Window(); }
-    zv::Screens &Screens() { return Window().ScreenMachine(); }
+    zv::Screens &Screens() { return Window().Parts().screens; }
     Settings &CurrentSettings() { return app->CurrentSettings(); }
     ModelTables &Model() { return app->Model(); }
-    QListView *ConversationList() { return Window().Children().conversationList; }
-    QListView *MessageList() { return Window().Children().messageList; }
-    ZVMsgList *Chat() { return qobject_cast<ZVMsgList *>(Window().Children().messageView); }
+    QListView *ConversationList() { return Window().Parts().children.conversationList; }
+    QListView *MessageList() { return Window().Parts().children.messageList; }
+    ZVMsgList *Chat() { return qobject_cast<ZVMsgList *>(Window().Parts().children.messageView); }
     bool ShowsChat() { return CurrentSettings().oneLine == ONELINE_VARIABLE; }
     QWidget *MessagesControl() { return ShowsChat() ? static_cast<QWidget *>(Chat()) : MessageList(); }
 
@@ -565,12 +565,12 @@ TEST(MessageEdits, ReadMarkReachesTheStoreAndSurvivesAReload)
         {
             Program p(device);
             p.Open(QStringLiteral("Ann Lee"), oneLine);
-            ASSERT_TRUE(p.Window().ReadMark().Active());
+            ASSERT_TRUE(p.Window().Parts().readMark.Active());
             EXPECT_EQ(p.UnreadInModel(QStringLiteral("Ann Lee")), 3);
             EXPECT_TRUE(zvtest::WaitFor([&] { return p.UnreadInModel(QStringLiteral("Ann Lee")) == 0; }));
-            EXPECT_FALSE(p.Window().ReadMark().Active());
+            EXPECT_FALSE(p.Window().Parts().readMark.Active());
             EXPECT_EQ(StoreTexts(device, true), QStringList());
-            EXPECT_EQ(p.Window().Edits().MarkConversationRead(), 0);
+            EXPECT_EQ(p.Window().Parts().edits.MarkConversationRead(), 0);
             EXPECT_TRUE(p.boxes.Boxes().isEmpty()) << p.BoxTexts().join(QLatin1Char('|')).toStdString();
         }
         Program again(device);
@@ -594,7 +594,7 @@ TEST(MessageEdits, ReadMarkRedrawsTheRowsOfTheUnreadMessages)
     QCoreApplication::processEvents();  // whatever else was waiting to be drawn
     ASSERT_EQ(recorder->rows, (std::set<int>{0, 1, 2, 3, 4}));  // all five are on screen
     recorder->rows.clear();
-    p.Window().Edits().ReadMarkTimerExpired();
+    p.Window().Parts().edits.ReadMarkTimerExpired();
     EXPECT_EQ(recorder->rows, (std::set<int>{1, 2, 3, 4}));
     EXPECT_EQ(p.UnreadInModel(QStringLiteral("Ann Lee")), 0);
 }
@@ -623,7 +623,7 @@ TEST(MessageEdits, ReadMarkOnlyOnTheConversationScreen)
         if (c.screen == ScreenState::MessageView)
             p.Screens().ShowMessageView();
         ASSERT_EQ(p.Screens().State(), c.screen);
-        p.Window().Edits().ReadMarkTimerExpired();
+        p.Window().Parts().edits.ReadMarkTimerExpired();
         EXPECT_EQ(p.UnreadInModel(QStringLiteral("Ann Lee")), c.unreadAfter);
         EXPECT_EQ(StoreTexts(device, true).size(), c.unreadAfter);
     }
@@ -636,16 +636,16 @@ TEST(MessageEdits, MarkReadWithoutConversationOrStore)
     zvtest::TempDevice device;
     FillDevice(device);
     Program p(device);
-    EXPECT_EQ(p.Window().Edits().MarkConversationRead(), -1);
+    EXPECT_EQ(p.Window().Parts().edits.MarkConversationRead(), -1);
     EXPECT_TRUE(p.boxes.Boxes().isEmpty());
     p.Open(QStringLiteral("Ann Lee"), ONELINE_TWO_LINES);
     p.app->Faults().Fail("Mapi.Session.GetMsgStoresTable");
-    EXPECT_EQ(p.Window().Edits().MarkConversationRead(), 0);
+    EXPECT_EQ(p.Window().Parts().edits.MarkConversationRead(), 0);
     p.app->Faults().Clear();
     EXPECT_EQ(p.BoxTexts(), (QStringList{"get msg store table FAiled.", "FindSMSMessage Store Failed"}));
     EXPECT_EQ(p.UnreadInModel(QStringLiteral("Ann Lee")), 3);
     EXPECT_EQ(StoreTexts(device, true).size(), 3);
-    EXPECT_EQ(p.Window().Edits().MarkConversationRead(), 3);
+    EXPECT_EQ(p.Window().Parts().edits.MarkConversationRead(), 3);
 }
 
 // A placeholder row ("No Messages for Current Contact.", "No Text Mesages Found.") names

@@ -18,7 +18,7 @@
 #include "settings/settingsstore.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
-#include "shell/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/programsubsystems.h"
 #include "conversationbuilder.h"
 #include "tempdevice.h"
@@ -82,8 +82,8 @@ struct Program {
         int code = 0;
         EXPECT_TRUE(app->CheckInstance(&code));
         EXPECT_TRUE(app->StartUp()) << app->FailedStep().toStdString();
-        zvtest::WaitFor([this] { return Window().ScreenMachine().LoadCompleted(); });
-        Window().Options().SetSystemRowActions(system);
+        zvtest::WaitFor([this] { return Window().Parts().screens.LoadCompleted(); });
+        Window().Parts().options.SetSystemRowActions(system);
         boxes.Clear();
     }
     ~Program() { app->ShutDown(); }
@@ -92,9 +92,9 @@ struct Program {
     Settings &S() { return app->CurrentSettings(); }
     void OpenConversation(int row)
     {
-        QListView *list = Window().Children().conversationList;
+        QListView *list = Window().Parts().children.conversationList;
         list->setCurrentIndex(list->model()->index(row, 0));
-        Window().ScreenMachine().OpenSelectedConversation();
+        Window().Parts().screens.OpenSelectedConversation();
     }
     // Chooses "Options" and runs `act` on the dialog once it is up; false when it never opened.
     bool RunOptions(const std::function<void(OptionsDialog &)> &act)
@@ -180,19 +180,19 @@ TEST(OptionsScreen, DoneAppliesEachRow)
          [](Program &p) { p.OpenConversation(1); },
          [](Program &p) {
              EXPECT_EQ(p.S().oneLine, ONELINE_ONE_LINE);
-             const ChildWindows &c = p.Window().Children();
+             const ChildWindows &c = p.Window().Parts().children;
              EXPECT_TRUE(c.messageList->isVisible());
              EXPECT_FALSE(c.messageView->isVisible());
              EXPECT_EQ(c.messageList->model()->rowCount(), 3);
              EXPECT_EQ(c.messageList->currentIndex().row(), 2) << "the selected message is kept";
-             EXPECT_EQ(p.Window().ScreenMachine().State(), ScreenState::ConversationView);
+             EXPECT_EQ(p.Window().Parts().screens.State(), ScreenState::ConversationView);
              EXPECT_EQ(p.Reloaded().oneLine, ONELINE_ONE_LINE);
          }},
         {"Message Font Height", ROW_FONT_HEIGHT, {Qt::Key_Left}, [](Program &p) { p.OpenConversation(1); },
          [](Program &p) {
              EXPECT_EQ(p.S().fontHeight, 18u);
-             const ProgramFonts made = ProgramFonts::Create(p.Window().Metrics().titleFontHeight, 18);
-             EXPECT_EQ(p.Window().Fonts().messageFont, made.messageFont);
+             const ProgramFonts made = ProgramFonts::Create(p.Window().Parts().metrics.titleFontHeight, 18);
+             EXPECT_EQ(p.Window().Parts().fonts.messageFont, made.messageFont);
              EXPECT_EQ(p.app->Subsystems().Drawing().messageFont, made.messageFont);
              EXPECT_EQ(p.app->Subsystems().Drawing().boldMessageFont, made.boldMessageFont);
              EXPECT_EQ(p.Reloaded().fontHeight, 18u);
@@ -206,21 +206,21 @@ TEST(OptionsScreen, DoneAppliesEachRow)
          }},
         {"Auto Capitalize", ROW_AUTO_CAPS, {Qt::Key_Return}, {},
          [](Program &p) {
-             EXPECT_FALSE(p.Window().Children().replyBox->AutoCaps());
-             EXPECT_FALSE(p.Window().Children().newMessageBox->AutoCaps());
+             EXPECT_FALSE(p.Window().Parts().children.replyBox->AutoCaps());
+             EXPECT_FALSE(p.Window().Parts().children.newMessageBox->AutoCaps());
              EXPECT_EQ(p.Reloaded().autoCaps, 0u);
          }},
         {"Word Wrap on Entry", ROW_WORD_WRAP, {Qt::Key_Return},
          [](Program &p) {
              p.OpenConversation(1);
-             p.Window().Children().replyBox->setPlainText(QStringLiteral("typed"));
+             p.Window().Parts().children.replyBox->setPlainText(QStringLiteral("typed"));
          },
          [](Program &p) {
-             ComposeBox *reply = p.Window().Children().replyBox;
+             ComposeBox *reply = p.Window().Parts().children.replyBox;
              EXPECT_EQ(reply->lineWrapMode(), QPlainTextEdit::WidgetWidth);
              EXPECT_TRUE(reply->toPlainText().isEmpty()) << "made again, without the typed text";
              EXPECT_TRUE(reply->isVisible());
-             EXPECT_FALSE(p.Window().Children().newMessageBox->isVisible());
+             EXPECT_FALSE(p.Window().Parts().children.newMessageBox->isVisible());
              EXPECT_EQ(p.Reloaded().wordWrap, 1u);
          }},
         {"Use Signature", ROW_USE_SIGNATURE, {Qt::Key_Return},
@@ -229,8 +229,8 @@ TEST(OptionsScreen, DoneAppliesEachRow)
              p.OpenConversation(1);
          },
          [](Program &p) {
-             EXPECT_EQ(p.Window().Children().replyBox->toPlainText(), QStringLiteral("\n-- Ann"));
-             EXPECT_EQ(p.Window().Children().newMessageBox->toPlainText(), QStringLiteral("\n-- Ann"));
+             EXPECT_EQ(p.Window().Parts().children.replyBox->toPlainText(), QStringLiteral("\n-- Ann"));
+             EXPECT_EQ(p.Window().Parts().children.newMessageBox->toPlainText(), QStringLiteral("\n-- Ann"));
              EXPECT_EQ(p.Reloaded().useSignature, 1u);
          }},
         {"Confirm Delete", ROW_CONFIRM_DELETE, {Qt::Key_Return}, {},
@@ -243,12 +243,12 @@ TEST(OptionsScreen, DoneAppliesEachRow)
              p.app->Model().conversations.Remove(0);
          },
          [](Program &p) {
-             EXPECT_EQ(p.Window().ScreenMachine().State(), ScreenState::Main);
+             EXPECT_EQ(p.Window().Parts().screens.State(), ScreenState::Main);
              {
                  ModelLock guard(p.app->Model().lock);
                  EXPECT_EQ(p.app->Model().conversations.Count(), 2);
              }
-             EXPECT_EQ(p.Window().Children().conversationList->model()->rowCount(), 2);
+             EXPECT_EQ(p.Window().Parts().children.conversationList->model()->rowCount(), 2);
              EXPECT_EQ(p.Reloaded().sortNew, 0u);
          }},
         {"System Shortcut to ZV, on", ROW_SYSTEM_SHORTCUT, {Qt::Key_Return}, {},
@@ -321,7 +321,7 @@ TEST(OptionsScreen, SignatureIsEditedAndApplied)
         Done(dialog);
     }));
     EXPECT_EQ(p.S().signature, QStringLiteral("Sent from ZV"));
-    EXPECT_EQ(p.Window().Children().newMessageBox->toPlainText(), QStringLiteral("\nSent from ZV"));
+    EXPECT_EQ(p.Window().Parts().children.newMessageBox->toPlainText(), QStringLiteral("\nSent from ZV"));
     EXPECT_EQ(p.Reloaded().signature, QStringLiteral("Sent from ZV"));
 }
 
@@ -342,7 +342,7 @@ TEST(OptionsScreen, LargeScreenFontHeights)
     }));
     EXPECT_EQ(p.S().fontHeight, 28u);
     EXPECT_EQ(p.app->Subsystems().Drawing().messageFont,
-              ProgramFonts::Create(p.Window().Metrics().titleFontHeight, 28).messageFont);
+              ProgramFonts::Create(p.Window().Parts().metrics.titleFontHeight, 28).messageFont);
     EXPECT_EQ(p.Reloaded().fontHeight, 28u);
 }
 
@@ -383,7 +383,7 @@ TEST(OptionsScreen, SystemRowsChangeTheDevice)
         registry.SetString(key, QStringLiteral("0"), QStringLiteral("TMAIL"));
     });
     zv::IntegrationRowActions real(p.app->Subsystems().Integration());
-    p.Window().Options().SetSystemRowActions(real);
+    p.Window().Parts().options.SetSystemRowActions(real);
     ASSERT_FALSE(p.S().shortcutPointsHere);
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);
@@ -417,13 +417,13 @@ TEST(OptionsScreen, FocusReturnsAfterwards)
 {
     Program p;
     p.OpenConversation(1);
-    ComposeBox *reply = p.Window().Children().replyBox;
+    ComposeBox *reply = p.Window().Parts().children.replyBox;
     reply->setFocus();
     EXPECT_TRUE(p.RunOptions([](OptionsDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_F2); }));
     EXPECT_EQ(p.Window().focusWidget(), reply);
-    p.Window().ScreenMachine().ShowMainScreen();
+    p.Window().Parts().screens.ShowMainScreen();
     EXPECT_TRUE(p.RunOptions([](OptionsDialog &dialog) { Done(dialog); }));
-    EXPECT_EQ(p.Window().focusWidget(), p.Window().Children().conversationList);
+    EXPECT_EQ(p.Window().focusWidget(), p.Window().Parts().children.conversationList);
 }
 
 // "Done" without a change saves nothing itself, but the settings are saved on Exit.
@@ -433,7 +433,7 @@ TEST(OptionsScreen, DoneWithoutAChangeSavesOnExit)
     p.S().confirmDelete = 0;  // held in memory only, as if changed elsewhere
     EXPECT_TRUE(p.RunOptions([](OptionsDialog &dialog) { Done(dialog); }));
     EXPECT_EQ(p.Reloaded().confirmDelete, 1u) << "the dialog saved although nothing changed";
-    p.Window().SaveAndClose();
+    p.Window().close();
     EXPECT_EQ(p.Reloaded().confirmDelete, 0u) << "Exit after Done must save";
 }
 

@@ -33,9 +33,9 @@ std::optional<QStringList> StartAndReadQuickTexts(const zvtest::TempDevice &devi
     int code = 0;
     if (!app.CheckInstance(&code) || !app.StartUp())
         return std::nullopt;
-    if (!zvtest::WaitFor([&] { return app.Window()->ScreenMachine().LoadCompleted(); }))
+    if (!zvtest::WaitFor([&] { return app.Window()->Parts().screens.LoadCompleted(); }))
         return std::nullopt;
-    return app.Window()->Program().QuickTexts().Texts();
+    return app.Subsystems().QuickTexts().Texts();
 }
 
 // On a new phone the user finds four texts to start from, in a file of their own that
@@ -151,12 +151,12 @@ TEST(QuickTexts, CommandsInsertAtTheCaret)
         if (c.screen == ScreenState::NewMessage) {
             f.Screens().SetRecipient(zv::NewMessageRecipient{-1, -1, QStringLiteral("+15550100")});
             f.Screens().ShowNewMessage();
-            box = f.Window().Children().newMessageBox;
+            box = f.Window().Parts().children.newMessageBox;
         } else {
-            f.Window().Children().conversationList->setCurrentIndex(
-                f.Window().Children().conversationList->model()->index(0, 0));
+            f.Window().Parts().children.conversationList->setCurrentIndex(
+                f.Window().Parts().children.conversationList->model()->index(0, 0));
             ASSERT_TRUE(f.Window().OnCommand(zv::IDM_VIEW_CONVERSATION));
-            box = f.Window().Children().replyBox;
+            box = f.Window().Parts().children.replyBox;
         }
         ASSERT_EQ(f.Screens().State(), c.screen);
         box->setPlainText(c.text);
@@ -169,8 +169,8 @@ TEST(QuickTexts, CommandsInsertAtTheCaret)
         EXPECT_EQ(box->toPlainText(), c.result);
         EXPECT_EQ(box->textCursor().position(), c.caretAfter);
         if (!c.result.isEmpty()) {
-            EXPECT_TRUE(f.Window().Title().contains(QStringLiteral("[%1/").arg(c.result.size())))
-                << f.Window().Title().toStdString();
+            EXPECT_TRUE(f.Window().windowTitle().contains(QStringLiteral("[%1/").arg(c.result.size())))
+                << f.Window().windowTitle().toStdString();
         }
     }
 }
@@ -189,7 +189,7 @@ TEST(QuickTexts, CommandsNeedAComposeBox)
         QCoreApplication::processEvents();
         EXPECT_FALSE(pickerShown);
         EXPECT_EQ(f.Screens().State(), ScreenState::Main);
-        EXPECT_TRUE(f.Window().Children().replyBox->toPlainText().isEmpty());
+        EXPECT_TRUE(f.Window().Parts().children.replyBox->toPlainText().isEmpty());
     }
 }
 

@@ -43,10 +43,10 @@ struct RecipientsFixture : zvtest::ShellFixture {
             conversation.messages.Append(message);
         }
         const int index = model.conversations.Append(conversation);
-        AppendRow(*RowsOf(Window().Children().conversationList), contactId, field);
+        AppendRow(*RowsOf(Window().Parts().children.conversationList), contactId, field);
         return index;
     }
-    ComposeBox &NewBox() { return *Window().Children().newMessageBox; }
+    ComposeBox &NewBox() { return *Window().Parts().children.newMessageBox; }
 };
 
 bool operator==(const NewMessageRecipient &a, const NewMessageRecipient &b)
@@ -111,7 +111,7 @@ TEST(Recipients, NewOpensTheExistingConversation)
     }
     EXPECT_EQ(f.Screens().State(), ScreenState::ConversationView);
     EXPECT_EQ(f.Screens().CurrentConversation(), work);
-    EXPECT_EQ(SelectedRow(f.Window().Children().conversationList), work);
+    EXPECT_EQ(SelectedRow(f.Window().Parts().children.conversationList), work);
     EXPECT_EQ(f.Screens().Recipient().contactId, -1);
 }
 
@@ -171,7 +171,7 @@ TEST(Recipients, DoubleTapOnTheMainListIsEnter)
 {
     RecipientsFixture f;
     f.AddContactConversation(kBob, NUMBER_HOME, {QStringLiteral("hello")});
-    QListView &list = *f.Window().Children().conversationList;
+    QListView &list = *f.Window().Parts().children.conversationList;
     const QPoint row = list.visualRect(list.model()->index(0, 0)).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row);

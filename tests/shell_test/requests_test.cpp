@@ -44,10 +44,10 @@ struct RequestsFixture : zvtest::ShellFixture {
         conversation.contactId = contactId;
         conversation.numberIndex = field;
         model.conversations.Append(conversation);
-        AppendRow(*RowsOf(Window().Children().conversationList), contactId, field);
+        AppendRow(*RowsOf(Window().Parts().children.conversationList), contactId, field);
     }
-    ComposeBox &Reply() { return *Window().Children().replyBox; }
-    ComposeBox &NewBox() { return *Window().Children().newMessageBox; }
+    ComposeBox &Reply() { return *Window().Parts().children.replyBox; }
+    ComposeBox &NewBox() { return *Window().Parts().children.newMessageBox; }
 };
 
 }  // namespace
@@ -106,7 +106,7 @@ TEST(Requests, LinkKeepsWhatIsTyped)
         if (c.screen == ScreenState::NewMessage) {
             EXPECT_EQ(f.Screens().Recipient().typedNumber, QString::fromUtf8(c.typedNumber));
         }
-        EXPECT_EQ(f.Window().Title().section(QLatin1Char(' '), -1),
+        EXPECT_EQ(f.Window().windowTitle().section(QLatin1Char(' '), -1),
                   QStringLiteral("[%1/160]").arg(box.toPlainText().size()));
     }
 }
@@ -206,7 +206,7 @@ TEST(Requests, MailChooserWhileLoadingAndOverANewMessage)
                 f.HandOverLink(step);
         }
         EXPECT_EQ(f.Screens().State(), c.screen);
-        const ChildWindows &w = f.Window().Children();
+        const ChildWindows &w = f.Window().Parts().children;
         EXPECT_EQ(w.mailChooserList->isVisible(), c.screen == ScreenState::MailChooser);
         EXPECT_EQ(w.newMessageBox->isVisible(), c.screen == ScreenState::NewMessage);
         EXPECT_EQ(w.conversationList->isVisible(), c.screen == ScreenState::Main);

@@ -78,11 +78,11 @@ TEST(ScreenFit, ListRowsAndTitlesFit)
         last.time.minute = 44;
         last.unread = 0;
         ben.messages.Append(last);
-        const int rowWidth = f.Window().Children().conversationList->viewport()->width();
+        const int rowWidth = f.Window().Parts().children.conversationList->viewport()->width();
         EXPECT_LE(zv::ConversationRowTextRight(context, ben, rowWidth), rowWidth) << "row " << rowWidth;
 
         const QString title = QStringLiteral("Ben Okafor +15552013344 [12/160]");
-        f.Window().SetTitle(title);
+        f.Window().Parts().frame.SetTitle(title);
         const QLabel *strip = nullptr;
         for (const QLabel *label : f.Window().findChildren<QLabel *>())
             if (label->text() == title)
@@ -103,7 +103,7 @@ TEST(ScreenFit, ConversationRowsShowTheWholeTime)
         f.AddConversation(QStringLiteral("Ben Okafor"), QStringLiteral("+15552013344"));
         f.LoadComplete();
         const zv::RenderContext context = zv::MakeRenderContext(f.settings, screen);
-        const int rowWidth = f.Window().Children().conversationList->viewport()->width();
+        const int rowWidth = f.Window().Parts().children.conversationList->viewport()->width();
         for (const bool unread : {false, true}) {
             SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << (unread ? " unread" : " read"));
             zv::Conversation ben;

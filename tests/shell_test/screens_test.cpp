@@ -41,13 +41,13 @@ TEST(Screens, LoadCompletionAndFirstRun)
         ShellFixture f;
         EXPECT_EQ(f.Screens().State(), ScreenState::Loading);
         f.request.mailList = c.mailList;
-        f.Window().SetSentItemsMissing(c.sentItemsMissing);
+        f.Window().Parts().screens.SetSentItemsMissing(c.sentItemsMissing);
         if (c.withConversation)
             f.AddConversation("Ann", "+1555");
         f.LoadComplete();
         EXPECT_EQ(f.Screens().State(), c.screen);
         EXPECT_EQ(f.BarMenu(), c.menu);
-        EXPECT_EQ(f.Window().Title(), "Zorvane Text");
+        EXPECT_EQ(f.Window().windowTitle(), "Zorvane Text");
         ASSERT_EQ(f.boxes.Boxes().size(), c.notice ? 1 : 0);
         if (c.notice) {
             EXPECT_TRUE(f.boxes.Boxes()[0].text.startsWith("No Sent Items found."));
@@ -65,7 +65,7 @@ TEST(Screens, NoticeOnlyOnFirstRun)
 {
     ShellFixture f;
     f.settings.initRun = 0;
-    f.Window().SetSentItemsMissing(true);
+    f.Window().Parts().screens.SetSentItemsMissing(true);
     f.AddConversation("Ann", "+1555");
     f.LoadComplete();
     EXPECT_TRUE(f.boxes.Boxes().isEmpty());
@@ -77,7 +77,7 @@ TEST(Screens, TransitionsShowTheirWindowsAndBars)
     ShellFixture f;
     f.AddConversation("Ann", "+1 555 0100");
     f.LoadComplete();
-    auto &c = f.Window().Children();
+    auto &c = f.Window().Parts().children;
     EXPECT_TRUE(c.conversationList->isVisible());
 
     // Opening without a selection does nothing.
@@ -90,7 +90,7 @@ TEST(Screens, TransitionsShowTheirWindowsAndBars)
     QTest::keyClick(c.conversationList, Qt::Key_Return);
     EXPECT_EQ(f.Screens().State(), ScreenState::ConversationView);
     EXPECT_EQ(f.BarMenu(), 104);
-    EXPECT_EQ(f.Window().Title(), "Ann +1 555 0100");
+    EXPECT_EQ(f.Window().windowTitle(), "Ann +1 555 0100");
     EXPECT_TRUE(c.messageView->isVisible());  // ONELINE 2
     EXPECT_FALSE(c.messageList->isVisible());
     EXPECT_TRUE(c.replyBox->isVisible());
@@ -105,7 +105,7 @@ TEST(Screens, TransitionsShowTheirWindowsAndBars)
     EXPECT_EQ(f.Screens().State(), ScreenState::MessageView);
     EXPECT_FALSE(f.Screens().NewMessageArrived());
     EXPECT_EQ(f.BarMenu(), 106);
-    EXPECT_EQ(f.Window().Title(), "Message");
+    EXPECT_EQ(f.Window().windowTitle(), "Message");
     EXPECT_FALSE(c.replyBox->isVisible());
 
     EXPECT_TRUE(f.Window().OnCommand(zv::IDM_BACK));
@@ -117,7 +117,7 @@ TEST(Screens, TransitionsShowTheirWindowsAndBars)
     f.Screens().ShowNewMessage();
     EXPECT_EQ(f.Screens().State(), ScreenState::NewMessage);
     EXPECT_EQ(f.BarMenu(), 107);
-    EXPECT_EQ(f.Window().Title(), "New Message");
+    EXPECT_EQ(f.Window().windowTitle(), "New Message");
     EXPECT_TRUE(c.newMessageBox->isVisible());
     EXPECT_TRUE(f.Window().OnCommand(zv::IDM_CANCEL));  // Cancel in NewMessage: back to Main
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
@@ -151,19 +151,19 @@ TEST(Screens, CounterLimitsAndTitles)
     f.AddConversation("Bob", "+1666");
     f.LoadComplete();
     f.Screens().OpenConversation(0);
-    auto *reply = f.Window().Children().replyBox;
+    auto *reply = f.Window().Parts().children.replyBox;
     reply->setPlainText(QString(161, 'x'));
-    EXPECT_EQ(f.Window().Title(), "Bob +1666 [161/320]");
+    EXPECT_EQ(f.Window().windowTitle(), "Bob +1666 [161/320]");
     reply->setPlainText(QString(600, 'x'));
     reply->setPlainText(QString(641, 'x'));
-    EXPECT_EQ(f.Window().Title(), "Bob +1666 [641/640]");
+    EXPECT_EQ(f.Window().windowTitle(), "Bob +1666 [641/640]");
     reply->clear();
-    EXPECT_EQ(f.Window().Title(), "Bob +1666");
+    EXPECT_EQ(f.Window().windowTitle(), "Bob +1666");
 
     f.Screens().SetForwardText("Forwarded words");
     f.Screens().ShowNewMessage();
-    EXPECT_EQ(f.Window().Children().newMessageBox->toPlainText(), "Forwarded words");
-    EXPECT_EQ(f.Window().Title(), "New Message [15/160]");
+    EXPECT_EQ(f.Window().Parts().children.newMessageBox->toPlainText(), "Forwarded words");
+    EXPECT_EQ(f.Window().windowTitle(), "New Message [15/160]");
     EXPECT_TRUE(f.Screens().ForwardText().isEmpty());
 }
 
@@ -174,7 +174,7 @@ TEST(Screens, MailChooser)
     ShellFixture f;
     f.request.mailList = true;
     f.LoadComplete();
-    QListView *chooser = f.Window().Children().mailChooserList;
+    QListView *chooser = f.Window().Parts().children.mailChooserList;
     ASSERT_EQ(chooser->model()->rowCount(), 2);
     EXPECT_EQ(chooser->model()->index(0, 0).data().toString(), "Zorvane Text");
     EXPECT_EQ(chooser->model()->index(1, 0).data().toString(), "Outlook Mail");
@@ -217,7 +217,7 @@ TEST(Screens, MailChooserIconsFollowTheScreenClass)
         f.request.mailList = true;
         f.LoadComplete();
         ASSERT_EQ(f.Screens().State(), ScreenState::MailChooser);
-        auto *chooser = qobject_cast<zv::ChooserList *>(f.Window().Children().mailChooserList);
+        auto *chooser = qobject_cast<zv::ChooserList *>(f.Window().Parts().children.mailChooserList);
         ASSERT_NE(chooser, nullptr);
         const QSize icon = QSize(18, 20) * c.scale;
         ASSERT_EQ(chooser->Icons().size(), 2);

@@ -68,8 +68,8 @@ struct SendingFixture : zvtest::ShellFixture {
         });
         return Window().OnCommand(IDM_NEW);
     }
-    ComposeBox &Reply() { return *Window().Children().replyBox; }
-    ComposeBox &NewBox() { return *Window().Children().newMessageBox; }
+    ComposeBox &Reply() { return *Window().Parts().children.replyBox; }
+    ComposeBox &NewBox() { return *Window().Parts().children.newMessageBox; }
     void OpenAnn()
     {
         AddConversation(QStringLiteral("Ann Lee"), QStringLiteral("\"Ann Lee\" <+15550100>"));
@@ -87,7 +87,7 @@ TEST(Sending, ReplyGoesToTheConversationAndResetsTheBox)
     SendingFixture f;
     f.OpenAnn();
     QTest::keyClicks(&f.Reply(), QStringLiteral("see you. at 8"));
-    EXPECT_TRUE(f.Window().Title().contains(QStringLiteral("[13/160]"))) << f.Window().Title().toStdString();
+    EXPECT_TRUE(f.Window().windowTitle().contains(QStringLiteral("[13/160]"))) << f.Window().windowTitle().toStdString();
     ASSERT_TRUE(f.Window().OnCommand(IDM_SEND_REPLY));
     EXPECT_TRUE(f.boxes.Boxes().isEmpty()) << f.BoxTexts().join(QLatin1Char('|')).toStdString();
     const std::vector<StoredMessage> written = f.Written();
@@ -96,7 +96,7 @@ TEST(Sending, ReplyGoesToTheConversationAndResetsTheBox)
     EXPECT_EQ(written[0].recipients[0].address, QStringLiteral("+15550100"));
     EXPECT_EQ(written[0].recipients[0].displayName, QStringLiteral("Ann Lee"));
     EXPECT_TRUE(f.Reply().toPlainText().isEmpty());
-    EXPECT_FALSE(f.Window().Title().contains(QLatin1Char('[')));
+    EXPECT_FALSE(f.Window().windowTitle().contains(QLatin1Char('[')));
     EXPECT_EQ(f.Window().focusWidget(), &f.Reply());
 }
 
@@ -220,7 +220,7 @@ TEST(Sending, NewMessageWithoutRecipientAsksForOne)
         bobAtWork.contactId = zvtest::kBob;
         bobAtWork.numberIndex = NUMBER_WORK;
         f.model.conversations.Append(bobAtWork);
-        AppendRow(*RowsOf(f.Window().Children().conversationList), zvtest::kBob, NUMBER_WORK);
+        AppendRow(*RowsOf(f.Window().Parts().children.conversationList), zvtest::kBob, NUMBER_WORK);
         ASSERT_TRUE(f.NewWithoutContact());
         QTest::keyClicks(&f.NewBox(), QStringLiteral("to nobody"));
         {
@@ -283,7 +283,7 @@ TEST(Sending, ReplyTurnsFromOutgoingToSentOnScreen)
     };
     EXPECT_TRUE(zvtest::WaitFor([&] { return records() == QList<int>{MESSAGE_SENT}; }))
         << "kinds now: " << records().size();
-    EXPECT_TRUE(zvtest::WaitFor([&] { return f.Window().Children().messageList->model()->rowCount() == 1; }));
+    EXPECT_TRUE(zvtest::WaitFor([&] { return f.Window().Parts().children.messageList->model()->rowCount() == 1; }));
     EXPECT_TRUE(f.boxes.Boxes().isEmpty());
     ModelLock guard(f.model.lock);
     EXPECT_FALSE(f.model.sending.sendInProgress);

@@ -14,7 +14,7 @@ namespace zvtest {
 ShellFixture::ShellFixture(QSize screen, const std::vector<zv::PimContactRecord> &contacts)
 {
     zv::MainWindow &window = program.CreateMainWindow(screen);
-    settings.fontHeight = uint32_t(window.Metrics().fontHeightDefault);
+    settings.fontHeight = uint32_t(window.Parts().metrics.fontHeightDefault);
     if (!contacts.empty()) {
         zv::PimVolumeWriter writer;
         EXPECT_EQ(writer.Open(device.Device().VolumePath()), zv::S_OK);
@@ -29,7 +29,7 @@ ShellFixture::ShellFixture(QSize screen, const std::vector<zv::PimContactRecord>
     program.StartContacts();
     store.LoadSettings(settings);
     window.CreateComposeBoxes();
-    window.LayoutScreens();
+    window.Parts().frame.LayoutScreens();
     window.CreateFonts();
     program.CreateFonts();
 }
@@ -40,7 +40,7 @@ void ShellFixture::AddConversation(const QString &name, const QString &number)
     conversation.name = name;
     conversation.number = number;
     const int row = model.conversations.Append(conversation);
-    auto *list = static_cast<QStandardItemModel *>(Window().Children().conversationList->model());
+    auto *list = static_cast<QStandardItemModel *>(Window().Parts().children.conversationList->model());
     auto *item = new QStandardItem(name);
     item->setData(row, zv::ItemDataRole);
     list->appendRow(item);
@@ -54,7 +54,7 @@ void ShellFixture::LoadComplete()
 
 int ShellFixture::BarMenu()
 {
-    return Window().CurrentBar() ? Window().CurrentBar()->MenuId() : 0;
+    return Window().Parts().bars.Current() ? Window().Parts().bars.Current()->MenuId() : 0;
 }
 
 }  // namespace zvtest

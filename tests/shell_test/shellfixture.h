@@ -24,7 +24,7 @@ public:
     /// volume and read as start-up reads them (none: no volume is read).
     explicit ShellFixture(QSize screen = QSize(240, 320), const std::vector<zv::PimContactRecord> &contacts = {});
     zv::MainWindow &Window() { return *program.Window(); }
-    zv::Screens &Screens() { return Window().ScreenMachine(); }
+    zv::Screens &Screens() { return Window().Parts().screens; }
     /// Adds a conversation to the model and a row to the conversation list.
     void AddConversation(const QString &name, const QString &number);
     /// Delivers MSG_LOAD_COMPLETE as the load thread does.

@@ -62,8 +62,8 @@ struct ProgramRun {
         EXPECT_TRUE(app.CheckInstance(&code));
         EXPECT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
         // Seen before any event ran: what the start showed without waiting for the load.
-        firstState = app.Window()->ScreenMachine().State();
-        EXPECT_TRUE(WaitFor([this] { return app.Window()->ScreenMachine().LoadCompleted(); }));
+        firstState = app.Window()->Parts().screens.State();
+        EXPECT_TRUE(WaitFor([this] { return app.Window()->Parts().screens.LoadCompleted(); }));
     }
     zv::SnapshotStart &Copy() { return app.Subsystems().ListCopy(); }
     // The rows of the full load, as the list shows them.
@@ -72,7 +72,7 @@ struct ProgramRun {
         zv::ModelLock guard(app.Model().lock);
         return zv::SummariesOf(app.Model().conversations);
     }
-    QListView &List() { return *app.Window()->Children().conversationList; }
+    QListView &List() { return *app.Window()->Parts().children.conversationList; }
 
     zv::MessageBoxRecorder boxes;
     zv::App app;
@@ -355,15 +355,15 @@ TEST(SnapshotStart, EnterWaitsForTheLoad)
     ASSERT_TRUE(app.StartUp());
     zv::MainWindow &window = *app.Window();
     // No event has run yet, so the load's completion cannot have been handled.
-    ASSERT_FALSE(window.ScreenMachine().LoadCompleted());
-    ASSERT_EQ(window.ScreenMachine().State(), ScreenState::Main);
-    QListView &list = *window.Children().conversationList;
+    ASSERT_FALSE(window.Parts().screens.LoadCompleted());
+    ASSERT_EQ(window.Parts().screens.State(), ScreenState::Main);
+    QListView &list = *window.Parts().children.conversationList;
     QTest::keyClick(&list, Qt::Key_Down);
     EXPECT_EQ(zv::SelectedRow(&list), 1);
     QTest::keyClick(&list, Qt::Key_Return);
-    EXPECT_EQ(window.ScreenMachine().State(), ScreenState::Main);
+    EXPECT_EQ(window.Parts().screens.State(), ScreenState::Main);
     EXPECT_EQ(app.Subsystems().ListCopy().DeferredCount(), 1);
-    ASSERT_TRUE(WaitFor([&] { return window.ScreenMachine().State() == ScreenState::ConversationView; }));
+    ASSERT_TRUE(WaitFor([&] { return window.Parts().screens.State() == ScreenState::ConversationView; }));
     zv::ModelLock guard(app.Model().lock);
     const zv::Conversation *open = app.Model().CurrentConversationRecord();
     ASSERT_TRUE(open);

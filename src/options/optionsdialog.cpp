@@ -1,4 +1,4 @@
-#include "shell/optionsdialog.h"
+#include "options/optionsdialog.h"
 
 #include "dialogs/textentrydialog.h"
 #include "platform/ui/messagebox.h"
@@ -10,7 +10,7 @@
 #include "resources/controlids.h"
 #include "resources/menuresources.h"
 #include "resources/stringtable.h"
-#include "shell/optionsscreen.h"
+#include "options/optionrowsapplier.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -32,9 +32,9 @@ QList<QPixmap> OptionIcons(const LayoutMetrics &metrics)
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(QWidget *owner, OptionsScreen &screen, const RenderContext &context, Settings &settings,
+OptionsDialog::OptionsDialog(QWidget *owner, OptionRowsApplier &applier, const RenderContext &context, Settings &settings,
                              OptionValues &values, int rememberedRow)
-    : FullScreenDialog(owner), m_screen(screen), m_context(context), m_rememberedRow(rememberedRow)
+    : FullScreenDialog(owner), m_applier(applier), m_context(context), m_rememberedRow(rememberedRow)
 {
     m_ready = SetUpDialog(MENU_DONE_CANCEL, false);
     SetTitle(LoadResourceString(kTitleStringId).left(128));
@@ -61,7 +61,7 @@ void OptionsDialog::reject() { done(IDCANCEL); }
 void OptionsDialog::OnCommand(int id)
 {
     if (id == IDM_EXIT_DONE)
-        m_screen.Apply(m_rows, this);
+        m_applier.Apply(m_rows, this);
     FullScreenDialog::OnCommand(id);
 }
 
