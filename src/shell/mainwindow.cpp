@@ -15,6 +15,7 @@
 #include "settings/settingsstore.h"
 #include "shell/aboutbox.h"
 #include "shell/programsubsystems.h"
+#include "shell/storeconnection.h"
 #include "shell/snapshotstart.h"
 #include "store/storesession.h"
 
@@ -44,7 +45,7 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
       m_client(new zv::ClientArea(
           m_screens, program.Model(), program.Drawing(), program.CurrentSettings(), program.Contacts(), m_metrics,
           [&program]() -> const mapi::MapiEnvironment * {
-              const StoreSession *session = program.Session();
+              const StoreSession *session = program.Store().Session();
               return session ? &session->Environment() : nullptr;
           },
           this)),
@@ -56,7 +57,7 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
       m_keys(*this, m_currentBar, m_screens, m_lists, m_children, m_program.ListCopy()),
       m_recipients(*this, *m_client, m_children, m_screens, m_lists, program.Model(), program.Drawing(),
                    program.Contacts(), program.Boxes(), program.CurrentSettings(),
-                   [&program] { return program.ContactsApplication(); }, [&program] { return program.Composer(); }),
+                   [&program] { return program.ContactsApplication(); }, [&program] { return program.Store().Composer(); }),
       m_commands(MakeCommands())
 {
     m_options.SetSystemRowActions(m_systemRows);

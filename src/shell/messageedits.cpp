@@ -12,6 +12,7 @@
 #include "shell/listrows.h"
 #include "shell/mainwindow.h"
 #include "shell/programsubsystems.h"
+#include "shell/storeconnection.h"
 #include "store/storeedits.h"
 #include "store/storesession.h"
 
@@ -70,7 +71,7 @@ void MessageEdits::ShowPlain(const QString &text)
 
 bool MessageEdits::ChangeRefused()
 {
-    StoreSession *session = m_program.Session();
+    StoreSession *session = m_program.Store().Session();
     if (!session || !session->RefuseChange(&m_window))
         return false;
     m_window.FocusCurrentScreen();
@@ -79,7 +80,7 @@ bool MessageEdits::ChangeRefused()
 
 StoreSession *MessageEdits::OpenStore()
 {
-    StoreSession *session = m_program.Session();
+    StoreSession *session = m_program.Store().Session();
     if (session && session->OpenSmsStore(&m_window))
         return session;
     ShowPlain(StoreFailedText());

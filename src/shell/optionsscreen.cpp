@@ -12,6 +12,7 @@
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "shell/programsubsystems.h"
+#include "shell/storeconnection.h"
 #include "store/folderloader.h"
 
 #include <QAbstractItemView>
@@ -213,7 +214,7 @@ void OptionsScreen::ReloadMessages()
 {
     // At once, on this thread, without the loading screen: the conversations come back
     // in the new order and the conversation list is filled again.
-    if (FolderLoader *loader = m_program.Loader())
+    if (FolderLoader *loader = m_program.Store().Loader())
         loader->LoadAllMessages(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "settings/settingsstore.h"
 #include "shell/listrows.h"
 #include "shell/mainwindow.h"
+#include "shell/commandline.h"
 #include "shell/programsubsystems.h"
 
 #include <QListView>

@@ -9,6 +9,7 @@
 #include "shell/listrows.h"
 #include "shell/mainwindow.h"
 #include "shell/programsubsystems.h"
+#include "shell/storeconnection.h"
 #include "store/storesession.h"
 
 #include <QLabel>
@@ -239,7 +240,7 @@ SnapshotStart::WriteResult SnapshotStart::Write(const QString &messagesStamp, bo
         list.rows = SummariesOf(model.conversations);
     };
     // Held, so that no load, reload or report is half-way through the model.
-    if (StoreSession *session = m_program.Session()) {
+    if (StoreSession *session = m_program.Store().Session()) {
         if (!session->WithStoreHeld(take, waitForStore))
             return WriteResult::Busy;
     } else {
