@@ -222,7 +222,7 @@ const std::vector<StartUpStep> &App::Steps()
          }},
         {"start the load thread",
          [this, &program] {
-             m_loadThread = std::make_unique<LoadThread>(program.Window(), program);
+             m_loadThread = std::make_unique<LoadThread>(program.Window(), [&program] { program.LoadFolders(); });
              if (Succeeded(m_faults.Check("LoadThread.Create")))
                  m_loadThread->start();
              if (!m_loadThread->isRunning() && !m_loadThread->isFinished()) {

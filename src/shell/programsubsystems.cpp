@@ -45,7 +45,7 @@
 namespace zv {
 
 struct ProgramSubsystems::Parts {
-    Parts(ProgramSubsystems &program, const DeviceFolder &deviceFolder, FaultPlan &faultPlan, MessageBoxHost &boxHost,
+    Parts(const DeviceFolder &deviceFolder, FaultPlan &faultPlan, MessageBoxHost &boxHost,
           LaunchRequest &launchRequest)
         : device(deviceFolder)
         , faults(faultPlan)
@@ -60,7 +60,7 @@ struct ProgramSubsystems::Parts {
         , bridge(settings, integration)
         , grouper(model, contacts, connection, settings, &bridge)
         , store(device, faults, boxes, model, grouper, settings, bridge, bridge)
-        , listCopy(std::make_unique<SnapshotStart>(program))
+        , listCopy(std::make_unique<SnapshotStart>(device, settings, model, store))
     {
     }
 
@@ -90,7 +90,7 @@ struct ProgramSubsystems::Parts {
 
 ProgramSubsystems::ProgramSubsystems(const DeviceFolder &device, FaultPlan &faults, MessageBoxHost &boxes,
                                      LaunchRequest &request)
-    : m_parts(std::make_unique<Parts>(*this, device, faults, boxes, request))
+    : m_parts(std::make_unique<Parts>(device, faults, boxes, request))
 {
 }
 
@@ -109,6 +109,7 @@ MainWindow &ProgramSubsystems::CreateMainWindow(QSize screen)
     Parts &p = *m_parts;
     p.window = std::make_unique<zv::MainWindow>(*this, screen);
     p.bridge.SetWindow(p.window.get());
+    p.listCopy->SetWindow(p.window.get());
     p.integration.SetOwnerWindow(p.window.get());
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         p.windows.SetWindowClass(WindowId(p.window->winId()), kProgramWindowInstance, kProgramWindowClass);
@@ -197,6 +198,7 @@ void ProgramSubsystems::FreePictures()
 void ProgramSubsystems::CloseWindow()
 {
     m_parts->bridge.SetWindow(nullptr);
+    m_parts->listCopy->SetWindow(nullptr);
     m_parts->window.reset();
 }
 
@@ -214,7 +216,6 @@ SnapshotStart &ProgramSubsystems::ListCopy() { return *m_parts->listCopy; }
 MessageBoxHost &ProgramSubsystems::Boxes() { return m_parts->boxes; }
 FaultPlan &ProgramSubsystems::Faults() { return m_parts->faults; }
 LaunchRequest &ProgramSubsystems::Request() { return m_parts->request; }
-const DeviceFolder &ProgramSubsystems::Device() const { return m_parts->device; }
 Registry &ProgramSubsystems::DeviceRegistry() { return m_parts->registry; }
 Launcher &ProgramSubsystems::Programs() { return m_parts->launcher; }
 SettingsStore &ProgramSubsystems::SettingsStorage() { return m_parts->settingsStore; }

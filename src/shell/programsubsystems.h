@@ -10,10 +10,11 @@
 //    they start in, but for the main window, which refers to everything and so comes
 //    last): destruction, the reverse, never leaves a part pointing at a dead one. The
 //    user-interface-thread bridge (uithreadbridge.h) comes before grouping, which
-//    reports to it; it is given the window and the desktop notifier when they are made
-//    and loses them before they go. The store connection (storeconnection.h) holds
-//    everything from logon to logoff. They live in the source file, so this header
-//    names them only.
+//    reports to it; the store connection (storeconnection.h), after grouping, holds
+//    everything from logon to logoff. The parts made before the window (the bridge,
+//    the list copy) are given it once it is made and lose it before it goes; the
+//    bridge likewise the desktop notifier, from logon to logoff. The subsystems live in
+//    the source file, so this header names them only.
 // 2. Start-up steps, in the order App::Steps runs them:
 //      at construction   registry, settings store (a second launch writes its request)
 //      CreateMainWindow, LoadContacts, StartContacts, CreateFonts,
@@ -121,7 +122,6 @@ public:
     FaultPlan &Faults();
     /// What this launch, or a later one handed over, asks for.
     LaunchRequest &Request();
-    const DeviceFolder &Device() const;
     Registry &DeviceRegistry();
     /// Starts the device's programs (browser, mail, dialler, Messaging) from the program
     /// table in the device registry.

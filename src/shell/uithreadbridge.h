@@ -38,10 +38,9 @@ public:
     void SetWindow(MainWindow *window);
     /// The desktop notifier from logon to logoff (null outside it: no notices).
     void SetNotifier(DesktopNotifier *notifier);
-    /// Runs `work` on the window's thread: at once when already there (or when there is
-    /// no window), else waiting for it (`wait`) or queued behind earlier work.
-    void OnUiThread(std::function<void()> work, bool wait);
 
+private:
+    // The listeners' calls, reached through the interfaces only.
     // GroupingListener
     void ConversationListChanged() override;
     void WaitCursor(bool on) override;
@@ -58,7 +57,9 @@ public:
     void SentItemsReached(bool sendWasInProgress) override;
     void ConversationsReloaded(bool live) override;
 
-private:
+    /// Runs `work` on the window's thread: at once when already there (or when there is
+    /// no window), else waiting for it (`wait`) or queued behind earlier work.
+    void OnUiThread(std::function<void()> work, bool wait);
     void FillConversationListLater();
 
     const Settings &m_settings;
