@@ -47,6 +47,7 @@
 #include "shell/app.h"
 #include "shell/mainwindow.h"
 #include "shell/programsubsystems.h"
+#include "shell/storeconnection.h"
 #include "store/storenotifications.h"
 
 #include <QApplication>
@@ -252,8 +253,8 @@ void BM_Reload(benchmark::State &state)
         return;
     }
     ProgramSubsystems &program = p->app->Subsystems();
-    StoreNotifications notifications(*program.Session(), program.Model(), program.Grouper(), *program.Loader(),
-                                      nullptr);
+    StoreConnection &store = program.Store();
+    StoreNotifications notifications(*store.Session(), program.Model(), program.Grouper(), *store.Loader(), nullptr);
     double uiMs = 0;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();

@@ -1,5 +1,6 @@
 #include "shell/app.h"
 
+#include "compose/quicktextlist.h"
 #include "platform/device/newdevice.h"
 #include "platform/instance/handoverclient.h"
 #include "platform/instance/terminationsignal.h"
@@ -8,10 +9,13 @@
 #include "platform/windows/windowclasses.h"
 #include "platform/ui/windowactivation.h"
 #include "resources/stringtable.h"
+#include "settings/settingsstore.h"
+#include "settings/systemintegration.h"
 #include "shell/keyboardlayout.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
 #include "shell/snapshotstart.h"
+#include "shell/storeconnection.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -218,7 +222,7 @@ const std::vector<StartUpStep> &App::Steps()
          }},
         {"start the load thread",
          [this, &program] {
-             m_loadThread = std::make_unique<LoadThread>(program.Window(), program);
+             m_loadThread = std::make_unique<LoadThread>(program.Window(), [&program] { program.LoadFolders(); });
              if (Succeeded(m_faults.Check("LoadThread.Create")))
                  m_loadThread->start();
              if (!m_loadThread->isRunning() && !m_loadThread->isFinished()) {
@@ -261,7 +265,7 @@ void App::ShutDown()
     // No thread may outlive what it uses: the store's reports stop first (one being
     // handled, a reload included, is finished), then the load is waited for, then
     // everything is freed.
-    m_subsystems->CloseStoreReports();
+    m_subsystems->Store().CloseReports();
     if (m_loadThread) {
         // The thread may wait on a blocking report: keep handling events until it ends.
         while (!m_loadThread->wait(10))

@@ -1,11 +1,11 @@
 #include "shell/loadthread.h"
 
 #include "shell/mainwindow.h"
-#include "shell/programsubsystems.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
+#include <utility>
 
 namespace zv {
 
@@ -22,14 +22,14 @@ bool SendToWindowAndWait(QObject *window, int message)
         Qt::BlockingQueuedConnection);
 }
 
-LoadThread::LoadThread(QObject *window, ProgramSubsystems &program, QObject *parent)
-    : QThread(parent), m_window(window), m_program(program)
+LoadThread::LoadThread(QObject *window, std::function<void()> load, QObject *parent)
+    : QThread(parent), m_window(window), m_load(std::move(load))
 {
 }
 
 void LoadThread::run()
 {
-    m_program.LoadFolders();
+    m_load();
     SendToWindowAndWait(m_window, MSG_LOAD_COMPLETE);
 }
 

@@ -4,11 +4,10 @@
 // messages (MSG_LOAD_PROGRESS, MSG_LOAD_COMPLETE): each is handled on the
 // user-interface thread while this thread waits.
 #include <QThread>
+#include <functional>
 #include <string_view>
 
 namespace zv {
-
-class ProgramSubsystems;
 
 /// The fault points of the load thread: its creation can be made to fail.
 inline constexpr std::string_view kLoadThreadFaultPoints[] = {"LoadThread.Create"};
@@ -21,15 +20,16 @@ bool SendToWindowAndWait(QObject *window, int message);
 class LoadThread : public QThread {
     Q_OBJECT
 public:
-    /// `window` receives the completion; both must outlive the thread.
-    LoadThread(QObject *window, ProgramSubsystems &program, QObject *parent = nullptr);
+    /// Runs `load` on the thread, then sends `window` the completion; the window and what
+    /// `load` works on must outlive the thread.
+    LoadThread(QObject *window, std::function<void()> load, QObject *parent = nullptr);
 
 protected:
     void run() override;
 
 private:
     QObject *m_window;
-    ProgramSubsystems &m_program;
+    std::function<void()> m_load;
 };
 
 }  // namespace zv

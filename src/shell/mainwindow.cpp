@@ -14,6 +14,7 @@
 #include "settings/settingsstore.h"
 #include "shell/aboutbox.h"
 #include "shell/programsubsystems.h"
+#include "shell/storeconnection.h"
 #include "shell/snapshotstart.h"
 #include "store/storesession.h"
 
@@ -50,7 +51,7 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
       m_client(new zv::ClientArea(
           m_screens, m_model, m_drawing, m_settings, program.Contacts(), m_metrics,
           [&program]() -> const mapi::MapiEnvironment * {
-              const StoreSession *session = program.Session();
+              const StoreSession *session = program.Store().Session();
               return session ? &session->Environment() : nullptr;
           },
           this)),
@@ -60,19 +61,19 @@ MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent
                                [this] { StartSystemMessaging(); }}),
       m_lists(*this, m_children, m_screens, m_readMark, m_model, m_drawing, m_settings, m_listCopy),
       m_edits(*this, m_children, m_screens, m_lists, m_model, m_settings, m_boxes,
-              [&program] { return program.Session(); }),
+              [&program] { return program.Store().Session(); }),
       m_readMark(m_edits),
       m_options(OptionsScreen::Parts{*this, *this, *m_client, m_children, m_screens, m_lists, m_model, m_drawing,
                                      m_settings, m_settingsStore, m_boxes,
                                      [&program] { program.CreateFonts(); },
-                                     [&program] { return program.Loader(); }}),
+                                     [&program] { return program.Store().Loader(); }}),
       m_systemRows(m_integration),
       m_bars(*this, m_metrics, m_boxes, [this](int id) { OnCommand(id); },
              [this](SoftKeyBar &bar) { m_commands.ApplyGreying(bar); }),
       m_keys(*this, m_bars.Current(), m_screens, m_lists, m_children, m_listCopy),
       m_recipients(*this, *m_client, m_children, m_screens, m_lists, m_model, m_drawing, program.Contacts(),
                    m_boxes, m_settings, [&program] { return program.ContactsApplication(); },
-                   [&program] { return program.Composer(); }),
+                   [&program] { return program.Store().Composer(); }),
       m_associatedItems(*this, m_screens, m_model, m_drawing, m_boxes, program.Programs(), &m_faults),
       m_commands(MakeCommands())
 {

@@ -2,13 +2,14 @@
 
 #include "model/conversationsummary.h"
 #include "model/modeltables.h"
+#include "platform/core/devicefolder.h"
 #include "render/conversationrowdelegate.h"
 #include "render/conversationrows.h"
 #include "resources/bitmaps.h"
 #include "settings/settings.h"
 #include "shell/listrows.h"
 #include "shell/mainwindow.h"
-#include "shell/programsubsystems.h"
+#include "shell/storeconnection.h"
 #include "store/storesession.h"
 
 #include <QLabel>
@@ -39,13 +40,19 @@ QString ListSettings(const Settings &settings)
 
 }  // namespace
 
-SnapshotStart::SnapshotStart(ProgramSubsystems &program) : m_program(program) {}
+SnapshotStart::SnapshotStart(const DeviceFolder &device, const Settings &settings, ModelTables &model,
+                             const StoreConnection &store)
+    : m_device(device), m_settings(settings), m_model(model), m_store(store)
+{
+}
 
 SnapshotStart::~SnapshotStart() = default;
 
+void SnapshotStart::SetWindow(MainWindow *window) { m_window = window; }
+
 void SnapshotStart::NoteContactsStamp()
 {
-    m_contactsStamp = ContactsStamp(m_program.Device().FilePath(QStringLiteral("pim.vol")));
+    m_contactsStamp = ContactsStamp(m_device.FilePath(QStringLiteral("pim.vol")));
 }
 
 SnapshotStamps SnapshotStart::Stamps(const QString &messages) const
@@ -53,7 +60,7 @@ SnapshotStamps SnapshotStart::Stamps(const QString &messages) const
     SnapshotStamps stamps;
     stamps.messages = messages;
     stamps.contacts = m_contactsStamp;
-    stamps.settings = ListSettings(m_program.CurrentSettings());
+    stamps.settings = ListSettings(m_settings);
     stamps.timeZone = TimeZoneStamp();
     stamps.program = ListSnapshot::ProgramStamp(QStringLiteral(ZV_PROGRAM_VERSION));
     return stamps;
@@ -63,12 +70,12 @@ SnapshotStamps SnapshotStart::StampsNow() { return Stamps(m_copy ? m_copy->Messa
 
 bool SnapshotStart::ShowStoredList()
 {
-    m_copy = std::make_unique<ListSnapshot>(m_program.Device().FilePath(QStringLiteral("messages.db")));
-    MainWindow *window = m_program.Window();
+    m_copy = std::make_unique<ListSnapshot>(m_device.FilePath(QStringLiteral("messages.db")));
+    MainWindow *window = m_window;
     QListView *list = window ? window->Parts().children.conversationList : nullptr;
     QStandardItemModel *rows = RowsOf(list);
     ConversationRowDelegate *painter = RowPainter(list);
-    if (!rows || !painter || m_program.CurrentSettings().initRun == 1)
+    if (!rows || !painter || m_settings.initRun == 1)
         return false;  // the first run's completion has its own notice to give
     std::optional<StoredList> stored = m_copy->Read(StampsNow());
     if (!stored)
@@ -103,7 +110,7 @@ void SnapshotStart::NoteLoadStarting()
 void SnapshotStart::OnLoadComplete()
 {
     const State was = std::exchange(m_state, State::Loaded);
-    MainWindow *window = m_program.Window();
+    MainWindow *window = m_window;
     QListView *list = window ? window->Parts().children.conversationList : nullptr;
     if (was == State::Shown && list) {
         // The selected conversation, found again in the loaded list by its contact and
@@ -116,9 +123,8 @@ void SnapshotStart::OnLoadComplete()
         window->Parts().lists.FillConversationList();
         std::vector<ConversationSummary> loaded;
         {
-            ModelTables &model = m_program.Model();
-            ModelLock guard(model.lock);
-            loaded = SummariesOf(model.conversations);
+            ModelLock guard(m_model.lock);
+            loaded = SummariesOf(m_model.conversations);
         }
         m_lastDifferingRow = -1;
         const size_t common = std::min(loaded.size(), m_shown.rows.size());
@@ -178,7 +184,7 @@ bool SnapshotStart::Defer(std::function<void()> action)
 
 void SnapshotStart::ShowLoadingMark()
 {
-    MainWindow *window = m_program.Window();
+    MainWindow *window = m_window;
     if (!window)
         return;
     if (!m_loadingMark) {
@@ -225,7 +231,7 @@ bool SnapshotStart::WriteNow()
 
 SnapshotStart::WriteResult SnapshotStart::Write(const QString &messagesStamp, bool waitForStore)
 {
-    MainWindow *window = m_program.Window();
+    MainWindow *window = m_window;
     if (!m_copy || !window)
         return WriteResult::NotKept;
     StoredList list;
@@ -234,12 +240,11 @@ SnapshotStart::WriteResult SnapshotStart::Write(const QString &messagesStamp, bo
         // Now (or at the stamp given) every change whose report was handled is in the model.
         if (stamp.isNull())
             stamp = m_copy->MessagesStampNow();
-        ModelTables &model = m_program.Model();
-        ModelLock guard(model.lock);
-        list.rows = SummariesOf(model.conversations);
+        ModelLock guard(m_model.lock);
+        list.rows = SummariesOf(m_model.conversations);
     };
     // Held, so that no load, reload or report is half-way through the model.
-    if (StoreSession *session = m_program.Session()) {
+    if (StoreSession *session = m_store.Session()) {
         if (!session->WithStoreHeld(take, waitForStore))
             return WriteResult::Busy;
     } else {

@@ -38,16 +38,26 @@ class QLabel;
 
 namespace zv {
 
-class ProgramSubsystems;
+class DeviceFolder;
+class MainWindow;
+class ModelTables;
+class StoreConnection;
+struct Settings;
 
 class SnapshotStart : public QObject {
 public:
     /// How long the list must stay unchanged before the copy is written again (ms).
     static constexpr int kSettleDelayMs = 2000;
 
-    /// Works on `program` (its device, settings, model and window), which outlives it.
-    explicit SnapshotStart(ProgramSubsystems &program);
+    /// Works on the device's files, the options, the model and the store connection
+    /// given, which outlive it; the list it shows is the window's (SetWindow).
+    SnapshotStart(const DeviceFolder &device, const Settings &settings, ModelTables &model,
+                  const StoreConnection &store);
     ~SnapshotStart() override;
+
+    /// The main window whose conversation list shows the copy; null (before it is made,
+    /// and once it is gone): no copy is shown or written.
+    void SetWindow(MainWindow *window);
 
     /// Start-up, before the contacts are read: their stamp as read.
     void NoteContactsStamp();
@@ -100,7 +110,11 @@ private:
     WriteResult Write(const QString &messagesStamp, bool waitForStore = true);
     void ShowLoadingMark();
 
-    ProgramSubsystems &m_program;
+    const DeviceFolder &m_device;
+    const Settings &m_settings;
+    ModelTables &m_model;
+    const StoreConnection &m_store;
+    MainWindow *m_window = nullptr;         // its conversation list shows the copy
     std::unique_ptr<ListSnapshot> m_copy;   // made on first use; messages.db
     State m_state = State::Idle;
     QString m_contactsStamp;                // the contacts' part as they were read

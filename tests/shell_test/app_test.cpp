@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "store/messagesender.h"
 #include "shell/programsubsystems.h"
+#include "shell/storeconnection.h"
 #include "platform/ui/messageboxrecorder.h"
 #include "resources/menuresources.h"
 #include "shell/mainwindow.h"
@@ -302,7 +303,7 @@ TEST(App, HandedOverCopyRunsNoShutdownStep)
     std::atomic<bool> nothingStarted{false};
     EXPECT_EQ(SecondLaunch(device, {}, &boxes, [&](zv::App &second) {
                   nothingStarted = !second.Window() && !second.Subsystems().ContactsApplication() &&
-                                   !second.Subsystems().Loader();
+                                   !second.Subsystems().Store().Loader();
               }),
               0);
     EXPECT_TRUE(nothingStarted);
@@ -473,7 +474,7 @@ TEST(App, SendDuringAReloadThatShowsABox)
         faults.Interject("Mapi.ContentsTable.QueryRows", slowRead);
         QMetaObject::invokeMethod(app.Window(), [&] {
             sendAsked = true;
-            result = app.Subsystems().Sender()->SendTextMessage(nullptr, QString(), QStringLiteral("+15550100"),
+            result = app.Subsystems().Store().Sender()->SendTextMessage(nullptr, QString(), QStringLiteral("+15550100"),
                                                                QStringLiteral("sent during a reload"));
         });
     });

@@ -1,3 +1,4 @@
+#include "model/conversationgrouper.h"
 #include "model/modeltables.h"
 #include "platform/mapi/devicestore.h"
 #include "platform/mapi/mapidefs.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/messageboxrecorder.h"
 #include "render/colorshade.h"
 #include "render/conversationrows.h"
+#include "render/rendercontext.h"
 #include "render/zvmsglist.h"
 #include "settings/settings.h"
 #include "shell/app.h"
@@ -14,6 +16,7 @@
 #include "shell/mainwindow.h"
 #include "resources/controlids.h"
 #include "shell/programsubsystems.h"
+#include "shell/storeconnection.h"
 #include "store/folderloader.h"
 #include "conversationbuilder.h"
 #include "tempdevice.h"
@@ -133,7 +136,7 @@ TEST(ConversationScreens, UnnamedTextKeepsItsContactAfterARestartAndAReload)
     ASSERT_TRUE(WaitFor([&] { return p.Screens().LoadCompleted(); }));
     EXPECT_EQ(contactOnList(), live) << "after a restart";
 
-    p.app->Subsystems().Loader()->LoadAllMessages(nullptr);
+    p.app->Subsystems().Store().Loader()->LoadAllMessages(nullptr);
     EXPECT_EQ(contactOnList(), live) << "after a reload";
 }
 

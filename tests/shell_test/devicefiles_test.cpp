@@ -2,12 +2,16 @@
 // that went missing or blank, and a device that can only be read.
 #include "shell/app.h"
 
+#include "model/modeltables.h"
 #include "platform/device/newdevice.h"
 #include "platform/mapi/devicestore.h"
+#include "platform/mapi/mapidefs.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/messageboxrecorder.h"
 #include "resources/stringtable.h"
 #include "settings/settingsstore.h"
 #include "shell/mainwindow.h"
+#include "shell/storeconnection.h"
 #include "store/messagesender.h"
 #include "foreignfile.h"
 #include "readonlyfolder.h"
@@ -172,7 +176,7 @@ TEST(DeviceFiles, ReadOnlyDeviceShowsItsMessages)
             EXPECT_EQ(program.Conversations(), 1);
             EXPECT_EQ(program.app.CurrentSettings().oneLine, 0u);
             program.boxes.Clear();
-            zv::MessageSender *sender = program.app.Subsystems().Sender();
+            zv::MessageSender *sender = program.app.Subsystems().Store().Sender();
             ASSERT_NE(sender, nullptr);
             EXPECT_EQ(sender->SendTextMessage(nullptr, QString(), QStringLiteral("+15550123"), QStringLiteral("hi")),
                       zv::E_ACCESSDENIED);

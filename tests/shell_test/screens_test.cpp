@@ -1,6 +1,7 @@
 #include "shellfixture.h"
 
 #include "compose/composebox.h"
+#include "contacts/contacttable.h"
 #include "dialogs/chooserlist.h"
 #include "drawnicon.h"
 #include "shell/screens.h"
