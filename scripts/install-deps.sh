@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libxcb1-dev libxcb-icccm4-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev time bc
   fonts-dejavu-core fonts-dejavu-extra fonts-paratype
   xvfb xauth xdg-utils desktop-file-utils dpkg-dev
   dbus-daemon python3 python3-dbus python3-gi python3-dbusmock

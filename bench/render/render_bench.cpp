@@ -22,12 +22,14 @@ namespace {
 Conversation LongMessage(int length, bool spaces)
 {
     TextMessage m;
-    m.body.reserve(length);
-    for (int i = 0; m.body.size() < length; ++i) {
-        m.body += QChar(u'a' + i % 26);
-        if (spaces && i % 7 == 6 && m.body.size() < length)
-            m.body += QLatin1Char(' ');
+    QString body;
+    body.reserve(length);
+    for (int i = 0; body.size() < length; ++i) {
+        body += QChar(u'a' + i % 26);
+        if (spaces && i % 7 == 6 && body.size() < length)
+            body += QLatin1Char(' ');
     }
+    m.body = body;
     m.kind = MESSAGE_RECEIVED;
     m.time = SystemTime{2026, 4, 0, 17, 13, 7, 0, 0};
     Conversation c;

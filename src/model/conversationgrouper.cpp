@@ -212,7 +212,7 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     TextMessage message;
     message.name = name;
     message.number = number;
-    message.body = CleanBody(body);
+    message.body = m_bodies.Keep(CleanBody(body));
     message.time = time;
     message.kind = kind;
     message.unread = unread;

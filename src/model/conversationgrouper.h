@@ -25,6 +25,7 @@
 // Every operation takes the model lock; the listener is called with it held. Moving a
 // conversation keeps the model's current conversation on it.
 #include "platform/pim/addressrules.h"
+#include "model/messagebodypool.h"
 #include "model/modeltables.h"
 
 #include <QByteArray>
@@ -98,6 +99,7 @@ private:
     bool m_bulk = false;             // between BeginBulkLoad and EndBulkLoad
     int m_bulkFirstId = 0;           // first idIndex handed out in the bracket: later ones are unordered
     QHash<QString, int> m_bulkFound; // exact number -> the table walk's answer; emptied when the table changes
+    MessageBodyPool m_bodies;        // packs the bodies of the messages added; under the model lock
 };
 
 /// Orders two times to the second (year, month, day, hour, minute, second).

@@ -45,7 +45,11 @@ Conversation ConversationForDrawing(const ConversationSummary &row)
         TextMessage newest;
         newest.time = row.lastTime;
         newest.unread = row.unread ? 1 : 0;
-        c.messages.Append(newest);
+        // A copy holds exactly its one message: appending in place would set room aside
+        // for a growing conversation, and a long list keeps a thousand of these.
+        GrowableArray<TextMessage> one;
+        one.Append(newest);
+        c.messages = one;
     }
     return c;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // One message as the program shows it.
+#include "model/messagebody.h"
 #include "model/systemtime.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ enum MessageKind : int32_t {
 struct TextMessage {
     QString name;              // the other party's display name as the store gives it
     QString number;            // the other party's address (sender, or recipient when sent)
-    QString body;              // the text, U+0001 replaced by blanks, line breaks kept
+    MessageBody body;          // the text, U+0001 replaced by blanks, line breaks kept
     SystemTime time;           // local date and time of the message
     int32_t kind = MESSAGE_SENT;  // a MessageKind
     int32_t unread = 0;        // 1 for a received message not marked read

@@ -121,7 +121,7 @@ bool StoreNotifications::AlreadyShown(const QByteArray &messageId, const QString
         if (!ConversationGrouper::MatchesConversation(c, prepared))
             continue;
         for (const TextMessage &m : c.messages) {
-            if (m.kind == kind && m_model.messageIds.Get(m.idIndex).bytes == messageId)
+            if (m.kind == kind && m_model.messageIds.Holds(m.idIndex, messageId))
                 return true;
         }
     }
@@ -238,7 +238,7 @@ Result StoreNotifications::ReadSendFailure(const QByteArray &messageId)
         m_model.sendFailures.Set(messageId, reason);
         for (const Conversation &c : m_model.conversations) {
             for (const TextMessage &m : c.messages) {
-                if (m.kind == MESSAGE_OUTGOING && m_model.messageIds.Get(m.idIndex).bytes == messageId) {
+                if (m.kind == MESSAGE_OUTGOING && m_model.messageIds.Holds(m.idIndex, messageId)) {
                     name = c.name;
                     number = c.number;
                     shown = true;

@@ -1,8 +1,10 @@
 #include "model/conversationtable.h"
 #include "model/folderidtable.h"
+#include "model/messagebodypool.h"
 #include "model/messageidtable.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace zv;
 
@@ -127,6 +129,72 @@ TEST(Records, IdTables)
     EXPECT_EQ(folders.FindKind(QByteArray("out")), 0);
     folders.Clear();
     EXPECT_EQ(folders.FindKind(QByteArray("in")), 0);
+}
+
+// The identifiers are kept packed: across many blocks, with an empty one and one longer
+// than a block, every entry still answers its own bytes, and Holds agrees with Get.
+TEST(Records, IdTableKeepsEveryEntryWhenPacked)
+{
+    MessageIdTable ids;
+    std::vector<QByteArray> made;
+    for (int i = 0; i < 10000; ++i) {
+        QByteArray id(20, char(i % 251));
+        id.replace(0, 4, QByteArray::number(i).rightJustified(4, '0', true));
+        if (i == 17)
+            id = QByteArray();
+        if (i == 5000)
+            id = QByteArray(70000, 'x');
+        made.push_back(id);
+        ASSERT_EQ(ids.Append(id), i);
+    }
+    for (int i = 0; i < 10000; ++i) {
+        EXPECT_EQ(ids.Get(i).bytes, made[size_t(i)]) << i;
+        EXPECT_TRUE(ids.Holds(i, made[size_t(i)])) << i;
+        EXPECT_FALSE(ids.Holds(i, made[size_t((i + 1) % 10000)])) << i;
+    }
+    EXPECT_FALSE(ids.Holds(-1, QByteArray()));
+    EXPECT_FALSE(ids.Holds(10000, QByteArray()));
+}
+
+// Bodies are packed into shared blocks: every kind of text must read back exactly as
+// given (Latin-1 in one byte, anything else in two, a surrogate pair whole), across
+// block ends and after the pool and the other bodies of a block are gone.
+TEST(Records, MessageBodiesReadBackWhatWasKept)
+{
+    const std::vector<QString> texts = {
+        QString(),
+        QStringLiteral("see you at seven"),
+        QString::fromUtf8("caf\u00e9 \u00ff\r\nline"),
+        QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442 a"),
+        QString::fromUtf8("\U0001F600 smile"),
+        QString(QChar(0x100)),
+        QString(20000, QLatin1Char('x')),                 // over a quarter block: its own
+        QString(9000, QChar(0x3042)),                     // 18,000 bytes: its own too
+    };
+    std::vector<MessageBody> kept;
+    std::vector<QString> expected;
+    {
+        MessageBodyPool pool;
+        for (int round = 0; round < 400; ++round) {  // several 64 KB blocks
+            for (const QString &t : texts) {
+                const QString text = t.isEmpty() ? t : t + QString::number(round);
+                kept.push_back(pool.Keep(text));
+                expected.push_back(text);
+            }
+        }
+        kept.push_back(MessageBody(QString::fromUtf8("\u00e9t\u00e9")));
+        expected.push_back(QString::fromUtf8("\u00e9t\u00e9"));
+    }
+    // Drop every other body: the blocks must stay for the rest.
+    for (size_t i = 0; i < kept.size(); i += 2)
+        kept[i] = MessageBody();
+    for (size_t i = 1; i < kept.size(); i += 2) {
+        EXPECT_EQ(kept[i], expected[i]) << i;
+        EXPECT_EQ(kept[i].size(), expected[i].size()) << i;
+        EXPECT_EQ(kept[i].isEmpty(), expected[i].isEmpty()) << i;
+    }
+    EXPECT_TRUE(MessageBody().Text().isNull());
+    EXPECT_TRUE(kept[0].isEmpty());
 }
 
 TEST(Records, SystemTimeOrderIgnoresDayOfWeek)

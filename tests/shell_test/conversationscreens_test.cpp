@@ -414,7 +414,7 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
         QSet<QString> bodies;
         for (int i = 0; i < conversation->messages.Count(); ++i) {
             const TextMessage &m = conversation->messages.At(i);
-            if (m.body.startsWith(QLatin1String(word)))
+            if (m.body.Text().startsWith(QLatin1String(word)))
                 bodies.insert(m.body);
             if (i > 0) {
                 EXPECT_LE(CompareToSecond(conversation->messages.At(i - 1).time, m.time), 0) << i;

@@ -298,7 +298,7 @@ TEST(MainWindow, MessageListKeys)
     f.AddConversation("Ann", "+1555");
     for (const char *text : {"one", "two"}) {
         zv::TextMessage message;
-        message.body = text;
+        message.body = QString::fromUtf8(text);
         f.model.conversations.At(0).messages.Append(message);
     }
     f.LoadComplete();
@@ -418,7 +418,7 @@ TEST(MainWindow, SoftKeyClickKeepsTheFocus)
         f.AddConversation("Ben", "+1666");
         for (const char *text : {"one", "two"}) {
             zv::TextMessage message;
-            message.body = text;
+            message.body = QString::fromUtf8(text);
             f.model.conversations.At(0).messages.Append(message);
         }
         f.LoadComplete();

@@ -296,7 +296,7 @@ TEST_F(DesktopNotices, RefusedTextIsToldOncePerText)
     for (const Conversation &c : model.conversations) {
         for (const TextMessage &m : c.messages) {
             if (m.kind == MESSAGE_OUTGOING)
-                reasons << m.body + QLatin1Char('|') + model.sendFailures.Reason(model.messageIds.Get(m.idIndex).bytes);
+                reasons << m.body.Text() + QLatin1Char('|') + model.sendFailures.Reason(model.messageIds.Get(m.idIndex).bytes);
         }
     }
     reasons.sort();

@@ -231,8 +231,8 @@ TEST(FolderLoader, FaultMidLoadLeavesConversationsInOrder)
             total += conversation.messages.Count();
             for (int i = 1; i < conversation.messages.Count(); ++i)
                 EXPECT_LE(CompareToSecond(conversation.messages.At(i - 1).time, conversation.messages.At(i).time), 0)
-                    << conversation.messages.At(i - 1).body.toStdString() << " before "
-                    << conversation.messages.At(i).body.toStdString();
+                    << conversation.messages.At(i - 1).body.Text().toStdString() << " before "
+                    << conversation.messages.At(i).body.Text().toStdString();
         }
         EXPECT_EQ(total, c.messages);
         EXPECT_TRUE(f.session->OpenSmsStore(nullptr));

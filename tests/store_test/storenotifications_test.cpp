@@ -126,7 +126,7 @@ struct NotifyFixture {
         ModelLock guard(model.lock);
         for (const Conversation &c : model.conversations)
             for (const TextMessage &m : c.messages)
-                out << QStringLiteral("%1 %2 %3").arg(c.number).arg(m.kind).arg(m.body);
+                out << QStringLiteral("%1 %2 %3").arg(c.number).arg(m.kind).arg(m.body.Text());
         return out;
     }
 
