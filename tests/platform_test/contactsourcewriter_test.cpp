@@ -98,11 +98,16 @@ TEST(ContactSourceWriter, KeepsEachSourceToItsOwnRecords)
     EXPECT_EQ(Records(path).size(), 4u);
     EXPECT_EQ(writer.Count("folder:1"), 2);
 
+    // A source's books go with it; a source whose key merely starts the same stays.
+    ASSERT_EQ(writer.Apply("folder:1/book", {{Card("d", "Dee")}, {}, true}), S_OK);
+    ASSERT_EQ(writer.Apply("folder:10", {{Card("e", "Eve")}, {}, true}), S_OK);
+    EXPECT_EQ(writer.Count("folder:1"), 3);
     int removed = 0;
     ASSERT_EQ(writer.RemoveSource("folder:1", &removed), S_OK);
-    EXPECT_EQ(removed, 2);
+    EXPECT_EQ(removed, 3);
     records = Records(path);
-    EXPECT_EQ(records.size(), 2u);
+    EXPECT_EQ(records.size(), 3u);
+    EXPECT_NE(OidOf(records, "Eve"), 0u);
     EXPECT_NE(OidOf(records, "Hand"), 0u);
     EXPECT_NE(OidOf(records, "Other Ann"), 0u);
 }

@@ -210,8 +210,20 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
             running.push_back(std::move(source));
         } else if (entry.kind == ContactSourceEntry::Kind::Eds) {
 #ifdef ZV_HAVE_EDS
-            auto source = std::make_unique<EdsAddressBookSource>(entry.target, apply, notice);
-            source->Start();
+            // Each address book is kept under its own key, so one book's catch-up
+            // never removes another's contacts.
+            auto applyBook = [&writer, &failures, entry](const QString &book, const zv::ContactSourceBatch &batch) {
+                zv::ContactSourceCounts counts;
+                if (zv::Failed(writer.Apply(entry.Key() + QLatin1Char('/') + book, batch, &counts))) {
+                    ++failures;
+                    Print(QStringLiteral("source %1: cannot write the contacts volume; this change is left out").arg(entry.id));
+                    return;
+                }
+                Report(entry, batch, counts);
+            };
+            auto source = std::make_unique<EdsAddressBookSource>(entry.target, applyBook, notice);
+            if (!source->Start())
+                ++failures;
             running.push_back(std::move(source));
 #else
             notice(QStringLiteral("left out: this zvdevice was built without Evolution Data Server support"));
@@ -221,15 +233,7 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
         }
     }
     int code = 0;
-    if (once) {
-#ifdef ZV_HAVE_EDS
-        // The address books answer their catch-up over the session bus.
-        for (const auto &source : running) {
-            if (auto *eds = qobject_cast<EdsAddressBookSource *>(source.get()))
-                eds->WaitForCatchUp();
-        }
-#endif
-    } else {
+    if (!once) {
         Print(QStringLiteral("zvdevice contacts-sync: following %1 source(s) for %2").arg(entries.size()).arg(device.Path()));
         code = QCoreApplication::exec();
         Print(QStringLiteral("zvdevice contacts-sync: stopped"));

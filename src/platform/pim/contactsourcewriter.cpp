@@ -170,17 +170,18 @@ Result ContactSourceWriter::RemoveSource(const QString &source, int *removed)
     std::lock_guard guard(m_connection->Lock());
     DeviceDatabase &db = m_connection->Db();
     DatabaseTransaction transaction(db);
-    std::map<QString, StoredLink> links;
-    if (!transaction.Began() || !ReadLinks(db, source, links))
+    if (!transaction.Began())
         return E_FAIL;
-    for (const auto &[uid, link] : links) {
-        if (!RemoveRecord(db, link.oid))
-            return E_FAIL;
-    }
+    SqlStatement q = db.Prepare(
+        "DELETE FROM contacts WHERE oid IN (SELECT oid FROM contact_sources WHERE source = ?1"
+        " OR substr(source, 1, length(?1) + 1) = ?1 || '/')");
+    if (!q.Valid() || !q.Bind(1, source).Run())
+        return E_FAIL;
+    const int count = db.Changes();
     if (!transaction.Commit())
         return E_FAIL;
     if (removed)
-        *removed = int(links.size());
+        *removed = count;
     return S_OK;
 }
 
@@ -189,7 +190,8 @@ int ContactSourceWriter::Count(const QString &source)
     if (!m_connection)
         return 0;
     std::lock_guard guard(m_connection->Lock());
-    SqlStatement q = m_connection->Db().Prepare("SELECT count(*) FROM contact_sources WHERE source = ?");
+    SqlStatement q = m_connection->Db().Prepare(
+        "SELECT count(*) FROM contact_sources WHERE source = ?1 OR substr(source, 1, length(?1) + 1) = ?1 || '/'");
     if (!q.Valid())
         return 0;
     q.Bind(1, source);

@@ -3,7 +3,8 @@
 // a desktop address book) into the contacts volume, keyed by the source and each
 // contact's own identifier there. One batch is one transaction. Only records this
 // writer made for the same source are ever changed or removed: contacts imported by
-// hand and those of other sources stay as they are.
+// hand and those of other sources stay as they are. A source made of several books
+// keeps each under "SOURCE/BOOK", removed and counted with the source.
 #include "platform/core/result.h"
 #include "platform/pim/pimcontactrecord.h"
 
@@ -52,10 +53,10 @@ public:
     /// when one identifier comes twice the last wins. E_FAIL (nothing kept) when the
     /// volume cannot be written; `counts` is then left as zero.
     Result Apply(const QString &source, const ContactSourceBatch &batch, ContactSourceCounts *counts = nullptr);
-    /// Removes every record of `source` in one transaction and answers how many in
+    /// Removes every record of `source` and of its books ("SOURCE/...") in one transaction and answers how many in
     /// `removed`; E_FAIL (nothing kept) when the volume cannot be written.
     Result RemoveSource(const QString &source, int *removed = nullptr);
-    /// How many records `source` has in the volume (0 when not open).
+    /// How many records `source` and its books have in the volume (0 when not open).
     int Count(const QString &source);
 
 private:
