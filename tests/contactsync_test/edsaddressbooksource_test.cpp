@@ -104,6 +104,52 @@ TEST(EdsAddressBookSource, FollowsAnAddressBook)
     EXPECT_EQ(books.filter(bookId).size(), books.size()) << "every batch names its book";
     EXPECT_TRUE(volume.Notices().isEmpty()) << volume.Notices().join('\n').toStdString();
 
+    // Every address book: one made now is followed, and when it is removed its contacts
+    // stay, said once.
+    zvtest::SyncedVolume all;
+    QStringList allBooks;
+    zvdev::EdsAddressBookSource everyBook(
+        "*",
+        [&](const QString &from, const zv::ContactSourceBatch &batch) {
+            allBooks << from;
+            all.Apply(batch, "test:1/" + from);  // each book under its own key, as contacts-sync keeps them
+        },
+        [&all](const QString &line) { all.Notices() << line; });
+    ASSERT_TRUE(everyBook.Start()) << all.Notices().join('\n').toStdString();
+    EXPECT_EQ(all.Names(), QStringList({"Anne", "Hand"}));
+    ESource *scratch = e_source_new(nullptr, nullptr, &error);
+    ASSERT_TRUE(scratch) << error->message;
+    e_source_set_display_name(scratch, "Scratch");
+    e_source_set_parent(scratch, "local-stub");
+    e_source_backend_set_backend_name(E_SOURCE_BACKEND(e_source_get_extension(scratch, E_SOURCE_EXTENSION_ADDRESS_BOOK)),
+                                      "local");
+    ASSERT_TRUE(e_source_registry_commit_source_sync(registry, scratch, nullptr, &error)) << error->message;
+    const QString scratchId = QString::fromUtf8(e_source_get_uid(scratch));
+    EXPECT_TRUE(zvtest::WaitFor([&] { return allBooks.contains(scratchId); })) << "a book made later is followed";
+    EClient *scratchClient = e_book_client_connect_sync(scratch, kDoNotWaitForConnected, nullptr, &error);
+    ASSERT_TRUE(scratchClient) << error->message;
+    EContact *cy = NewContact("Cy", "5550103");
+    ASSERT_TRUE(e_book_client_add_contact_sync(E_BOOK_CLIENT(scratchClient), cy, 0, nullptr, nullptr, &error))
+        << error->message;
+    EXPECT_TRUE(zvtest::WaitFor([&] { return all.Names() == QStringList({"Anne", "Cy", "Hand"}); }))
+        << all.Names().join(',').toStdString();
+    g_object_unref(scratchClient);
+    // Removed through the registry's own copy of the source.
+    ESource *listed = nullptr;
+    EXPECT_TRUE(zvtest::WaitFor([&] {
+        listed = e_source_registry_ref_source(registry, e_source_get_uid(scratch));
+        return listed != nullptr;
+    }));
+    ASSERT_TRUE(listed);
+    ASSERT_TRUE(e_source_remove_sync(listed, nullptr, &error)) << error->message;
+    g_object_unref(listed);
+    EXPECT_TRUE(zvtest::WaitFor([&] { return !all.Notices().filter("is not there").isEmpty(); }))
+        << all.Notices().join('\n').toStdString();
+    EXPECT_EQ(all.Names(), QStringList({"Anne", "Cy", "Hand"})) << "a book that went keeps its contacts";
+    EXPECT_EQ(all.Notices().filter("is not there").size(), 1);
+    g_object_unref(cy);
+    g_object_unref(scratch);
+
     g_free(annUid);
     g_free(bobUid);
     g_object_unref(bob);

@@ -16,9 +16,9 @@ SyncedVolume::SyncedVolume()
     EXPECT_EQ(m_writer.Open(path), zv::S_OK);
 }
 
-void SyncedVolume::Apply(const zv::ContactSourceBatch &batch)
+void SyncedVolume::Apply(const zv::ContactSourceBatch &batch, const QString &key)
 {
-    EXPECT_EQ(m_writer.Apply(QStringLiteral("test:1"), batch), zv::S_OK);
+    EXPECT_EQ(m_writer.Apply(key, batch), zv::S_OK);
 }
 
 QStringList SyncedVolume::Names() const

@@ -12,8 +12,8 @@ class SyncedVolume {
 public:
     /// A device with one contact imported by hand ("Hand"), which no source may touch.
     SyncedVolume();
-    /// Applies a batch under the source key "test:1"; a failure fails the calling test.
-    void Apply(const zv::ContactSourceBatch &batch);
+    /// Applies a batch under the source key `key`; a failure fails the calling test.
+    void Apply(const zv::ContactSourceBatch &batch, const QString &key = QStringLiteral("test:1"));
     /// The sort names in the volume, sorted, the hand-imported contact included.
     QStringList Names() const;
     /// The record identifier of the contact sorted as `sortName` (0: none).
