@@ -187,8 +187,16 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
         return 1;
     }
     QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, QCoreApplication::instance(),
-                     [] { QCoreApplication::quit(); });
+    // The signal is read off the descriptor: left there it would keep the descriptor
+    // readable, and libebook's clean-up, which runs GLib's main context until nothing
+    // is pending, would never end.
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, QCoreApplication::instance(), [&stopNotifier, signalFd] {
+        signalfd_siginfo info;
+        while (::read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
+        }
+        stopNotifier.setEnabled(false);
+        QCoreApplication::quit();
+    });
 
     int failures = 0;
     std::vector<std::unique_ptr<QObject>> running;
