@@ -2,16 +2,20 @@
 // and a folder followed by the foreground sync until it is told to stop.
 #include "platform/pim/pimconnection.h"
 #include "contactsvolume.h"
+#include "privatesessionbus.h"
 #include "tempdevice.h"
 #include "waitfor.h"
 #include "zvdevicerun.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 using zvtest::RunZvdevice;
 
@@ -125,4 +129,69 @@ TEST(ContactSyncCommands, SyncsAFolderUntilStopped)
     EXPECT_EQ(removed.exitCode, 0);
     EXPECT_EQ(removed.out, "removed source 1 and its 2 contact(s)\n");
     EXPECT_EQ(SortNames(device), QStringList({"Hand"}));
+}
+
+// With the desktop's address books followed (the real service on a private bus, its
+// data in a temporary folder), SIGTERM still ends the sync: libebook's clean-up runs
+// GLib's main context, which a stop signal left unread would keep busy forever.
+TEST(ContactSyncCommands, StopsWhileFollowingAddressBooks)
+{
+    for (const char *program : {"/usr/libexec/evolution-source-registry", "/usr/libexec/evolution-addressbook-factory"}) {
+        if (!QFileInfo(QString::fromLatin1(program)).isExecutable())
+            GTEST_SKIP() << program << " is not installed (Debian package evolution-data-server)";
+    }
+    if (zvtest::PrivateSessionBus::DaemonProgram().isEmpty())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    zvtest::TempDevice device;
+    Init(device);
+    ASSERT_EQ(RunZvdevice(device, {"contacts-source", "add", "eds"}).exitCode, 0);
+    // The services the bus starts take the bus's environment: the XDG folders are set
+    // while it starts, then put back.
+    QTemporaryDir home;
+    const char *kFolders[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
+    std::map<std::string, QByteArray> saved;
+    for (const char *name : kFolders) {
+        saved[name] = qgetenv(name);
+        const QString folder = home.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv(name, QFile::encodeName(folder));
+    }
+    const QByteArray savedBackend = qgetenv("GSETTINGS_BACKEND");
+    qputenv("GSETTINGS_BACKEND", "memory");
+    zvtest::PrivateSessionBus bus(
+        {{"org.gnome.evolution.dataserver.Sources5", "/usr/libexec/evolution-source-registry"},
+         {"org.gnome.evolution.dataserver.AddressBook10", "/usr/libexec/evolution-addressbook-factory"}});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ZORVANE_DEVICE"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+    for (const char *name : kFolders) {
+        if (saved[name].isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, saved[name]);
+    }
+    if (savedBackend.isNull())
+        qunsetenv("GSETTINGS_BACKEND");
+    else
+        qputenv("GSETTINGS_BACKEND", savedBackend);
+    ASSERT_TRUE(bus.Problem().isEmpty()) << bus.Problem().toStdString();
+
+    QProcess sync;
+    sync.setProcessEnvironment(env);
+    sync.start(QStringLiteral(ZVDEVICE_PATH), {"--device", device.Device().Path(), "contacts-sync"});
+    QByteArray out;
+    EXPECT_TRUE(zvtest::WaitFor([&] {
+        out += sync.readAllStandardOutput();
+        return out.contains("following 1 source(s)");
+    }, 30000)) << out.constData();
+    EXPECT_TRUE(out.contains("source 1 caught up with 0 contact(s)")) << out.constData();
+    ::kill(sync.processId(), SIGTERM);
+    const bool ended = sync.waitForFinished(20000);
+    if (!ended)
+        sync.kill();
+    ASSERT_TRUE(ended) << "still running after SIGTERM";
+    EXPECT_EQ(sync.exitCode(), 0);
+    out += sync.readAllStandardOutput();
+    EXPECT_TRUE(out.endsWith("zvdevice contacts-sync: stopped\n")) << out.constData();
 }
