@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdg-utils desktop-file-utils dpkg-dev
   dbus-daemon python3 python3-dbus python3-gi python3-dbusmock
   weston qt6-wayland appstream lintian
+  libebook1.2-dev evolution-data-server
 )
 missing=()
 for p in "${packages[@]}"; do

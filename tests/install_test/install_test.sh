@@ -12,7 +12,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "install_test: $*" >&2; exit 1; }
 libdir=$(cd "$prefix" && find lib* -maxdepth 2 -type d -name zorvane-text | head -n 1)
 [ -n "$libdir" ] || fail "no library folder of ours"
-for f in bin/zorvanetext bin/zvdevice bin/zvmailmon "$libdir/libsetupzv.so" lib/systemd/user/zorvane-modem.service \
+for f in bin/zorvanetext bin/zvdevice bin/zvmailmon "$libdir/libsetupzv.so" lib/systemd/user/zorvane-modem.service lib/systemd/user/zorvane-contacts-sync.service \
          share/applications/zorvanetext.desktop \
          share/icons/hicolor/48x48/apps/zorvanetext.png share/icons/hicolor/256x256/apps/zorvanetext.png \
          share/man/man1/zorvanetext.1.gz share/man/man1/zvdevice.1.gz share/man/man1/zvmailmon.1.gz \

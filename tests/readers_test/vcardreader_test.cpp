@@ -112,3 +112,18 @@ TEST(VcardReader, CardsAndBrokenCards)
         }
     }
 }
+
+// A synchronised folder keys its contacts by UID: it must come back as written
+// (trimmed), folded or not, and be empty on a card without one.
+TEST(VcardReader, Uid)
+{
+    const QByteArray bytes =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nUID: 4b1e-77 \r\nFN:Ann\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:0a1b2c3d-\r\n 4e5f\r\nFN:Bo\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Cy\r\nEND:VCARD\r\n";
+    const VcardFile file = ReadVcards(bytes);
+    ASSERT_EQ(file.contacts.size(), 3u);
+    EXPECT_EQ(file.contacts[0].uid, "4b1e-77");
+    EXPECT_EQ(file.contacts[1].uid, "urn:uuid:0a1b2c3d-4e5f");
+    EXPECT_TRUE(file.contacts[2].uid.isEmpty());
+}

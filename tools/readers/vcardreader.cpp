@@ -256,7 +256,7 @@ std::optional<CardError> CardBuilder::Add(const Property &p)
             return CardError{p.line, QStringLiteral("unsupported vCard version %1").arg(QString::fromLatin1(m_version))};
         return std::nullopt;
     }
-    static const QByteArray kKnown[] = {"N", "FN", "ORG", "TEL", "EMAIL", "URL", "PHOTO"};
+    static const QByteArray kKnown[] = {"N", "FN", "ORG", "TEL", "EMAIL", "URL", "PHOTO", "UID"};
     if (std::find(std::begin(kKnown), std::end(kKnown), p.name) == std::end(kKnown))
         return std::nullopt;
     if (p.name == "PHOTO") {
@@ -307,6 +307,8 @@ std::optional<CardError> CardBuilder::Add(const Property &p)
             *field = address;
         else if (!address.isEmpty())
             Note(p, QStringLiteral("third e-mail address %1 left out").arg(address));
+    } else if (p.name == "UID") {
+        m_contact.uid = Unescape(*text).trimmed();
     } else if (p.name == "URL") {
         const QString url = Unescape(*text).trimmed();
         if (r.webPage.isEmpty())

@@ -7,7 +7,7 @@
 // value's charset become U+FFFD, noted and counted.
 //
 // What one card may cost is bounded, so memory stays proportional to the file:
-//   - a text value (N, FN, ORG, TEL, EMAIL, URL) longer than 64 KiB as written, or a
+//   - a text value (N, FN, ORG, TEL, EMAIL, URL, UID) longer than 64 KiB as written, or a
 //     property whose name and parameters pass 64 KiB, is left out with a note;
 //   - a photo larger than 8 MiB decoded is left out with a note (phones' contact
 //     photos are tens of kilobytes);
@@ -24,6 +24,7 @@ namespace zvdev {
 struct VcardContact {
     int line = 0;                 // line of its BEGIN:VCARD
     zv::PimContactRecord record;  // what goes into the contacts volume
+    QString uid;                  // its UID (trimmed); empty when the card has none
     QStringList notes;            // values that were left out or mended, each with its line
     int replacedCharacters = 0;   // characters read as U+FFFD (not valid in their charset)
     int leftOutValues = 0;        // values left out for their size

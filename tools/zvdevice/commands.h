@@ -59,5 +59,11 @@ int RunReinstall(const zv::DeviceFolder &device, const QStringList &args);
 // Contacts commands.
 int RunImportVcard(const zv::DeviceFolder &device, const QStringList &args);
 int RunContacts(const zv::DeviceFolder &device, const QStringList &args);
+/// `contacts-source add folder PATH | add eds [UID|--all] | remove ID | list`: the
+/// address books kept in the contacts volume; removing one removes its contacts.
+int RunContactsSource(const zv::DeviceFolder &device, const QStringList &args);
+/// `contacts-sync [--once]`: catches up with every source, then follows their changes
+/// until SIGINT/SIGTERM (or ends after the catch-up).
+int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args);
 
 }  // namespace zvdev

@@ -23,6 +23,8 @@ const Command kCommands[] = {
     {"import-sms-backup", "FILE.xml", zvdev::RunImportSmsBackup},
     {"import-vcard", "FILE.vcf", zvdev::RunImportVcard},
     {"contacts", "", zvdev::RunContacts},
+    {"contacts-source", "add folder PATH | add eds [UID|--all] | remove ID | list", zvdev::RunContactsSource},
+    {"contacts-sync", "[--once]", zvdev::RunContactsSync},
     {"set-option", "NAME VALUE", zvdev::RunSetOption},
     {"messaging", "[--once]", zvdev::RunMessaging},
     {"outbox", "", zvdev::RunOutbox},

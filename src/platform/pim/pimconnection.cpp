@@ -43,8 +43,25 @@ CREATE TRIGGER contacts_count_delete AFTER DELETE ON contacts
 )sql");
 }
 
-constexpr std::string_view kTables[] = {"pim_databases", "contacts", "change_counters"};
-constexpr MigrationStep kSteps[] = {MakeVersion1, MakeVersion2};
+// Version 3: which contacts a synchronised address book wrote, by the book (`source`)
+// and the contact's own identifier there (`uid`), so a change or a removal in the book
+// reaches that record and no other. `fingerprint` is a digest of what was written, so
+// an unchanged contact is not written again (which would move the change counter).
+// Removing a record by other means drops its row.
+bool MakeVersion3(DeviceDatabase &db)
+{
+    return db.Exec(R"sql(
+CREATE TABLE contact_sources(
+  source TEXT NOT NULL,
+  uid TEXT NOT NULL,
+  oid INTEGER NOT NULL UNIQUE REFERENCES contacts(oid) ON DELETE CASCADE,
+  fingerprint BLOB NOT NULL,
+  PRIMARY KEY(source, uid));
+)sql");
+}
+
+constexpr std::string_view kTables[] = {"pim_databases", "contacts", "change_counters", "contact_sources"};
+constexpr MigrationStep kSteps[] = {MakeVersion1, MakeVersion2, MakeVersion3};
 
 // Case-insensitive order for the sort name that also folds non-ASCII letters,
 // which SQLite's own NOCASE does not.
@@ -62,6 +79,29 @@ QString ColumnText(const SqlStatement &q, int column)
         return QString();
     const QString value = q.Text(column);
     return value.isNull() ? QString(QLatin1String("")) : value;
+}
+
+// Binds the sort name, names, sort flags, the ten fields and the picture of `record`
+// to the 15 parameters from `first` on, in the column order of the contacts table.
+// Empty fields and an empty picture are bound as NULL: absent properties.
+void BindRecord(SqlStatement &q, int first, const PimContactRecord &record)
+{
+    q.Bind(first, record.sortName).Bind(first + 1, record.firstName).Bind(first + 2, record.lastName);
+    if (record.sortFlags)
+        q.Bind(first + 3, int64_t(*record.sortFlags));
+    else
+        q.BindNull(first + 3);
+    const QString *fields[] = {&record.homeTelephoneNumber, &record.businessTelephoneNumber,
+                               &record.mobileTelephoneNumber, &record.pagerNumber,
+                               &record.email1Address, &record.webPage,
+                               &record.home2TelephoneNumber, &record.business2TelephoneNumber,
+                               &record.email2Address, &record.carTelephoneNumber};
+    for (int i = 0; i < 10; ++i)
+        q.Bind(first + 4 + i, fields[i]->isEmpty() ? QString() : *fields[i]);
+    if (!record.picture.isEmpty())
+        q.Bind(first + 14, record.picture);
+    else
+        q.BindNull(first + 14);
 }
 
 }  // namespace
@@ -93,6 +133,45 @@ PimConnection::~PimConnection() = default;
 bool PimConnection::Exec(const char *sql)
 {
     return m_db->Exec(sql);
+}
+
+Result PimConnection::InsertContact(const PimContactRecord &record, uint32_t *oid)
+{
+    if (record.oid > 0x7FFFFFFFu)
+        return E_INVALIDARG;
+    SqlStatement q = m_db->Prepare(
+        "INSERT INTO contacts(oid, sort_name, first_name, last_name, sort_flags,"
+        " home_phone, work_phone, mobile_phone, pager, email1, web_page, home2_phone,"
+        " work2_phone, email2, car_phone, picture)"
+        " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    if (!q.Valid())
+        return E_FAIL;
+    // A NULL record identifier lets the volume choose one.
+    if (record.oid != 0)
+        q.Bind(1, int64_t(record.oid));
+    else
+        q.BindNull(1);
+    BindRecord(q, 2, record);
+    if (!q.Run())
+        return m_db->LastWasConstraint() ? E_INVALIDARG : E_FAIL;
+    if (oid)
+        *oid = static_cast<uint32_t>(m_db->LastInsertId());
+    return S_OK;
+}
+
+Result PimConnection::UpdateContact(uint32_t oid, const PimContactRecord &record)
+{
+    SqlStatement q = m_db->Prepare(
+        "UPDATE contacts SET sort_name = ?, first_name = ?, last_name = ?, sort_flags = ?,"
+        " home_phone = ?, work_phone = ?, mobile_phone = ?, pager = ?, email1 = ?, web_page = ?,"
+        " home2_phone = ?, work2_phone = ?, email2 = ?, car_phone = ?, picture = ? WHERE oid = ?");
+    if (!q.Valid())
+        return E_FAIL;
+    BindRecord(q, 1, record);
+    q.Bind(16, int64_t(oid));
+    if (!q.Run())
+        return E_FAIL;
+    return m_db->Changes() == 1 ? S_OK : MAPI_E_NOT_FOUND;
 }
 
 Result PimConnection::ReadContact(uint32_t oid, PimContactRecord &out)

@@ -37,6 +37,14 @@ public:
     /// Reads one contact's picture bytes (empty when it has none); MAPI_E_NOT_FOUND
     /// when there is no such record.
     Result ReadPicture(uint32_t oid, QByteArray &out);
+    /// Adds one contact and gives back its record identifier (`record.oid`, or a new one
+    /// when that is 0). E_INVALIDARG for an identifier above 0x7FFFFFFF or one in use;
+    /// E_FAIL when the volume cannot be written. The caller holds Lock().
+    Result InsertContact(const PimContactRecord &record, uint32_t *oid);
+    /// Rewrites the names, fields and picture of record `oid` with those of `record`;
+    /// MAPI_E_NOT_FOUND when there is no such record, E_FAIL when the volume cannot be
+    /// written. The caller holds Lock().
+    Result UpdateContact(uint32_t oid, const PimContactRecord &record);
     /// Runs one SQL text without results; false when it fails.
     bool Exec(const char *sql);
 
