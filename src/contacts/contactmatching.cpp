@@ -55,6 +55,18 @@ ContactMatch FindContactForAddress(const ContactTable &table, ContactsApp *app,
                                    const QString &nameText, const QString &address)
 {
     const PreparedAddress prepared = PrepareAddress(address);
+    // A text that came with no sender name carries no name (empty) or only the number
+    // itself: any contact with that number fits it.
+    const QString trimmedName = nameText.trimmed();
+    if (trimmedName.isEmpty() || trimmedName == address.trimmed()) {
+        for (int i = 0; i < table.Count(); ++i) {
+            const ContactEntry &entry = table.At(i);
+            const int type = ContactMatchesAddress(app, entry.id, prepared);
+            if (type != -1)
+                return ContactMatch{i, entry.id, type};
+        }
+        return ContactMatch{};
+    }
     // Most entries cannot fit because the text lacks some letter of their names; the
     // sets of letters rule those out before any search for the names.
     const uint64_t textCharacters = CharacterSet(nameText);

@@ -308,6 +308,45 @@ void ConversationGrouper::LookUpAllContacts()
         m_listener->WaitCursor(false);
 }
 
+bool ConversationGrouper::RematchContacts()
+{
+    ModelLock guard(m_model.lock);
+    ConversationTable &table = m_model.conversations;
+    int counter = -100;
+    for (const Conversation &c : table)
+        counter = std::min(counter, c.contactId - 1);
+    bool changed = false;
+    for (int i = 0; i < table.Count(); ++i) {
+        Conversation &conversation = table.At(i);
+        const ContactMatch match =
+            FindContactForAddress(m_contacts, m_connection.app.get(), conversation.name, conversation.number);
+        int32_t contactId = conversation.contactId;
+        QString firstName;
+        QString lastName;
+        int numberIndex = -1;
+        if (match.index >= 0) {
+            const ContactEntry &entry = m_contacts.At(match.index);
+            contactId = static_cast<int32_t>(entry.id);
+            firstName = entry.firstName;
+            lastName = entry.lastName;
+            numberIndex = match.numberField;
+        } else if (contactId >= 0) {
+            contactId = counter--;
+        } else {
+            continue;  // still nobody's: the pseudo id and the rest stay as they are
+        }
+        if (contactId == conversation.contactId && firstName == conversation.firstName &&
+            lastName == conversation.lastName && numberIndex == conversation.numberIndex)
+            continue;
+        conversation.contactId = contactId;
+        conversation.firstName = firstName;
+        conversation.lastName = lastName;
+        conversation.numberIndex = numberIndex;
+        changed = true;
+    }
+    return changed;
+}
+
 void ConversationGrouper::SortConversationsByLastMessage()
 {
     if (!m_settings.sortNew)

@@ -65,6 +65,11 @@ public:
     /// LookUpContact for every conversation in order, pseudo ids from -100 downwards;
     /// the wait cursor shows above 100 contacts.
     void LookUpAllContacts();
+    /// After the contacts table was read again: every conversation matched again, in
+    /// place (the order stays). One still without a contact keeps its pseudo id; one
+    /// whose contact is gone gets a new pseudo id below every one in use and loses the
+    /// contact's names. True when any conversation changed.
+    bool RematchContacts();
     /// With SORTNEW, newest last message first; stable to the second. Else nothing.
     void SortConversationsByLastMessage();
     /// With SORTNEW, moves the conversation to index 0 and refills the list.

@@ -5,6 +5,7 @@
 #include "render/conversationrowdelegate.h"
 #include "render/conversationrows.h"
 #include "render/zvmsglist.h"
+#include "resources/controlids.h"
 #include "settings/settings.h"
 #include "shell/childwindows.h"
 #include "shell/listrows.h"
@@ -236,6 +237,44 @@ void ConversationLists::RefreshAfterStoreChange(bool created)
         break;
     default:
         break;
+    }
+}
+
+void ConversationLists::RefreshAfterContactsChange()
+{
+    if (m_listCopy.FillsHeldBack())
+        return;
+    QListView *list = m_children.conversationList;
+    QStandardItemModel *rows = RowsOf(list);
+    if (!rows)
+        return;
+    const bool openKept = IsSameConversationRow();
+    {
+        ModelLock guard(m_model.lock);
+        const ConversationTable &table = m_model.conversations;
+        // Matching never adds, removes or moves a conversation, so the rows stay where
+        // they are and take the new data in place. A list out of step with the model
+        // is about to be filled from it (a load, a new conversation) and is left to that.
+        if (rows->rowCount() != table.Count())
+            return;
+        for (int row = 0; row < table.Count(); ++row) {
+            QStandardItem *item = rows->item(row);
+            item->setData(table.At(row).contactId, ItemDataRole);
+            item->setData(table.At(row).numberIndex, ImageIndexRole);
+        }
+    }
+    m_listCopy.ListChanged();  // list copy: written again with the contacts' new stamp
+    if (openKept) {
+        const int current = m_screens.CurrentConversation();
+        m_screens.KeepRowData(RowItemData(*list, current), RowImageIndex(*list, current));
+    }
+    list->viewport()->update();
+    m_window.update();
+    if (m_screens.State() == ScreenState::ConversationView || m_screens.State() == ScreenState::MessageView) {
+        if (QWidget *view = m_children.messageView)
+            view->update();
+        if (m_children.messageList)
+            m_children.messageList->viewport()->update();
     }
 }
 

@@ -59,6 +59,11 @@ public:
     /// its last message selected (the single message only notes it for Back); a new
     /// message (`created`) also redraws the conversation list on Main and focuses it.
     void RefreshAfterStoreChange(bool created);
+    /// The conversations were matched to the contacts again (the contacts changed while
+    /// running): each row takes its conversation's contact, the selection and the open
+    /// conversation stay, and the screen is drawn again. Nothing while the stored list
+    /// stands in (the load's completion fills from the model).
+    void RefreshAfterContactsChange();
     /// The store's conversations were loaded again: the open conversation is found
     /// again by its contact and number; when it is gone, a conversation screen returns
     /// to Main; else, when `live`, it is shown again.

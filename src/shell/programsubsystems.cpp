@@ -30,6 +30,8 @@
 #include "settings/settingsstore.h"
 #include "settings/systemintegration.h"
 #include "shell/commandline.h"
+#include "shell/contactswatcher.h"
+#include "shell/conversationlists.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
 #include "shell/snapshotstart.h"
@@ -85,6 +87,7 @@ struct ProgramSubsystems::Parts {
     StoreConnection store;                  // from logon to logoff
     std::unique_ptr<SettingChangeWatcher> settingWatcher;  // from the main window on
     std::unique_ptr<SnapshotStart> listCopy;  // list copy: the stored list at start, kept up to date
+    std::unique_ptr<ContactsWatcher> contactsWatcher;  // from the contacts' read to StopContacts
     std::unique_ptr<MainWindow> window;     // the screen; refers to all of the above
 };
 
@@ -129,7 +132,30 @@ void ProgramSubsystems::OnSettingChange(const SettingChangeNotice &notice)
 
 void ProgramSubsystems::LoadContacts()
 {
-    zv::LoadContacts(m_parts->volumePath, m_parts->contacts, &m_parts->boxes, m_parts->window.get());
+    Parts &p = *m_parts;
+    // The watch starts before the read, so a change made while reading is seen.
+    p.contactsWatcher = std::make_unique<ContactsWatcher>(p.volumePath, [&p] { ReloadContacts(p); });
+    zv::LoadContacts(p.volumePath, p.contacts, &p.boxes, p.window.get());
+}
+
+void ProgramSubsystems::ReloadContacts(Parts &p)
+{
+    // Another process changed the contacts volume (the contacts sync, an import): the
+    // table is read again and the conversations matched to it. The stored list's stamp
+    // is read before the contacts, as at start-up. A volume that cannot be read now
+    // keeps the table as it was; no box is shown for a change nobody asked for here.
+    p.listCopy->NoteContactsStamp();
+    ContactTable fresh;
+    if (!zv::LoadContacts(p.volumePath, fresh, nullptr, nullptr))
+        return;
+    {
+        // The store's thread matches new conversations under the model lock.
+        ModelLock guard(p.model.lock);
+        p.contacts = std::move(fresh);
+    }
+    p.grouper.RematchContacts();
+    if (p.window)
+        p.window->Parts().lists.RefreshAfterContactsChange();
 }
 
 void ProgramSubsystems::StartContacts()
@@ -185,7 +211,11 @@ void ProgramSubsystems::LogOffStore()
     m_parts->store.LogOff();
 }
 
-void ProgramSubsystems::StopContacts() { StopContactsApp(m_parts->connection); }
+void ProgramSubsystems::StopContacts()
+{
+    m_parts->contactsWatcher.reset();
+    StopContactsApp(m_parts->connection);
+}
 
 void ProgramSubsystems::FreePictures()
 {

@@ -77,6 +77,8 @@ public:
     /// setting-change broadcasts of other processes are picked up. Once.
     MainWindow &CreateMainWindow(QSize screen);
     /// Start-up: reads the contacts table; its failure texts are shown over the window.
+    /// From here to StopContacts a change of the contacts volume by another process
+    /// reads the table again and matches the conversations to it (contactswatcher.h).
     void LoadContacts();
     /// Start-up: the contacts application, its icon lists, and the drawing context for
     /// the window's screen (made even when the application cannot start).
@@ -141,6 +143,7 @@ public:
 
 private:
     struct Parts;
+    static void ReloadContacts(Parts &p);
     std::unique_ptr<Parts> m_parts;  // every subsystem, in the order of design note 1
 };
 

@@ -142,6 +142,13 @@ public:
     /// Item data and image index of the row the shown conversation was opened from.
     int KeptItemData() const { return m_keptItemData; }
     int KeptImageIndex() const { return m_keptImageIndex; }
+    /// The shown conversation's row now carries `itemData` and `imageIndex` (its
+    /// contact was matched again); kept in place of what it carried when opened.
+    void KeepRowData(int itemData, int imageIndex)
+    {
+        m_keptItemData = itemData;
+        m_keptImageIndex = imageIndex;
+    }
     /// The store changed while the single message was shown: Back reloads the messages.
     void NoteNewMessageArrived() { m_newMessageArrived = true; }
     bool NewMessageArrived() const { return m_newMessageArrived; }
