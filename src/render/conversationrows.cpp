@@ -1,5 +1,7 @@
 #include "render/conversationrows.h"
 
+#include "model/conversationpartyname.h"
+
 #include "render/colorshade.h"
 #include "render/itembackground.h"
 #include "render/rendercontext.h"
@@ -103,8 +105,11 @@ int DrawConversationTexts(RenderDevice &device, const RenderContext &context, co
     const ConversationRowPositions at(context.metrics);
     device.SelectFont(context.titleFont);
     device.SetTextColor(textColor);
-    QString title = conversation.name.isEmpty() ? FormatText(QStringLiteral("#: %s"), {conversation.number})
-                                                : conversation.name;
+    // A sender the store gave no name shows as the contact matched to its number.
+    QString title = ConversationContactName(conversation);
+    if (title.isEmpty())
+        title = conversation.name.isEmpty() ? FormatText(QStringLiteral("#: %s"), {conversation.number})
+                                            : conversation.name;
     if (context.metrics.conversationTitleFitted)
         title = FitTextWithEllipsis(device, title, rowWidth - at.textStart - 8, true, true);
     device.DrawText(at.textStart, at.line1Top, title);

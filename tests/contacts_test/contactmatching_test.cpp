@@ -141,7 +141,7 @@ TEST(FindContactForAddress, FirstEntryWithFittingNameAndNumber)
         {"name fits, number does not", "Ann Lee", "0301234999", 0xFFFFFFFF, -1},
         {"number of a later entry", "Ann Moss", "5551234567", 0x80000002, 2},
         {"contact without names is never found", "Corner Shop", "5551234567", 0xFFFFFFFF, -1},
-        {"number only in the text", "5551234567", "5551234567", 0xFFFFFFFF, -1},
+        {"another number as the name is a name", "0301234999", "5551234567", 0xFFFFFFFF, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +151,34 @@ TEST(FindContactForAddress, FirstEntryWithFittingNameAndNumber)
         if (match.index >= 0) {
             EXPECT_EQ(f.table.At(match.index).id, c.id);
         }
+    }
+}
+
+// A text that came with no sender name stores an empty name or the number itself; such
+// a conversation fits the first contact with that number, named or not looked at by
+// name. A conversation with a real name keeps the name rule.
+TEST(FindContactForAddress, NoSenderNameFitsByNumberAlone)
+{
+    Fixture f;
+    struct Case {
+        const char *name;
+        const char *nameText, *address;
+        uint32_t id;
+        int type;
+    };
+    const Case cases[] = {
+        {"bare number", "5551234567", "5551234567", 0x80000001, 0},
+        {"bare number with blanks", " +15551234567 ", "+15551234567", 0x80000001, 0},
+        {"empty name", "", "0301234999", 0x80000003, 7},
+        {"bare number of nobody", "0309999999", "0309999999", 0xFFFFFFFF, -1},
+        {"real name that fits", "Ann Moss", "5551234567", 0x80000002, 2},
+        {"real name that does not fit", "Cid Roe", "5551234567", 0xFFFFFFFF, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ContactMatch match = FindContactForAddress(f.table, f.app.get(), c.nameText, c.address);
+        EXPECT_EQ(match.id, c.id);
+        EXPECT_EQ(match.numberField, c.type);
     }
 }
 
@@ -184,8 +212,9 @@ TEST(FindContactForAddress, SkippingByLettersAnswersAsThePlainWalk)
     ASSERT_EQ(table.Count(), int(records.size()));
 
     auto plainWalk = [&](const QString &nameText, const QString &address) {
+        const bool noSenderName = nameText.trimmed().isEmpty() || nameText.trimmed() == address;
         for (int i = 0; i < table.Count(); ++i) {
-            if (!NameFitsContact(table.At(i), nameText))
+            if (!noSenderName && !NameFitsContact(table.At(i), nameText))
                 continue;
             const int type = ContactMatchesAddress(app.get(), table.At(i).id, address);
             if (type != -1)
