@@ -2,8 +2,10 @@
 # Pictures of the conversation list before and after a contact comes in through the
 # contacts sync (docs/screens/contactsync/list-before.png, list-after.png), 240x320, on a
 # throw-away demo device: a text from "Rosa Vidal" (named by the network, no contact)
-# and one from a bare number; a vCard folder then brings Rosa's contact with a photo,
-# `zvdevice contacts-sync --once` writes it, and the program is started again.
+# and one from a bare number; a vCard folder then brings Rosa's contact with a photo and
+# one for the bare number ("Tom Hale", no photo), `zvdevice contacts-sync --once` writes
+# them, and the program is started again for the second picture (a running program shows
+# the same without a restart).
 #   scripts/screenshot-contacts-sync.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +35,9 @@ with open(sys.argv[1], 'w') as f:
     f.write("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:rosa-1\r\nN:Vidal;Rosa;;;\r\nFN:Rosa Vidal\r\n"
             "TEL;TYPE=CELL:+44 7911 654322\r\nPHOTO;ENCODING=b;TYPE=PNG:" + base64.b64encode(png).decode() +
             "\r\nEND:VCARD\r\n")
+with open(sys.argv[1].replace('rosa.vcf', 'tom.vcf'), 'w') as f:
+    f.write("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:tom-1\r\nN:Hale;Tom;;;\r\nFN:Tom Hale\r\n"
+            "TEL;TYPE=CELL:+44 7911 654321\r\nEND:VCARD\r\n")
 PY
 "$zvdevice" --device "$work/dev" contacts-source add folder "$work/book" >/dev/null
 "$zvdevice" --device "$work/dev" contacts-sync --once
