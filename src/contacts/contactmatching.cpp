@@ -56,11 +56,13 @@ ContactMatch FindContactForAddress(const ContactTable &table, ContactsApp *app,
 {
     const PreparedAddress prepared = PrepareAddress(address);
     // A text that came with no sender name carries no name (empty) or only the number
-    // itself: any contact with that number fits it.
+    // itself: any contact with a name and that number fits it.
     const QString trimmedName = nameText.trimmed();
     if (trimmedName.isEmpty() || trimmedName == address.trimmed()) {
         for (int i = 0; i < table.Count(); ++i) {
             const ContactEntry &entry = table.At(i);
+            if (entry.firstName.isEmpty() && entry.lastName.isEmpty())
+                continue;
             const int type = ContactMatchesAddress(app, entry.id, prepared);
             if (type != -1)
                 return ContactMatch{i, entry.id, type};

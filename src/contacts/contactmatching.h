@@ -37,7 +37,7 @@ struct ContactMatch {
 /// Walks `table` from its first entry and answers the first entry whose names fit
 /// `nameText` and one of whose fields matches `address`; index -1 when none does. A
 /// `nameText` that is empty or only `address` (no sender name was given) fits every
-/// entry: the first whose field matches wins.
+/// entry with a first or last name: the first of them whose field matches wins.
 ContactMatch FindContactForAddress(const ContactTable &table, ContactsApp *app,
                                    const QString &nameText, const QString &address);
 

@@ -312,9 +312,13 @@ bool ConversationGrouper::RematchContacts()
 {
     ModelLock guard(m_model.lock);
     ConversationTable &table = m_model.conversations;
+    // Pseudo ids are the small negative ones of conversations without a contact (a
+    // contact's record identifier may also read negative, so the field decides).
     int counter = -100;
-    for (const Conversation &c : table)
-        counter = std::min(counter, c.contactId - 1);
+    for (const Conversation &c : table) {
+        if (c.numberIndex == -1)
+            counter = std::min(counter, c.contactId - 1);
+    }
     bool changed = false;
     for (int i = 0; i < table.Count(); ++i) {
         Conversation &conversation = table.At(i);
@@ -330,7 +334,7 @@ bool ConversationGrouper::RematchContacts()
             firstName = entry.firstName;
             lastName = entry.lastName;
             numberIndex = match.numberField;
-        } else if (contactId >= 0) {
+        } else if (conversation.numberIndex != -1) {
             contactId = counter--;
         } else {
             continue;  // still nobody's: the pseudo id and the rest stay as they are

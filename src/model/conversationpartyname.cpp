@@ -5,7 +5,7 @@ namespace zv {
 QString ConversationContactName(const Conversation &conversation)
 {
     const QString name = conversation.name.trimmed();
-    if (conversation.contactId < 0 || (!name.isEmpty() && name != conversation.number.trimmed()))
+    if (conversation.numberIndex == -1 || (!name.isEmpty() && name != conversation.number.trimmed()))
         return QString();
     if (conversation.firstName.isEmpty())
         return conversation.lastName;

@@ -52,6 +52,19 @@ void ContactsWatcher::Watch()
         m_files.addPaths(missing);
 }
 
+std::vector<ContactsWatcher::FileState> ContactsWatcher::FileStates() const
+{
+    std::vector<FileState> states;
+    for (const QString &path : {m_volumePath, m_volumePath + QStringLiteral("-wal")}) {
+        struct stat st {};
+        FileState state;
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+            state = FileState{true, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+        states.push_back(state);
+    }
+    return states;
+}
+
 void ContactsWatcher::Wake() { m_quiet.start(kQuietDelayMs, this); }
 
 void ContactsWatcher::timerEvent(QTimerEvent *event)
@@ -63,7 +76,13 @@ void ContactsWatcher::timerEvent(QTimerEvent *event)
     m_quiet.stop();
     Watch();
     m_identity = VolumeIdentity();
+    // Reading the counter touches the log itself, which wakes the watch once more;
+    // files unchanged since the last read are not read again.
+    const std::vector<FileState> files = FileStates();
+    if (files == m_readFiles)
+        return;
     QString stamp = ContactsStamp(m_volumePath);
+    m_readFiles = FileStates();
     if (stamp == m_stamp)
         return;
     m_stamp = std::move(stamp);

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -42,7 +43,17 @@ private:
         ino_t inode = 0;
         friend bool operator==(const Identity &, const Identity &) = default;
     };
+    struct FileState {
+        bool exists = false;
+        ino_t inode = 0;
+        off_t size = 0;
+        time_t seconds = 0;
+        long nanoseconds = 0;  // of the last change of the contents
+        friend bool operator==(const FileState &, const FileState &) = default;
+    };
     Identity VolumeIdentity() const;
+    /// The volume's and its log's state, in that order.
+    std::vector<FileState> FileStates() const;
     void Watch();
     void Wake();
 
@@ -52,6 +63,7 @@ private:
     QBasicTimer m_quiet;         // restarted by every wake; its end reads the counter
     QString m_stamp;             // the counter and generation last read
     Identity m_identity;         // the volume file the counter was last read from
+    std::vector<FileState> m_readFiles;  // the files as the last read left them
 };
 
 }  // namespace zv

@@ -155,8 +155,8 @@ TEST(FindContactForAddress, FirstEntryWithFittingNameAndNumber)
 }
 
 // A text that came with no sender name stores an empty name or the number itself; such
-// a conversation fits the first contact with that number, named or not looked at by
-// name. A conversation with a real name keeps the name rule.
+// a conversation fits the first contact with a name and that number (the nameless shop,
+// first in the table, is passed over). A conversation with a real name keeps the name rule.
 TEST(FindContactForAddress, NoSenderNameFitsByNumberAlone)
 {
     Fixture f;
@@ -214,7 +214,9 @@ TEST(FindContactForAddress, SkippingByLettersAnswersAsThePlainWalk)
     auto plainWalk = [&](const QString &nameText, const QString &address) {
         const bool noSenderName = nameText.trimmed().isEmpty() || nameText.trimmed() == address;
         for (int i = 0; i < table.Count(); ++i) {
-            if (!noSenderName && !NameFitsContact(table.At(i), nameText))
+            const ContactEntry &entry = table.At(i);
+            const bool named = !entry.firstName.isEmpty() || !entry.lastName.isEmpty();
+            if (noSenderName ? !named : !NameFitsContact(entry, nameText))
                 continue;
             const int type = ContactMatchesAddress(app.get(), table.At(i).id, address);
             if (type != -1)

@@ -47,10 +47,11 @@ zv::SourcedContact Card(const QString &uid, const QString &first, const QString 
 }
 
 // What the list shows for the conversation with `number`: its title's contact name,
-// the row's contact id, and whether the row's data follows the model.
+// the number field it was matched by (-1: no contact), and whether the row's data
+// follows the model.
 struct Shown {
     QString contactName;
-    int contactId = -1;
+    int numberIndex = -1;
     bool rowFollows = false;
 };
 
@@ -65,7 +66,7 @@ Shown ShownFor(zv::App &app, const QString &number)
         if (c.number != number)
             continue;
         shown.contactName = zv::ConversationContactName(c);
-        shown.contactId = c.contactId;
+        shown.numberIndex = c.numberIndex;
         shown.rowFollows = list && zv::RowItemData(*list, i) == c.contactId &&
                            zv::RowImageIndex(*list, i) == c.numberIndex;
     }
@@ -122,11 +123,20 @@ TEST(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
 
     ASSERT_TRUE(zvtest::WaitFor([&] { return ShownFor(app, QStringLiteral("+15550199")).contactName == "Cid Roe"; }));
     const Shown named = ShownFor(app, QStringLiteral("+15550199"));
-    EXPECT_GE(named.contactId, 0);
+    EXPECT_EQ(named.numberIndex, 2) << "the mobile number";
     EXPECT_TRUE(named.rowFollows);
-    EXPECT_FALSE(app.Subsystems().Drawing().contactPicture(named.contactId).isNull());
+    int contactId = 0;
+    {
+        zv::ModelTables &model = app.Subsystems().Model();
+        zv::ModelLock guard(model.lock);
+        for (const zv::Conversation &c : model.conversations) {
+            if (c.number == QStringLiteral("+15550199"))
+                contactId = c.contactId;
+        }
+    }
+    EXPECT_FALSE(app.Subsystems().Drawing().contactPicture(contactId).isNull());
     const Shown bob = ShownFor(app, QStringLiteral("+15550177"));
-    EXPECT_LT(bob.contactId, 0) << "Dee Fox does not fit the name Bob Ray";
+    EXPECT_EQ(bob.numberIndex, -1) << "Dee Fox does not fit the name Bob Ray";
     EXPECT_TRUE(bob.contactName.isEmpty());
     EXPECT_EQ(zv::SelectedRow(list), bobRow);
     EXPECT_EQ(zv::RowItemData(*list, bobRow), selectedItem);
@@ -134,7 +144,7 @@ TEST(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
     zv::ContactSourceBatch removal;
     removal.removed = {QStringLiteral("cid")};
     ASSERT_EQ(writer.Apply(QStringLiteral("folder:test"), removal), zv::S_OK);
-    ASSERT_TRUE(zvtest::WaitFor([&] { return ShownFor(app, QStringLiteral("+15550199")).contactId < 0; }));
+    ASSERT_TRUE(zvtest::WaitFor([&] { return ShownFor(app, QStringLiteral("+15550199")).numberIndex == -1; }));
     const Shown gone = ShownFor(app, QStringLiteral("+15550199"));
     EXPECT_TRUE(gone.contactName.isEmpty());
     EXPECT_TRUE(gone.rowFollows);
