@@ -272,8 +272,8 @@ TEST(Screens, RecipientRequests)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ShellFixture f(QSize(240, 320), {ann});
-        ASSERT_EQ(f.program.Contacts().Count(), 1);
-        const int annId = int32_t(f.program.Contacts().At(0).id);
+        ASSERT_EQ(f.program.Objects().contacts.Count(), 1);
+        const int annId = int32_t(f.program.Objects().contacts.At(0).id);
         if (c.withConversation)
             f.AddConversation("Ann", "+1999");
         f.request.recipientText = c.text;
