@@ -324,7 +324,6 @@ void MainWindow::OnActivate(bool active)
 void MainWindow::StartSystemMessaging()
 {
     m_integration.StartSystemMessaging(m_settings.shortcutPointsHere);
-    emit systemMessagingRequested();
 }
 
 void MainWindow::BringToFront()

@@ -73,10 +73,6 @@ public:
     /// The window's parts, for start-up, the store's reports and tests.
     ShellParts Parts();
 
-signals:
-    /// The system Messaging program was started for the chooser's "Outlook Mail".
-    void systemMessagingRequested();
-
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
