@@ -252,9 +252,9 @@ void BM_Reload(benchmark::State &state)
         state.SkipWithError("the screen could not be shown");
         return;
     }
-    ProgramSubsystems &program = p->app->Subsystems();
-    StoreConnection &store = program.Store();
-    StoreNotifications notifications(*store.Session(), program.Model(), program.Grouper(), *store.Loader(), nullptr);
+    const ProgramObjects program = p->app->Subsystems().Objects();
+    StoreConnection &store = program.store;
+    StoreNotifications notifications(*store.Session(), program.model, program.grouper, *store.Loader(), nullptr);
     double uiMs = 0;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();

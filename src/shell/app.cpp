@@ -81,8 +81,8 @@ bool App::CheckInstance(int *exitCode)
         message = MSG_RESTORE_FOCUS;
         refused = true;
     } else if (m_request.AsksToWrite()) {
-        if (!m_subsystems->SettingsStorage().WriteOpenMessage(m_request.recipientText) ||
-            !m_subsystems->SettingsStorage().WriteOpenBody(m_request.body)) {
+        SettingsStore &settingsStore = m_subsystems->Objects().settingsStore;
+        if (!settingsStore.WriteOpenMessage(m_request.recipientText) || !settingsStore.WriteOpenBody(m_request.body)) {
             m_boxes.Show(nullptr, LoadResourceString(IDS_REGISTER_FAILED),
                          LoadResourceString(IDS_APP_TITLE), MB_ICONEXCLAMATION);
             refused = true;
@@ -128,6 +128,7 @@ const std::vector<StartUpStep> &App::Steps()
     if (!m_steps.empty())
         return m_steps;
     ProgramSubsystems &program = *m_subsystems;
+    const ProgramObjects objects = program.Objects();
     m_steps = {
         {"load the title", [] { return !LoadResourceString(IDS_APP_TITLE).left(128).isEmpty(); }},
         {"create the main window",
@@ -136,20 +137,20 @@ const std::vector<StartUpStep> &App::Steps()
              return true;
          }},
         {"apply the large-screen metrics",
-         [&program] {
-             program.CurrentSettings().fontHeight = uint32_t(program.Window()->Parts().metrics.fontHeightDefault);
+         [&program, objects] {
+             objects.settings.fontHeight = uint32_t(program.Window()->Parts().metrics.fontHeightDefault);
              return true;
          }},
         {"determine the keyboard layout",
-         [this, &program] {
-             m_keyboardLayoutType = KeyboardLayout::TypeFromOemInfo(ReadOemInfo(program.DeviceRegistry()));
+         [this, &program, objects] {
+             m_keyboardLayoutType = KeyboardLayout::TypeFromOemInfo(ReadOemInfo(objects.registry));
              if (MainWindow *window = program.Window())
                  window->Parts().recipients.SetKeyboardLayoutType(m_keyboardLayoutType);
              return true;
          }},
         {"read the contacts",
-         [&program] {
-             program.ListCopy().NoteContactsStamp();  // list copy: the contacts' stamp as read
+         [&program, objects] {
+             objects.listCopy.NoteContactsStamp();  // list copy: the contacts' stamp as read
              program.LoadContacts();
              return true;
          }},
@@ -165,36 +166,36 @@ const std::vector<StartUpStep> &App::Steps()
              return true;
          }},
         {"let hand-overs reach the window",
-         [this, &program] {
+         [this, objects] {
              // Requests that came earlier become this launch's own request: the screens
              // that would show them are not made yet, and loading ends by opening it.
              for (int message : std::exchange(m_pendingHandOvers, {})) {
                  if (message == MSG_SHOW_MAIL_CHOOSER) {
                      m_request = LaunchRequest{true, QString(), QString()};
                  } else if (message == MSG_OPEN_REQUEST) {
-                     m_request = LaunchRequest{false, program.SettingsStorage().ReadOpenMessage(),
-                                               program.SettingsStorage().ReadOpenBody()};
+                     m_request = LaunchRequest{false, objects.settingsStore.ReadOpenMessage(),
+                                               objects.settingsStore.ReadOpenBody()};
                  }
              }
              m_handOverReady = true;
              return true;
          }},
         {"load the settings",
-         [&program] {
-             program.SettingsStorage().LoadSettings(program.CurrentSettings());
+         [objects] {
+             objects.settingsStore.LoadSettings(objects.settings);
              return true;
          }},
         {"load the quick texts",
-         [&program] {
+         [objects] {
              // The settings are not written back here: a start stores nothing the
              // user did not change (the first run fills in what is missing).
-             program.QuickTexts().LoadQuickTexts();
+             objects.quickTexts.LoadQuickTexts();
              return true;
          }},
         {"close the system Messaging window",
-         [&program] {
-             if (program.CurrentSettings().shortcutPointsHere)
-                 program.Integration().CloseSystemMessaging();
+         [objects] {
+             if (objects.settings.shortcutPointsHere)
+                 objects.integration.CloseSystemMessaging();
              return true;
          }},
         {"create the compose boxes",
@@ -216,8 +217,8 @@ const std::vector<StartUpStep> &App::Steps()
          }},
         // List copy: when nothing changed since the list was stored, it is shown now.
         {"show the stored conversation list",
-         [&program] {
-             program.ListCopy().ShowStoredList();
+         [objects] {
+             objects.listCopy.ShowStoredList();
              return true;
          }},
         {"start the load thread",
@@ -265,14 +266,15 @@ void App::ShutDown()
     // No thread may outlive what it uses: the store's reports stop first (one being
     // handled, a reload included, is finished), then the load is waited for, then
     // everything is freed.
-    m_subsystems->Store().CloseReports();
+    const ProgramObjects objects = m_subsystems->Objects();
+    objects.store.CloseReports();
     if (m_loadThread) {
         // The thread may wait on a blocking report: keep handling events until it ends.
         while (!m_loadThread->wait(10))
             QCoreApplication::processEvents();
         m_loadThread.reset();
     }
-    m_subsystems->ListCopy().WriteNow();  // list copy: the list as it is at exit
+    objects.listCopy.WriteNow();  // list copy: the list as it is at exit
     m_subsystems->LogOffStore();
     m_subsystems->StopContacts();
     m_subsystems->FreePictures();

@@ -91,9 +91,9 @@ public:
     ProgramSubsystems &Subsystems() { return *m_subsystems; }
     MessageBoxHost &Boxes() { return m_boxes; }
     MainWindow *Window() const { return m_subsystems->Window(); }
-    Settings &CurrentSettings() { return m_subsystems->CurrentSettings(); }
-    ModelTables &Model() { return m_subsystems->Model(); }
-    Registry &DeviceRegistry() { return m_subsystems->DeviceRegistry(); }
+    Settings &CurrentSettings() { return m_subsystems->Objects().settings; }
+    ModelTables &Model() { return m_subsystems->Objects().model; }
+    Registry &DeviceRegistry() { return m_subsystems->Objects().registry; }
     FaultPlan &Faults() { return m_faults; }
     const DeviceFolder &Device() const { return m_device; }
     LaunchRequest &Request() { return m_request; }

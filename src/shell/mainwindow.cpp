@@ -13,8 +13,6 @@
 #include "resources/stringtable.h"
 #include "settings/settingsstore.h"
 #include "shell/aboutbox.h"
-#include "shell/programsubsystems.h"
-#include "shell/storeconnection.h"
 #include "shell/snapshotstart.h"
 #include "store/storesession.h"
 
@@ -34,47 +32,43 @@ const int kComposeBoxGap = 4;
 
 }  // namespace
 
-MainWindow::MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent)
+MainWindow::MainWindow(WindowSubsystems subsystems, QSize screen, QWidget *parent)
     : QWidget(parent),
       m_metrics(LayoutMetrics::ForScreen(screen)),
       m_screen(screen),
-      m_model(program.Model()),
-      m_drawing(program.Drawing()),
-      m_settings(program.CurrentSettings()),
-      m_settingsStore(program.SettingsStorage()),
-      m_boxes(program.Boxes()),
-      m_faults(program.Faults()),
-      m_quickTexts(program.QuickTexts()),
-      m_listCopy(program.ListCopy()),
-      m_integration(program.Integration()),
+      m_model(subsystems.model),
+      m_drawing(subsystems.drawing),
+      m_settings(subsystems.settings),
+      m_settingsStore(subsystems.settingsStore),
+      m_boxes(subsystems.boxes),
+      m_faults(subsystems.faults),
+      m_quickTexts(subsystems.quickTexts),
+      m_listCopy(subsystems.listCopy),
+      m_integration(subsystems.integration),
       // Made before the screens, which it only keeps a reference to.
       m_client(new zv::ClientArea(
-          m_screens, m_model, m_drawing, m_settings, program.Contacts(), m_metrics,
-          [&program]() -> const mapi::MapiEnvironment * {
-              const StoreSession *session = program.Store().Session();
-              return session ? &session->Environment() : nullptr;
+          m_screens, m_model, m_drawing, m_settings, subsystems.contacts, m_metrics,
+          [session = subsystems.session]() -> const mapi::MapiEnvironment * {
+              const StoreSession *current = session();
+              return current ? &current->Environment() : nullptr;
           },
           this)),
       m_screens(Screens::Parts{*this, *this, *m_client, m_children, m_lists, m_recipients, m_metrics, m_model,
-                               m_settings, m_settingsStore, program.Request(), m_boxes, program.Contacts(),
-                               [&program] { return program.ContactsApplication(); },
-                               [this] { StartSystemMessaging(); }}),
+                               m_settings, m_settingsStore, subsystems.request, m_boxes, subsystems.contacts,
+                               subsystems.contactsApp, [this] { StartSystemMessaging(); }}),
       m_lists(*this, m_children, m_screens, m_readMark, m_model, m_drawing, m_settings, m_listCopy),
-      m_edits(*this, m_children, m_screens, m_lists, m_model, m_settings, m_boxes,
-              [&program] { return program.Store().Session(); }),
+      m_edits(*this, m_children, m_screens, m_lists, m_model, m_settings, m_boxes, subsystems.session),
       m_readMark(m_edits),
       m_options(OptionsScreen::Parts{*this, *this, *m_client, m_children, m_screens, m_lists, m_model, m_drawing,
-                                     m_settings, m_settingsStore, m_boxes,
-                                     [&program] { program.CreateFonts(); },
-                                     [&program] { return program.Store().Loader(); }}),
+                                     m_settings, m_settingsStore, m_boxes, subsystems.createDrawingFonts,
+                                     subsystems.loader}),
       m_systemRows(m_integration),
       m_bars(*this, m_metrics, m_boxes, [this](int id) { OnCommand(id); },
              [this](SoftKeyBar &bar) { m_commands.ApplyGreying(bar); }),
       m_keys(*this, m_bars.Current(), m_screens, m_lists, m_children, m_listCopy),
-      m_recipients(*this, *m_client, m_children, m_screens, m_lists, m_model, m_drawing, program.Contacts(),
-                   m_boxes, m_settings, [&program] { return program.ContactsApplication(); },
-                   [&program] { return program.Store().Composer(); }),
-      m_associatedItems(*this, m_screens, m_model, m_drawing, m_boxes, program.Programs(), &m_faults),
+      m_recipients(*this, *m_client, m_children, m_screens, m_lists, m_model, m_drawing, subsystems.contacts,
+                   m_boxes, m_settings, subsystems.contactsApp, subsystems.composer),
+      m_associatedItems(*this, m_screens, m_model, m_drawing, m_boxes, subsystems.programs, &m_faults),
       m_commands(MakeCommands())
 {
     m_options.SetSystemRowActions(m_systemRows);
@@ -330,7 +324,6 @@ void MainWindow::OnActivate(bool active)
 void MainWindow::StartSystemMessaging()
 {
     m_integration.StartSystemMessaging(m_settings.shortcutPointsHere);
-    emit systemMessagingRequested();
 }
 
 void MainWindow::BringToFront()

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the device's screen, a frame of a title strip, the client area
 // holding the child windows of every screen, and the soft-key bars. It makes the parts
-// that do the work, each given only the objects it uses (taken from the program's
-// subsystems here, in the constructor, and nowhere else): the screens (Screens), the
+// that do the work, each given only the objects it uses (from the WindowSubsystems the
+// window is made with, in the constructor, and nowhere else): the screens (Screens), the
 // lists (ConversationLists), the edits of stored messages (MessageEdits), the Options
 // (OptionsScreen), the client area's painting (ClientArea), the keys (KeyRouter), the
 // bars (SoftKeyBars), the menus' commands (CommandTable, built by MakeCommands: a command
@@ -29,12 +29,12 @@
 #include "shell/screens.h"
 #include "shell/shellparts.h"
 #include "shell/softkeybars.h"
+#include "shell/windowsubsystems.h"
 
 #include <QWidget>
 
 namespace zv {
 
-class ProgramSubsystems;
 class QuickTextList;
 class SettingsStore;
 class SnapshotStart;
@@ -51,14 +51,14 @@ inline constexpr int MSG_LOAD_PROGRESS = 1045;
 class MainWindow : public QWidget, public ScreenFrame {
     Q_OBJECT
 public:
-    /// A window of `screen` pixels over `program` (which outlives it): creates soft-key
-    /// bar 100 and makes it current.
-    MainWindow(ProgramSubsystems &program, QSize screen, QWidget *parent = nullptr);
+    /// A window of `screen` pixels over the subsystems it is given (which outlive it):
+    /// creates soft-key bar 100 and makes it current.
+    MainWindow(WindowSubsystems subsystems, QSize screen, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     /// Creates the lists and the message view (hidden) with their row painters; they
     /// draw with the program's drawing context, which is complete once the contacts
-    /// application has started (ProgramSubsystems::StartContacts).
+    /// application has started.
     void CreateChildWindows();
     /// ScreenFrame: the compose boxes (a start-up step, after the settings are loaded).
     void CreateComposeBoxes() override;
@@ -72,10 +72,6 @@ public:
     void BringToFront();
     /// The window's parts, for start-up, the store's reports and tests.
     ShellParts Parts();
-
-signals:
-    /// The system Messaging program was started for the chooser's "Outlook Mail".
-    void systemMessagingRequested();
 
 protected:
     bool event(QEvent *event) override;

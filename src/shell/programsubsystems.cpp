@@ -37,6 +37,7 @@
 #include "shell/snapshotstart.h"
 #include "shell/storeconnection.h"
 #include "shell/uithreadbridge.h"
+#include "shell/windowsubsystems.h"
 #include "store/folderloader.h"
 
 #include <QCoreApplication>
@@ -110,7 +111,13 @@ FaultPlan ProgramSubsystems::MakeFaultPlan()
 MainWindow &ProgramSubsystems::CreateMainWindow(QSize screen)
 {
     Parts &p = *m_parts;
-    p.window = std::make_unique<zv::MainWindow>(*this, screen);
+    p.window = std::make_unique<zv::MainWindow>(
+        WindowSubsystems{p.model, p.render, p.settings, p.settingsStore, p.boxes, p.faults, p.quickTexts,
+                         *p.listCopy, p.integration, p.contacts, p.request, p.launcher,
+                         [&p] { return p.store.Session(); }, [&p] { return p.store.Loader(); },
+                         [&p] { return p.store.Composer(); }, [&p] { return p.connection.app.get(); },
+                         [this] { CreateFonts(); }},
+        screen);
     p.bridge.SetWindow(p.window.get());
     p.listCopy->SetWindow(p.window.get());
     p.integration.SetOwnerWindow(p.window.get());
@@ -240,22 +247,14 @@ void ProgramSubsystems::ShutDown()
     CloseWindow();
 }
 
-StoreConnection &ProgramSubsystems::Store() { return m_parts->store; }
 MainWindow *ProgramSubsystems::Window() const { return m_parts->window.get(); }
-SnapshotStart &ProgramSubsystems::ListCopy() { return *m_parts->listCopy; }
-MessageBoxHost &ProgramSubsystems::Boxes() { return m_parts->boxes; }
-FaultPlan &ProgramSubsystems::Faults() { return m_parts->faults; }
-LaunchRequest &ProgramSubsystems::Request() { return m_parts->request; }
-Registry &ProgramSubsystems::DeviceRegistry() { return m_parts->registry; }
-Launcher &ProgramSubsystems::Programs() { return m_parts->launcher; }
-SettingsStore &ProgramSubsystems::SettingsStorage() { return m_parts->settingsStore; }
-SystemIntegration &ProgramSubsystems::Integration() { return m_parts->integration; }
-Settings &ProgramSubsystems::CurrentSettings() { return m_parts->settings; }
-QuickTextList &ProgramSubsystems::QuickTexts() { return m_parts->quickTexts; }
-ModelTables &ProgramSubsystems::Model() { return m_parts->model; }
-const ContactTable &ProgramSubsystems::Contacts() const { return m_parts->contacts; }
-ContactsApp *ProgramSubsystems::ContactsApplication() const { return m_parts->connection.app.get(); }
-const RenderContext &ProgramSubsystems::Drawing() const { return m_parts->render; }
-ConversationGrouper &ProgramSubsystems::Grouper() { return m_parts->grouper; }
+
+ProgramObjects ProgramSubsystems::Objects()
+{
+    Parts &p = *m_parts;
+    return ProgramObjects{p.registry, p.settingsStore, p.settings, p.quickTexts, p.integration, p.model,
+                          p.contacts, p.grouper,       p.render,   *p.listCopy, p.store,
+                          [&p] { return p.connection.app.get(); }};
+}
 
 }  // namespace zv

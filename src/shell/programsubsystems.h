@@ -19,7 +19,7 @@
 //      at construction   registry, settings store (a second launch writes its request)
 //      CreateMainWindow, LoadContacts, StartContacts, CreateFonts,
 //      LogOnToStore (the store connection), LoadFolders (load thread)
-//    Shutdown steps, in order: the store's reports closed (Store().CloseReports),
+//    Shutdown steps, in order: the store's reports closed (Objects().store.CloseReports),
 //    LogOffStore, StopContacts, FreePictures, CloseWindow; each is harmless when already
 //    run. The destructor runs them all (ShutDown), so a subsystem is never shut down
 //    after it is gone.
@@ -33,30 +33,19 @@
 //    completion is sent and waited for (loadthread.h), after the store was released.
 // 4. Shutdown order: the reports are closed first (a report being handled is waited
 //    for), then the load thread is waited for (App), then the store and the rest go.
+#include "shell/programobjects.h"
+
 #include <QSize>
 #include <memory>
 
 namespace zv {
 
-class ContactTable;
-class ContactsApp;
-class ConversationGrouper;
 class DeviceFolder;
 class FaultPlan;
-class Launcher;
 class MainWindow;
 class MessageBoxHost;
-class ModelTables;
-class QuickTextList;
-class Registry;
-class SettingsStore;
-class SnapshotStart;
-class StoreConnection;
-class SystemIntegration;
 struct LaunchRequest;
-struct RenderContext;
 struct SettingChangeNotice;
-struct Settings;
 
 class ProgramSubsystems final {
 public:
@@ -111,35 +100,11 @@ public:
     /// change the in-memory option keeps what the user chose, even when the write failed).
     void OnSettingChange(const SettingChangeNotice &notice);
 
-    /// The store connection: session, loader, sender, composer and notifier from logon
-    /// to logoff (each null outside it).
-    StoreConnection &Store();
     /// The main window; null before CreateMainWindow and after CloseWindow.
     MainWindow *Window() const;
-    /// List copy: the stored copy of the conversation list that a start shows before the
-    /// load completes (snapshotstart.h).
-    SnapshotStart &ListCopy();
-
-    MessageBoxHost &Boxes();
-    FaultPlan &Faults();
-    /// What this launch, or a later one handed over, asks for.
-    LaunchRequest &Request();
-    Registry &DeviceRegistry();
-    /// Starts the device's programs (browser, mail, dialler, Messaging) from the program
-    /// table in the device registry.
-    Launcher &Programs();
-    SettingsStore &SettingsStorage();
-    /// The device's Messaging entry, sent notice and Messaging program.
-    SystemIntegration &Integration();
-    Settings &CurrentSettings();
-    /// The quick texts (textinfo.dat in the device folder); empty until loaded at start-up.
-    QuickTextList &QuickTexts();
-    ModelTables &Model();
-    const ContactTable &Contacts() const;
-    /// The contacts application; null before StartContacts or when it could not start.
-    ContactsApp *ContactsApplication() const;
-    const RenderContext &Drawing() const;
-    ConversationGrouper &Grouper();
+    /// The long-lived objects by reference, for App's own steps, tests and benchmarks;
+    /// the store connection's parts are null outside logon to logoff.
+    ProgramObjects Objects();
 
 private:
     struct Parts;

@@ -302,8 +302,8 @@ TEST(App, HandedOverCopyRunsNoShutdownStep)
     zv::MessageBoxRecorder boxes;
     std::atomic<bool> nothingStarted{false};
     EXPECT_EQ(SecondLaunch(device, {}, &boxes, [&](zv::App &second) {
-                  nothingStarted = !second.Window() && !second.Subsystems().ContactsApplication() &&
-                                   !second.Subsystems().Store().Loader();
+                  nothingStarted = !second.Window() && !second.Subsystems().Objects().contactsApp() &&
+                                   !second.Subsystems().Objects().store.Loader();
               }),
               0);
     EXPECT_TRUE(nothingStarted);
@@ -324,7 +324,7 @@ TEST(App, OwnedPartsOutliveTheShutdown)
         ASSERT_TRUE(app.CheckInstance(&code));
         ASSERT_TRUE(app.StartUp());
         WaitFor([&] { return app.Window()->Parts().screens.LoadCompleted(); });
-        ASSERT_NE(app.Subsystems().ContactsApplication(), nullptr);
+        ASSERT_NE(app.Subsystems().Objects().contactsApp(), nullptr);
     }
     RunningCopy next(device);
     EXPECT_EQ(next.app.Window()->Parts().screens.State(), ScreenState::Main);
@@ -474,7 +474,7 @@ TEST(App, SendDuringAReloadThatShowsABox)
         faults.Interject("Mapi.ContentsTable.QueryRows", slowRead);
         QMetaObject::invokeMethod(app.Window(), [&] {
             sendAsked = true;
-            result = app.Subsystems().Store().Sender()->SendTextMessage(nullptr, QString(), QStringLiteral("+15550100"),
+            result = app.Subsystems().Objects().store.Sender()->SendTextMessage(nullptr, QString(), QStringLiteral("+15550100"),
                                                                QStringLiteral("sent during a reload"));
         });
     });

@@ -136,7 +136,7 @@ TEST(ConversationScreens, UnnamedTextKeepsItsContactAfterARestartAndAReload)
     ASSERT_TRUE(WaitFor([&] { return p.Screens().LoadCompleted(); }));
     EXPECT_EQ(contactOnList(), live) << "after a restart";
 
-    p.app->Subsystems().Store().Loader()->LoadAllMessages(nullptr);
+    p.app->Subsystems().Objects().store.Loader()->LoadAllMessages(nullptr);
     EXPECT_EQ(contactOnList(), live) << "after a reload";
 }
 
@@ -149,7 +149,7 @@ TEST(ConversationScreens, WindowAndDrawingShareSizesFontsAndIcons)
         SCOPED_TRACE(screen.width());
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
         Program p(true, {}, {QStringLiteral("--screen"), size});
-        const RenderContext &drawing = p.app->Subsystems().Drawing();
+        const RenderContext &drawing = p.app->Subsystems().Objects().drawing;
         EXPECT_EQ(drawing.metrics, p.Window().Parts().metrics);
         EXPECT_EQ(drawing.titleFont, p.Window().Parts().fonts.titleFont);
         EXPECT_EQ(drawing.listFont, p.Window().Parts().fonts.listFont);

@@ -176,7 +176,7 @@ TEST(DeviceFiles, ReadOnlyDeviceShowsItsMessages)
             EXPECT_EQ(program.Conversations(), 1);
             EXPECT_EQ(program.app.CurrentSettings().oneLine, 0u);
             program.boxes.Clear();
-            zv::MessageSender *sender = program.app.Subsystems().Store().Sender();
+            zv::MessageSender *sender = program.app.Subsystems().Objects().store.Sender();
             ASSERT_NE(sender, nullptr);
             EXPECT_EQ(sender->SendTextMessage(nullptr, QString(), QStringLiteral("+15550123"), QStringLiteral("hi")),
                       zv::E_ACCESSDENIED);

@@ -52,12 +52,12 @@ protected:
         env.device = shell->device.Device();
         ASSERT_EQ(DeviceStore::Create(env, &network), S_OK);
         Deliver(QStringLiteral("Ann Lee"), kAnn, QStringLiteral("first"));
-        shell->program.Store().UseNotificationBus(bus->Connect(QStringLiteral("zvtest-program")));
+        shell->program.Objects().store.UseNotificationBus(bus->Connect(QStringLiteral("zvtest-program")));
         shell->program.LogOnToStore();
         shell->program.LoadFolders();
         shell->LoadComplete();
         shell->boxes.Clear();  // the first run's notice about Sent Items is not ours
-        ASSERT_NE(shell->program.Store().Notifier(), nullptr);
+        ASSERT_NE(shell->program.Objects().store.Notifier(), nullptr);
         other.setWindowTitle(QStringLiteral("another program"));
         other.resize(100, 100);
     }
@@ -190,7 +190,7 @@ TEST_F(DesktopNotices, BackgroundTextIsShownAndChoosingItOpensItsConversation)
         ASSERT_EQ(image.size(), 7) << "the program icon is sent with the notice";
         EXPECT_GT(image.at(0).toInt(), 0);
         EXPECT_EQ(image.at(6).toByteArray().size(), qsizetype(image.at(2).toInt()) * image.at(1).toInt());
-        ASSERT_TRUE(WaitFor([&] { return shell->program.Store().Notifier()->IsShowing(c.number); }));
+        ASSERT_TRUE(WaitFor([&] { return shell->program.Objects().store.Notifier()->IsShowing(c.number); }));
     }
     EXPECT_EQ(shell->Screens().State(), ScreenState::Main);
 
@@ -255,7 +255,7 @@ TEST_F(DesktopNotices, NoServiceOnTheBusShowsNothingAndFailsNothing)
     OpenAnn();
     SwitchAway();
     DeliverToOpenConversation(QStringLiteral("nobody to tell"));
-    EXPECT_FALSE(shell->program.Store().Notifier()->IsShowing(kAnn));
+    EXPECT_FALSE(shell->program.Objects().store.Notifier()->IsShowing(kAnn));
     EXPECT_EQ(Boxes(), "");
 
     StartService();
@@ -275,7 +275,7 @@ TEST_F(DesktopNotices, RefusedTextIsToldOncePerText)
     StartService();
     ASSERT_EQ(TransportSetting::Write(shell->registry, QStringLiteral("refuse")), S_OK);
     OpenAnn();
-    MessageSender *sender = shell->program.Store().Sender();
+    MessageSender *sender = shell->program.Objects().store.Sender();
     ASSERT_NE(sender, nullptr);
     const QString refused = QStringLiteral("refused by the test network");
     ASSERT_EQ(sender->SendTextMessage(&shell->Window(), QStringLiteral("Ann Lee"), kAnn, QStringLiteral("on my way")),

@@ -195,8 +195,8 @@ TEST(OptionsScreen, DoneAppliesEachRow)
              EXPECT_EQ(p.S().fontHeight, 18u);
              const ProgramFonts made = ProgramFonts::Create(p.Window().Parts().metrics.titleFontHeight, 18);
              EXPECT_EQ(p.Window().Parts().fonts.messageFont, made.messageFont);
-             EXPECT_EQ(p.app->Subsystems().Drawing().messageFont, made.messageFont);
-             EXPECT_EQ(p.app->Subsystems().Drawing().boldMessageFont, made.boldMessageFont);
+             EXPECT_EQ(p.app->Subsystems().Objects().drawing.messageFont, made.messageFont);
+             EXPECT_EQ(p.app->Subsystems().Objects().drawing.boldMessageFont, made.boldMessageFont);
              EXPECT_EQ(p.Reloaded().fontHeight, 18u);
          }},
         {"Emoticons", ROW_EMOTICONS, {Qt::Key_Return}, {},
@@ -343,7 +343,7 @@ TEST(OptionsScreen, LargeScreenFontHeights)
         Done(dialog);
     }));
     EXPECT_EQ(p.S().fontHeight, 28u);
-    EXPECT_EQ(p.app->Subsystems().Drawing().messageFont,
+    EXPECT_EQ(p.app->Subsystems().Objects().drawing.messageFont,
               ProgramFonts::Create(p.Window().Parts().metrics.titleFontHeight, 28).messageFont);
     EXPECT_EQ(p.Reloaded().fontHeight, 28u);
 }
@@ -384,7 +384,7 @@ TEST(OptionsScreen, SystemRowsChangeTheDevice)
         registry.SetString(key, QStringLiteral("1"), QStringLiteral("tmail.exe"));
         registry.SetString(key, QStringLiteral("0"), QStringLiteral("TMAIL"));
     });
-    zv::IntegrationRowActions real(p.app->Subsystems().Integration());
+    zv::IntegrationRowActions real(p.app->Subsystems().Objects().integration);
     p.Window().Parts().options.SetSystemRowActions(real);
     ASSERT_FALSE(p.S().shortcutPointsHere);
     for (const bool on : {true, false}) {

@@ -35,7 +35,7 @@ std::optional<QStringList> StartAndReadQuickTexts(const zvtest::TempDevice &devi
         return std::nullopt;
     if (!zvtest::WaitFor([&] { return app.Window()->Parts().screens.LoadCompleted(); }))
         return std::nullopt;
-    return app.Subsystems().QuickTexts().Texts();
+    return app.Subsystems().Objects().quickTexts.Texts();
 }
 
 // On a new phone the user finds four texts to start from, in a file of their own that
@@ -144,7 +144,7 @@ TEST(QuickTexts, CommandsInsertAtTheCaret)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         zvtest::ShellFixture f;
-        f.program.QuickTexts().LoadQuickTexts();
+        f.program.Objects().quickTexts.LoadQuickTexts();
         f.AddConversation("Ann", "+15550100");
         f.LoadComplete();
         zv::ComposeBox *box = nullptr;
@@ -179,7 +179,7 @@ TEST(QuickTexts, CommandsInsertAtTheCaret)
 TEST(QuickTexts, CommandsNeedAComposeBox)
 {
     zvtest::ShellFixture f;
-    f.program.QuickTexts().LoadQuickTexts();
+    f.program.Objects().quickTexts.LoadQuickTexts();
     f.LoadComplete();
     for (const int command : {zv::IDM_INSERT_TEXT, zv::IDM_INSERT_EMOTICON}) {
         SCOPED_TRACE(command);

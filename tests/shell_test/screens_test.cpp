@@ -4,6 +4,8 @@
 #include "contacts/contacttable.h"
 #include "dialogs/chooserlist.h"
 #include "drawnicon.h"
+#include "platform/launcher/programtable.h"
+#include "recordingprogram.h"
 #include "shell/screens.h"
 #include "render/colorshade.h"
 #include "render/softkeybar.h"
@@ -194,12 +196,14 @@ TEST(Screens, MailChooser)
     EXPECT_EQ(f.Screens().State(), ScreenState::Main);
     EXPECT_TRUE(f.Window().isVisible());
 
-    int started = 0;
-    QObject::connect(&f.Window(), &zv::MainWindow::systemMessagingRequested, [&] { ++started; });
+    // "Outlook Mail" starts the system Messaging program, as the device's program table names it.
+    zvtest::RecordingProgram messaging;
+    zv::ProgramTable::Write(f.registry, QString::fromLatin1(zv::kMessagingProgram),
+                            {messaging.Path(), QStringLiteral("--program=tmail.exe")});
     f.Screens().ShowMailChooser();
     chooser->setCurrentIndex(chooser->model()->index(1, 0));
     QTest::keyClick(chooser, Qt::Key_Return);
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(messaging.ArgumentLists(1), (QList<QStringList>{{QStringLiteral("--program=tmail.exe")}}));
     EXPECT_FALSE(f.Window().isVisible());  // closed
 }
 
@@ -272,8 +276,8 @@ TEST(Screens, RecipientRequests)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ShellFixture f(QSize(240, 320), {ann});
-        ASSERT_EQ(f.program.Contacts().Count(), 1);
-        const int annId = int32_t(f.program.Contacts().At(0).id);
+        ASSERT_EQ(f.program.Objects().contacts.Count(), 1);
+        const int annId = int32_t(f.program.Objects().contacts.At(0).id);
         if (c.withConversation)
             f.AddConversation("Ann", "+1999");
         f.request.recipientText = c.text;

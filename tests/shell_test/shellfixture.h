@@ -37,10 +37,10 @@ public:
     zv::MessageBoxRecorder boxes;
     zv::LaunchRequest request;
     zv::ProgramSubsystems program{device.Device(), faults, boxes, request};
-    zv::Registry &registry = program.DeviceRegistry();
-    zv::SettingsStore &store = program.SettingsStorage();
-    zv::Settings &settings = program.CurrentSettings();
-    zv::ModelTables &model = program.Model();
+    zv::Registry &registry = program.Objects().registry;
+    zv::SettingsStore &store = program.Objects().settingsStore;
+    zv::Settings &settings = program.Objects().settings;
+    zv::ModelTables &model = program.Objects().model;
 };
 
 }  // namespace zvtest

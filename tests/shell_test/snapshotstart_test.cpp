@@ -65,7 +65,7 @@ struct ProgramRun {
         firstState = app.Window()->Parts().screens.State();
         EXPECT_TRUE(WaitFor([this] { return app.Window()->Parts().screens.LoadCompleted(); }));
     }
-    zv::SnapshotStart &Copy() { return app.Subsystems().ListCopy(); }
+    zv::SnapshotStart &Copy() { return app.Subsystems().Objects().listCopy; }
     // The rows of the full load, as the list shows them.
     std::vector<ConversationSummary> LoadedRows()
     {
@@ -362,7 +362,7 @@ TEST(SnapshotStart, EnterWaitsForTheLoad)
     EXPECT_EQ(zv::SelectedRow(&list), 1);
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(window.Parts().screens.State(), ScreenState::Main);
-    EXPECT_EQ(app.Subsystems().ListCopy().DeferredCount(), 1);
+    EXPECT_EQ(app.Subsystems().Objects().listCopy.DeferredCount(), 1);
     ASSERT_TRUE(WaitFor([&] { return window.Parts().screens.State() == ScreenState::ConversationView; }));
     zv::ModelLock guard(app.Model().lock);
     const zv::Conversation *open = app.Model().CurrentConversationRecord();
