@@ -334,7 +334,7 @@ struct ChatScene {
     ZVMsgList list{model, context};
     explicit ChatScene(int messages)
     {
-        const ContactIcons icons = LoadContactIcons(context.screen);
+        const ContactIcons icons = LoadContactIcons(context.metrics);
         UseSharedIcons(context, icons.defaultContactPicture, icons.numberTypeIcons, icons.emoticonIcons);
         model.conversations.Append(BigConversation(messages));
         list.resize(240, 272);

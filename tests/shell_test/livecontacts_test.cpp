@@ -58,7 +58,7 @@ struct Shown {
 Shown ShownFor(zv::App &app, const QString &number)
 {
     Shown shown;
-    zv::ModelTables &model = app.Subsystems().Model();
+    zv::ModelTables &model = app.Subsystems().Objects().model;
     QListView *list = app.Window()->Parts().children.conversationList;
     zv::ModelLock guard(model.lock);
     for (int i = 0; i < model.conversations.Count(); ++i) {
@@ -99,7 +99,7 @@ TEST(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
     // The selection stands on Bob's row, which the contacts change does not touch.
     int bobRow = -1;
     {
-        zv::ModelTables &model = app.Subsystems().Model();
+        zv::ModelTables &model = app.Subsystems().Objects().model;
         zv::ModelLock guard(model.lock);
         for (int i = 0; i < model.conversations.Count(); ++i) {
             if (model.conversations.At(i).number == QStringLiteral("+15550177"))
@@ -127,14 +127,14 @@ TEST(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
     EXPECT_TRUE(named.rowFollows);
     int contactId = 0;
     {
-        zv::ModelTables &model = app.Subsystems().Model();
+        zv::ModelTables &model = app.Subsystems().Objects().model;
         zv::ModelLock guard(model.lock);
         for (const zv::Conversation &c : model.conversations) {
             if (c.number == QStringLiteral("+15550199"))
                 contactId = c.contactId;
         }
     }
-    EXPECT_FALSE(app.Subsystems().Drawing().contactPicture(contactId).isNull());
+    EXPECT_FALSE(app.Subsystems().Objects().drawing.contactPicture(contactId).isNull());
     const Shown bob = ShownFor(app, QStringLiteral("+15550177"));
     EXPECT_EQ(bob.numberIndex, -1) << "Dee Fox does not fit the name Bob Ray";
     EXPECT_TRUE(bob.contactName.isEmpty());
