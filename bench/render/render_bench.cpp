@@ -46,7 +46,7 @@ struct Scene {
     ZVMsgList list{model, context};
     explicit Scene(Conversation conversation = BigConversation(5000))
     {
-        const ContactIcons icons = LoadContactIcons(context.screen);
+        const ContactIcons icons = LoadContactIcons(context.metrics);
         UseSharedIcons(context, icons.defaultContactPicture, icons.numberTypeIcons, icons.emoticonIcons);
         model.conversations.Append(std::move(conversation));
         list.resize(240, 272);
