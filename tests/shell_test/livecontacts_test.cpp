@@ -18,8 +18,11 @@
 #include "waitfor.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QListView>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,4 +152,53 @@ TEST(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
     EXPECT_TRUE(gone.contactName.isEmpty());
     EXPECT_TRUE(gone.rowFollows);
     EXPECT_EQ(zv::SelectedRow(list), bobRow);
+}
+
+// The same through the sync itself: `zvdevice contacts-sync` follows a vCard folder, and
+// a card saved there the way editors save (a temporary file renamed over the name)
+// names the bare-number conversation of the running program.
+TEST(LiveContacts, CardSavedInASyncedFolderNamesABareNumber)
+{
+    zvtest::TempDevice device;
+    zvtest::ConversationBuilder()
+        .Contact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("+15550100"))
+        .Received(QStringLiteral("+15550199"), QStringLiteral("+15550199"), QStringLiteral("who is this"), 1)
+        .WriteTo(device);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto zvdevice = [&](const QStringList &args) {
+        QProcess process;
+        process.start(QStringLiteral(ZVDEVICE_PATH), QStringList{"--device", device.Device().Path()} + args);
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    };
+    ASSERT_TRUE(zvdevice({"contacts-source", "add", "folder", folder.path()}));
+
+    zv::MessageBoxRecorder boxes;
+    zv::App app(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
+    int code = 0;
+    ASSERT_TRUE(app.CheckInstance(&code));
+    ASSERT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
+    ASSERT_TRUE(zvtest::WaitFor([&] { return app.Window()->Parts().screens.LoadCompleted(); }));
+    EXPECT_TRUE(ShownFor(app, QStringLiteral("+15550199")).contactName.isEmpty());
+
+    QProcess sync;
+    sync.setProcessChannelMode(QProcess::ForwardedChannels);
+    sync.start(QStringLiteral(ZVDEVICE_PATH), {"--device", device.Device().Path(), "contacts-sync"});
+    ASSERT_TRUE(sync.waitForStarted(30000));
+    QFile card(folder.filePath(QStringLiteral(".eve.vcf.tmp")));
+    ASSERT_TRUE(card.open(QIODevice::WriteOnly));
+    card.write("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:eve\r\nN:Orr;Eve;;;\r\nFN:Eve Orr\r\n"
+               "TEL;TYPE=CELL:+1 555 0199\r\nEND:VCARD\r\n");
+    card.close();
+    ASSERT_TRUE(QFile::rename(card.fileName(), folder.filePath(QStringLiteral("eve.vcf"))));
+
+    const bool named = zvtest::WaitFor(
+        [&] { return ShownFor(app, QStringLiteral("+15550199")).contactName == QStringLiteral("Eve Orr"); }, 60000);
+    sync.terminate();
+    EXPECT_TRUE(sync.waitForFinished(30000));
+    EXPECT_EQ(sync.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sync.exitCode(), 0);
+    ASSERT_TRUE(named) << "shown: " << ShownFor(app, QStringLiteral("+15550199")).contactName.toStdString();
+    EXPECT_TRUE(ShownFor(app, QStringLiteral("+15550199")).rowFollows);
 }
