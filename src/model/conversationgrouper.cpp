@@ -105,7 +105,7 @@ bool EarlierSecond(const TextMessage &a, const TextMessage &b)
 // idIndex is `firstAdded` or later, in the order they were added) exactly as inserting
 // them one at a time before the first message of the same second or later would have.
 // Everything moves in place, so nothing here can fail half way.
-void PutAddedInTimeOrder(GrowableArray<TextMessage> &messages, int firstAdded)
+void PutAddedInTimeOrder(MessageArray &messages, int firstAdded)
 {
     const auto begin = messages.begin();
     const auto end = messages.end();
@@ -210,8 +210,6 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     if (live)
         EndBulkLoad();
     TextMessage message;
-    message.name = name;
-    message.number = number;
     message.body = m_bodies.Keep(CleanBody(body));
     message.time = time;
     message.kind = kind;
@@ -224,15 +222,6 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     if (found >= 0) {
         Conversation &conversation = table.At(found);
         if (m_bulk) {
-            // The messages of one conversation nearly always carry the same name and
-            // number: they share one copy, which keeps a long history's memory down.
-            if (const int count = conversation.messages.Count(); count > 0) {
-                const TextMessage &previous = conversation.messages.At(count - 1);
-                if (message.name == previous.name)
-                    message.name = previous.name;
-                if (message.number == previous.number)
-                    message.number = previous.number;
-            }
             conversation.messages.Append(std::move(message));
             return;
         }

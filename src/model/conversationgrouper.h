@@ -47,7 +47,8 @@ public:
                         const Settings &settings, GroupingListener *listener = nullptr);
 
     /// Adds one message read from the store. `entryId` is always appended to the
-    /// message id table, whatever follows.
+    /// message id table, whatever follows. `name` and `number` only place the message:
+    /// a conversation the message creates keeps them, the message keeps neither.
     void AddMessage(const QString &name, const QString &number, const QString &body,
                     const SystemTime &time, const QByteArray &entryId, int unread, int kind,
                     bool live);
