@@ -6,6 +6,7 @@
 // through the modem itself; either way one runner works on the device.
 #include "commands.h"
 #include "devicecheck.h"
+#include "stopsignals.h"
 
 #include "platform/mapi/mapifunctions.h"
 #include "platform/mapi/propvalue.h"
@@ -20,12 +21,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
-#include <pthread.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace zvdev {
 
@@ -98,21 +94,12 @@ int Bridge(const DeviceFolder &device, const ModemOptions &options)
             Print(QStringLiteral("zvdevice modem: note: the device sends through the \"%1\" transport;"
                                  " `zvdevice set-transport modem` sends through the modem").arg(transport));
     }
-    // SIGINT and SIGTERM end the event loop; blocked before any thread starts, so that
-    // every thread inherits the mask and only the signalfd sees them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    const int signalFd = ::signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFd < 0) {
+    // SIGINT and SIGTERM end the event loop; blocked before any thread starts.
+    StopSignals stopSignals;
+    if (!stopSignals.IsWatching()) {
         std::fprintf(stderr, "zvdevice modem: cannot watch for signals\n");
         return 1;
     }
-    QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, QCoreApplication::instance(),
-                     [] { QCoreApplication::quit(); });
 
     std::unique_ptr<MessagingRunner> runner = MessagingRunner::Start(device);
     Print(runner->HoldsLock() ? QStringLiteral("zvdevice modem: sending what is submitted on %1").arg(device.Path())
@@ -134,7 +121,6 @@ int Bridge(const DeviceFolder &device, const ModemOptions &options)
         code = 1;
     }
     runner.reset();
-    ::close(signalFd);
     Print(QStringLiteral("zvdevice modem: stopped (stored %1, data messages %2, delivery reports %3, deleted %4,"
                          " skipped %5)")
               .arg(bridge.Counts().stored)
