@@ -78,6 +78,8 @@ struct Program {
     ~Program() { app->ShutDown(); }
 
     MainWindow &Window() { return *app->Window(); }
+    Settings &CurrentSettings() { return app->Subsystems().Objects().settings; }
+    ModelTables &Model() { return app->Subsystems().Objects().model; }
     zv::Screens &Screens() { return Window().Parts().screens; }
     ConversationLists &Lists() { return Window().Parts().lists; }
     QListView *ConversationList() { return Window().Parts().children.conversationList; }
@@ -113,8 +115,8 @@ TEST(ConversationScreens, UnnamedTextKeepsItsContactAfterARestartAndAReload)
     auto contactOnList = [&p] {
         std::tuple<QString, QString, int> contact;
         WaitFor([&] {
-            ModelLock guard(p.app->Model().lock);
-            const ConversationTable &table = p.app->Model().conversations;
+            ModelLock guard(p.Model().lock);
+            const ConversationTable &table = p.Model().conversations;
             if (table.Count() != 1 || p.ConversationList()->model()->rowCount() != 1 ||
                 p.Row(p.ConversationList(), 0) != table.At(0).contactId)
                 return false;
@@ -169,8 +171,8 @@ TEST(ConversationScreens, StartUpShowsTheConversations)
     Program p;
     EXPECT_EQ(p.Screens().State(), ScreenState::Main);
     ASSERT_EQ(p.ConversationList()->model()->rowCount(), 2);
-    ModelLock guard(p.app->Model().lock);
-    const ConversationTable &table = p.app->Model().conversations;
+    ModelLock guard(p.Model().lock);
+    const ConversationTable &table = p.Model().conversations;
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(p.Row(p.ConversationList(), row), table.At(row).contactId);
         EXPECT_EQ(p.Row(p.ConversationList(), row, ImageIndexRole), table.At(row).numberIndex);
@@ -223,7 +225,7 @@ TEST(ConversationScreens, BackFromMessageViewShowsTheCurrentMessage)
     for (const uint32_t oneLine : {2u, 0u, 1u}) {
         SCOPED_TRACE(oneLine);
         Program p(true, {}, {QStringLiteral("--screen"), QStringLiteral("176x220")});
-        p.app->CurrentSettings().oneLine = oneLine;
+        p.CurrentSettings().oneLine = oneLine;
         p.Screens().OpenConversation(1);
         p.Screens().OpenSelectedMessage();
         ASSERT_EQ(p.Screens().State(), ScreenState::MessageView);
@@ -251,8 +253,8 @@ TEST(ConversationScreens, BackFromMessageViewShowsTheCurrentMessage)
 TEST(ConversationScreens, MessageListSelection)
 {
     Program p;
-    p.app->CurrentSettings().oneLine = ONELINE_TWO_LINES;
-    p.app->Model().SetCurrentConversation(1);
+    p.CurrentSettings().oneLine = ONELINE_TWO_LINES;
+    p.Model().SetCurrentConversation(1);
     struct Case { int row; int selected; };
     for (const Case c : {Case{-1, 6}, Case{3, 3}, Case{9, -1}}) {
         SCOPED_TRACE(c.row);
@@ -276,9 +278,9 @@ TEST(ConversationScreens, FindRowAgain)
     Program p;
     int contactId = 0, numberIndex = 0;
     {
-        ModelLock guard(p.app->Model().lock);
-        contactId = p.app->Model().conversations.At(1).contactId;
-        numberIndex = p.app->Model().conversations.At(1).numberIndex;
+        ModelLock guard(p.Model().lock);
+        contactId = p.Model().conversations.At(1).contactId;
+        numberIndex = p.Model().conversations.At(1).numberIndex;
     }
     EXPECT_EQ(p.Lists().SelectConversationRow(contactId, numberIndex), 1);
     EXPECT_EQ(p.Lists().SelectConversationRow(contactId, numberIndex + 1), -1);
@@ -286,7 +288,7 @@ TEST(ConversationScreens, FindRowAgain)
     EXPECT_EQ(p.Screens().KeptItemData(), contactId);
     EXPECT_EQ(p.Screens().KeptImageIndex(), numberIndex);
     EXPECT_TRUE(p.Lists().IsSameConversationRow());
-    p.app->Model().SetCurrentConversation(0);
+    p.Model().SetCurrentConversation(0);
     EXPECT_FALSE(p.Lists().IsSameConversationRow());
 }
 
@@ -309,7 +311,7 @@ TEST(ConversationScreens, ShortListKeepsTheThemeBackground)
     ASSERT_GT(area->height(), 60);
     const QImage picture = area->grab().toImage();
     EXPECT_EQ(picture.pixelColor(area->width() / 2, area->height() - 5),
-              ToQColor(p.app->CurrentSettings().theme.backColor));
+              ToQColor(p.CurrentSettings().theme.backColor));
 }
 
 // Failures during start-up reach the user as their fixed texts, and the program still
@@ -356,9 +358,9 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
     Program p;
     int ann = -1;
     {
-        ModelLock guard(p.app->Model().lock);
-        for (int i = 0; i < p.app->Model().conversations.Count(); ++i)
-            if (p.app->Model().conversations.At(i).number == QLatin1String("+15550100"))
+        ModelLock guard(p.Model().lock);
+        for (int i = 0; i < p.Model().conversations.Count(); ++i)
+            if (p.Model().conversations.At(i).number == QLatin1String("+15550100"))
                 ann = i;
     }
     ASSERT_GE(ann, 0);
@@ -380,8 +382,8 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
     ASSERT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
 
     auto counts = [&](const QString &number) {
-        ModelLock guard(p.app->Model().lock);
-        for (const Conversation &c : p.app->Model().conversations)
+        ModelLock guard(p.Model().lock);
+        for (const Conversation &c : p.Model().conversations)
             if (c.number == number)
                 return c.messages.Count();
         return 0;
@@ -390,18 +392,18 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
     // queued behind the reload that brought the last message.
     auto chatAtNewest = [&] {
         auto *chat = qobject_cast<ZVMsgList *>(p.Window().Parts().children.messageView);
-        ModelLock guard(p.app->Model().lock);
-        const ConversationTable &table = p.app->Model().conversations;
-        const int current = p.app->Model().CurrentConversation();
+        ModelLock guard(p.Model().lock);
+        const ConversationTable &table = p.Model().conversations;
+        const int current = p.Model().CurrentConversation();
         return chat && table.Valid(current) && chat->SelectedMessage() == table.At(current).messages.Count() - 1;
     };
     EXPECT_TRUE(WaitFor([&] { return counts("+15550100") >= 7 + kEach && counts("+15550777") >= kEach && chatAtNewest(); },
                         60000));
     QCoreApplication::processEvents();
-    ModelLock guard(p.app->Model().lock);
-    const ConversationTable &table = p.app->Model().conversations;
+    ModelLock guard(p.Model().lock);
+    const ConversationTable &table = p.Model().conversations;
     // Identifiers are only ever added: more than one per message means a reload re-read them.
-    EXPECT_GT(p.app->Model().messageIds.Count(), 8 + 2 * kEach) << "no reload ran during the burst";
+    EXPECT_GT(p.Model().messageIds.Count(), 8 + 2 * kEach) << "no reload ran during the burst";
     for (const auto &[number, word, expected] : {std::tuple{"+15550100", "burst-a", 7 + kEach},
                                                  std::tuple{"+15550777", "burst-b", kEach}}) {
         SCOPED_TRACE(number);
@@ -423,7 +425,7 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
         EXPECT_EQ(bodies.size(), kEach) << "a message shown twice or lost";
     }
     // The open conversation is still Ann's and shows its newest message.
-    const int current = p.app->Model().CurrentConversation();
+    const int current = p.Model().CurrentConversation();
     ASSERT_TRUE(table.Valid(current));
     EXPECT_EQ(table.At(current).number, QStringLiteral("+15550100"));
     auto *chat = qobject_cast<ZVMsgList *>(p.Window().Parts().children.messageView);

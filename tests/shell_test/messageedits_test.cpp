@@ -73,8 +73,8 @@ struct Program {
 
     MainWindow &Window() { return *app->Window(); }
     zv::Screens &Screens() { return Window().Parts().screens; }
-    Settings &CurrentSettings() { return app->CurrentSettings(); }
-    ModelTables &Model() { return app->Model(); }
+    Settings &CurrentSettings() { return app->Subsystems().Objects().settings; }
+    ModelTables &Model() { return app->Subsystems().Objects().model; }
     QListView *ConversationList() { return Window().Parts().children.conversationList; }
     QListView *MessageList() { return Window().Parts().children.messageList; }
     ZVMsgList *Chat() { return qobject_cast<ZVMsgList *>(Window().Parts().children.messageView); }

@@ -91,7 +91,8 @@ struct Program {
     ~Program() { app->ShutDown(); }
 
     MainWindow &Window() { return *app->Window(); }
-    Settings &S() { return app->CurrentSettings(); }
+    Settings &S() { return app->Subsystems().Objects().settings; }
+    ModelTables &Model() { return app->Subsystems().Objects().model; }
     void OpenConversation(int row)
     {
         QListView *list = Window().Parts().children.conversationList;
@@ -241,14 +242,14 @@ TEST(OptionsScreen, DoneAppliesEachRow)
          [](Program &p) {
              p.OpenConversation(1);
              // A conversation dropped from memory comes back only with a reload.
-             ModelLock guard(p.app->Model().lock);
-             p.app->Model().conversations.Remove(0);
+             ModelLock guard(p.Model().lock);
+             p.Model().conversations.Remove(0);
          },
          [](Program &p) {
              EXPECT_EQ(p.Window().Parts().screens.State(), ScreenState::Main);
              {
-                 ModelLock guard(p.app->Model().lock);
-                 EXPECT_EQ(p.app->Model().conversations.Count(), 2);
+                 ModelLock guard(p.Model().lock);
+                 EXPECT_EQ(p.Model().conversations.Count(), 2);
              }
              EXPECT_EQ(p.Window().Parts().children.conversationList->model()->rowCount(), 2);
              EXPECT_EQ(p.Reloaded().sortNew, 0u);

@@ -5,6 +5,7 @@
 #include "contactsourcelist.h"
 #include "devicecheck.h"
 #include "lineoutput.h"
+#include "stopsignals.h"
 #include "vcardfoldersource.h"
 #ifdef ZV_HAVE_EDS
 #include "edsaddressbooksource.h"
@@ -17,13 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
 #include <memory>
-#include <pthread.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace zvdev {
 namespace {
@@ -168,29 +164,12 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
         return 1;
     }
 
-    // SIGINT and SIGTERM end the event loop; blocked before any thread starts (GLib's
-    // among them), so that only the signalfd sees them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    const int signalFd = ::signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFd < 0) {
+    // SIGINT and SIGTERM end the event loop; blocked before any thread starts.
+    StopSignals stopSignals;
+    if (!stopSignals.IsWatching()) {
         std::fprintf(stderr, "zvdevice contacts-sync: cannot watch for signals\n");
         return 1;
     }
-    QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);
-    // The signal is read off the descriptor: left there it would keep the descriptor
-    // readable, and libebook's clean-up, which runs GLib's main context until nothing
-    // is pending, would never end.
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, QCoreApplication::instance(), [&stopNotifier, signalFd] {
-        signalfd_siginfo info;
-        while (::read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
-        }
-        stopNotifier.setEnabled(false);
-        QCoreApplication::quit();
-    });
 
     int failures = 0;
     std::vector<std::unique_ptr<QObject>> running;
@@ -241,7 +220,6 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
         PrintLine(QStringLiteral("zvdevice contacts-sync: stopped"));
     }
     running.clear();
-    ::close(signalFd);
     return failures > 0 ? 1 : code;
 }
 

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "devicecheck.h"
 #include "lineoutput.h"
+#include "stopsignals.h"
 
 #include "platform/mapi/mapifunctions.h"
 #include "platform/mapi/propvalue.h"
@@ -21,12 +22,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
-#include <pthread.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace zvdev {
 
@@ -92,21 +88,12 @@ int Bridge(const DeviceFolder &device, const ModemOptions &options)
             PrintLine(QStringLiteral("zvdevice modem: note: the device sends through the \"%1\" transport;"
                                  " `zvdevice set-transport modem` sends through the modem").arg(transport));
     }
-    // SIGINT and SIGTERM end the event loop; blocked before any thread starts, so that
-    // every thread inherits the mask and only the signalfd sees them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    const int signalFd = ::signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFd < 0) {
+    // SIGINT and SIGTERM end the event loop; blocked before any thread starts.
+    StopSignals stopSignals;
+    if (!stopSignals.IsWatching()) {
         std::fprintf(stderr, "zvdevice modem: cannot watch for signals\n");
         return 1;
     }
-    QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, QCoreApplication::instance(),
-                     [] { QCoreApplication::quit(); });
 
     std::unique_ptr<MessagingRunner> runner = MessagingRunner::Start(device);
     PrintLine(runner->HoldsLock() ? QStringLiteral("zvdevice modem: sending what is submitted on %1").arg(device.Path())
@@ -129,6 +116,7 @@ int Bridge(const DeviceFolder &device, const ModemOptions &options)
     }
     runner.reset();
     ::close(signalFd);
+    PrintLine(QStringLiteral("zvdevice modem: stopped (stored %1, data messages %2, delivery reports %3, deleted %4,"
     PrintLine(QStringLiteral("zvdevice modem: stopped (stored %1, data messages %2, delivery reports %3, deleted %4,"
                          " skipped %5)")
               .arg(bridge.Counts().stored)
