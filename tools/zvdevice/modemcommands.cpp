@@ -115,8 +115,6 @@ int Bridge(const DeviceFolder &device, const ModemOptions &options)
         code = 1;
     }
     runner.reset();
-    ::close(signalFd);
-    PrintLine(QStringLiteral("zvdevice modem: stopped (stored %1, data messages %2, delivery reports %3, deleted %4,"
     PrintLine(QStringLiteral("zvdevice modem: stopped (stored %1, data messages %2, delivery reports %3, deleted %4,"
                          " skipped %5)")
               .arg(bridge.Counts().stored)
