@@ -36,7 +36,7 @@ namespace {
 
 // A device with one contact and a few conversations: Ann (7 messages, one unread),
 // an unknown number (1 sent message) and, when asked, nothing at all.
-void FillDevice(const zvtest::TempDevice &device, bool withMessages)
+void FillScreensDevice(const zvtest::TempDevice &device, bool withMessages)
 {
     zvtest::ConversationBuilder content;
     content.Contact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("555 0100"));
@@ -61,11 +61,11 @@ using zvtest::WaitFor;
 
 // The whole program on a prepared device, started as main() starts it, up to its
 // first screen.
-struct Program {
-    explicit Program(bool withMessages = true, const std::function<void(App &)> &prepare = {},
+struct ScreensProgram {
+    explicit ScreensProgram(bool withMessages = true, const std::function<void(App &)> &prepare = {},
                      const QStringList &arguments = {})
     {
-        FillDevice(device, withMessages);
+        FillScreensDevice(device, withMessages);
         app = std::make_unique<App>(QStringList{QStringLiteral("--device"), device.Device().Path()} + arguments,
                                     boxes);
         if (prepare)
@@ -75,7 +75,7 @@ struct Program {
         EXPECT_TRUE(app->StartUp()) << app->FailedStep().toStdString();
         WaitFor([this] { return Window().Parts().screens.LoadCompleted(); });
     }
-    ~Program() { app->ShutDown(); }
+    ~ScreensProgram() { app->ShutDown(); }
 
     MainWindow &Window() { return *app->Window(); }
     Settings &CurrentSettings() { return app->Subsystems().Objects().settings; }
@@ -103,7 +103,7 @@ struct Program {
 // restart and after a reload, which find the contact again from what the store holds.
 TEST(ConversationScreens, UnnamedTextKeepsItsContactAfterARestartAndAReload)
 {
-    Program p(false);
+    ScreensProgram p(false);
     const QString device = p.device.Device().Path();
     QProcess deliver;
     deliver.start(QStringLiteral(ZVDEVICE_PATH), {"--device", device, "deliver", "--from", "+15550100", "hello"});
@@ -150,7 +150,7 @@ TEST(ConversationScreens, WindowAndDrawingShareSizesFontsAndIcons)
     for (const QSize screen : {QSize(240, 320), QSize(480, 640)}) {
         SCOPED_TRACE(screen.width());
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-        Program p(true, {}, {QStringLiteral("--screen"), size});
+        ScreensProgram p(true, {}, {QStringLiteral("--screen"), size});
         const RenderContext &drawing = p.app->Subsystems().Objects().drawing;
         EXPECT_EQ(drawing.metrics, p.Window().Parts().metrics);
         EXPECT_EQ(drawing.titleFont, p.Window().Parts().fonts.titleFont);
@@ -168,7 +168,7 @@ TEST(ConversationScreens, WindowAndDrawingShareSizesFontsAndIcons)
 // list: one row per conversation, carrying (contactId, numberIndex), the first selected.
 TEST(ConversationScreens, StartUpShowsTheConversations)
 {
-    Program p;
+    ScreensProgram p;
     EXPECT_EQ(p.Screens().State(), ScreenState::Main);
     ASSERT_EQ(p.ConversationList()->model()->rowCount(), 2);
     ModelLock guard(p.Model().lock);
@@ -191,7 +191,7 @@ TEST(ConversationScreens, StartUpShowsTheConversations)
 // steps through the messages and stops at both ends.
 TEST(ConversationScreens, ChatAndMessageView)
 {
-    Program p;
+    ScreensProgram p;
     p.ConversationList()->setCurrentIndex(p.ConversationList()->model()->index(1, 0));
     p.Screens().OpenSelectedConversation();
     ASSERT_EQ(p.Screens().State(), ScreenState::ConversationView);
@@ -224,7 +224,7 @@ TEST(ConversationScreens, BackFromMessageViewShowsTheCurrentMessage)
 {
     for (const uint32_t oneLine : {2u, 0u, 1u}) {
         SCOPED_TRACE(oneLine);
-        Program p(true, {}, {QStringLiteral("--screen"), QStringLiteral("176x220")});
+        ScreensProgram p(true, {}, {QStringLiteral("--screen"), QStringLiteral("176x220")});
         p.CurrentSettings().oneLine = oneLine;
         p.Screens().OpenConversation(1);
         p.Screens().OpenSelectedMessage();
@@ -252,7 +252,7 @@ TEST(ConversationScreens, BackFromMessageViewShowsTheCurrentMessage)
 // past the end selects nothing.
 TEST(ConversationScreens, MessageListSelection)
 {
-    Program p;
+    ScreensProgram p;
     p.CurrentSettings().oneLine = ONELINE_TWO_LINES;
     p.Model().SetCurrentConversation(1);
     struct Case { int row; int selected; };
@@ -275,7 +275,7 @@ TEST(ConversationScreens, MessageListSelection)
 // A reload finds the shown conversation again by (contactId, numberIndex).
 TEST(ConversationScreens, FindRowAgain)
 {
-    Program p;
+    ScreensProgram p;
     int contactId = 0, numberIndex = 0;
     {
         ModelLock guard(p.Model().lock);
@@ -295,7 +295,7 @@ TEST(ConversationScreens, FindRowAgain)
 // An empty store: one placeholder row, and no first-run notice without conversations.
 TEST(ConversationScreens, EmptyStore)
 {
-    Program p(false);
+    ScreensProgram p(false);
     EXPECT_EQ(p.Screens().State(), ScreenState::Main);
     ASSERT_EQ(p.ConversationList()->model()->rowCount(), 1);
     EXPECT_EQ(p.Row(p.ConversationList(), 0), ROW_EMPTY_LIST);
@@ -306,7 +306,7 @@ TEST(ConversationScreens, EmptyStore)
 // new, empty device starts on such a list.
 TEST(ConversationScreens, ShortListKeepsTheThemeBackground)
 {
-    Program p(false);
+    ScreensProgram p(false);
     QWidget *area = p.ConversationList()->viewport();
     ASSERT_GT(area->height(), 60);
     const QImage picture = area->grab().toImage();
@@ -319,14 +319,14 @@ TEST(ConversationScreens, ShortListKeepsTheThemeBackground)
 TEST(ConversationScreens, LoadFailureTexts)
 {
     {
-        Program p(true, [](App &app) { app.Faults().Fail("Mapi.Store.GetReceiveFolder"); });
+        ScreensProgram p(true, [](App &app) { app.Faults().Fail("Mapi.Store.GetReceiveFolder"); });
         EXPECT_EQ(p.Screens().State(), ScreenState::Main);
         ASSERT_FALSE(Texts(p.boxes).isEmpty());
         EXPECT_TRUE(Texts(p.boxes).first().contains(QStringLiteral("'Recieved' folder")));
         EXPECT_TRUE(Texts(p.boxes).first().endsWith(QStringLiteral("(Error:Full)")));
     }
     {
-        Program p(true, [](App &app) { app.Faults().Fail("FolderLoader.FaultInOutbox", E_FAIL, 1); });
+        ScreensProgram p(true, [](App &app) { app.Faults().Fail("FolderLoader.FaultInOutbox", E_FAIL, 1); });
         EXPECT_EQ(p.Screens().State(), ScreenState::Main);
         ASSERT_EQ(Texts(p.boxes).size(), 1);
         EXPECT_TRUE(Texts(p.boxes).first().startsWith(
@@ -335,7 +335,7 @@ TEST(ConversationScreens, LoadFailureTexts)
     {
         MessageBoxRecorder boxes;
         zvtest::TempDevice device;
-        FillDevice(device, true);
+        FillScreensDevice(device, true);
         App app(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
         app.Faults().Fail("LoadThread.Create");
         int code = 0;
@@ -355,7 +355,7 @@ TEST(ConversationScreens, LoadFailureTexts)
 // nothing the reload read is added again by its report.
 TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
 {
-    Program p;
+    ScreensProgram p;
     int ann = -1;
     {
         ModelLock guard(p.Model().lock);

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "contactsourcelist.h"
 #include "devicecheck.h"
+#include "lineoutput.h"
 #include "stopsignals.h"
 #include "vcardfoldersource.h"
 #ifdef ZV_HAVE_EDS
@@ -22,13 +23,6 @@
 
 namespace zvdev {
 namespace {
-
-void Print(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 int SourceUsage()
 {
@@ -75,7 +69,7 @@ int AddSource(const zv::DeviceFolder &device, ContactSourceList &sources, const 
         return 1;
     }
     ContactSourceEntry entry{id, kind, target};
-    Print(QStringLiteral("added source %1: %2").arg(id).arg(entry.Describe()));
+    PrintLine(QStringLiteral("added source %1: %2").arg(id).arg(entry.Describe()));
     return 0;
 }
 
@@ -102,7 +96,7 @@ int RemoveSource(const zv::DeviceFolder &device, ContactSourceList &sources, con
                      id, qPrintable(device.VolumePath()));
         return 1;
     }
-    Print(QStringLiteral("removed source %1 and its %2 contact(s)").arg(id).arg(removed));
+    PrintLine(QStringLiteral("removed source %1 and its %2 contact(s)").arg(id).arg(removed));
     return 0;
 }
 
@@ -111,7 +105,7 @@ void Report(const ContactSourceEntry &source, const zv::ContactSourceBatch &batc
 {
     if (!batch.complete && c.added + c.updated + c.removed == 0)
         return;
-    Print(QStringLiteral("source %1%2: %3 added, %4 changed, %5 removed")
+    PrintLine(QStringLiteral("source %1%2: %3 added, %4 changed, %5 removed")
               .arg(source.id)
               .arg(batch.complete ? QStringLiteral(" caught up with %1 contact(s)").arg(batch.current.size())
                                   : QString())
@@ -138,7 +132,7 @@ int RunContactsSource(const zv::DeviceFolder &device, const QStringList &args)
     zv::ContactSourceWriter writer;
     const bool counted = zv::Succeeded(writer.Open(device.VolumePath()));
     for (const ContactSourceEntry &entry : sources.Read()) {
-        Print(QStringLiteral("%1  %2%3")
+        PrintLine(QStringLiteral("%1  %2%3")
                   .arg(entry.id)
                   .arg(entry.Describe())
                   .arg(counted ? QStringLiteral("  (%1 contact(s))").arg(writer.Count(entry.Key())) : QString()));
@@ -184,12 +178,12 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
             zv::ContactSourceCounts counts;
             if (zv::Failed(writer.Apply(entry.Key(), batch, &counts))) {
                 ++failures;
-                Print(QStringLiteral("source %1: cannot write the contacts volume; this change is left out").arg(entry.id));
+                PrintLine(QStringLiteral("source %1: cannot write the contacts volume; this change is left out").arg(entry.id));
                 return;
             }
             Report(entry, batch, counts);
         };
-        auto notice = [entry](const QString &line) { Print(QStringLiteral("source %1: %2").arg(entry.id).arg(line)); };
+        auto notice = [entry](const QString &line) { PrintLine(QStringLiteral("source %1: %2").arg(entry.id).arg(line)); };
         if (entry.kind == ContactSourceEntry::Kind::Folder) {
             auto source = std::make_unique<VcardFolderSource>(entry.target, apply, notice);
             if (!source->Start())
@@ -203,7 +197,7 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
                 zv::ContactSourceCounts counts;
                 if (zv::Failed(writer.Apply(entry.Key() + QLatin1Char('/') + book, batch, &counts))) {
                     ++failures;
-                    Print(QStringLiteral("source %1: cannot write the contacts volume; this change is left out").arg(entry.id));
+                    PrintLine(QStringLiteral("source %1: cannot write the contacts volume; this change is left out").arg(entry.id));
                     return;
                 }
                 Report(entry, batch, counts);
@@ -221,9 +215,9 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
     }
     int code = 0;
     if (!once) {
-        Print(QStringLiteral("zvdevice contacts-sync: following %1 source(s) for %2").arg(entries.size()).arg(device.Path()));
+        PrintLine(QStringLiteral("zvdevice contacts-sync: following %1 source(s) for %2").arg(entries.size()).arg(device.Path()));
         code = QCoreApplication::exec();
-        Print(QStringLiteral("zvdevice contacts-sync: stopped"));
+        PrintLine(QStringLiteral("zvdevice contacts-sync: stopped"));
     }
     running.clear();
     return failures > 0 ? 1 : code;
