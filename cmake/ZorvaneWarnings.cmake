@@ -67,6 +67,11 @@ endfunction()
 function(zv_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-error=deprecated-declarations)
+  # In a unity build a file's own types in an unnamed namespace look to GCC like a
+  # header's, and it warns of every class that holds one; each file still has its own.
+  if(CMAKE_UNITY_BUILD)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(ZV_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined
       -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

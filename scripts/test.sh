@@ -11,6 +11,11 @@ failed_variants=()
 for variant in debug asan; do
   dir=build-test-$variant
   flags=(-DCMAKE_BUILD_TYPE=Debug -DZV_TESTS=ON)
+  # The normal build compiles each folder's files together, a few to a unit, which
+  # parses the Qt headers far fewer times; the sanitizer build compiles every file on
+  # its own, as a developer's build and the package do, so a file that misses an
+  # include still fails here.
+  [ "$variant" = debug ] && flags+=(-DCMAKE_UNITY_BUILD=ON)
   [ "$variant" = asan ] && flags+=(-DZV_SANITIZE=ON)
   echo "== $variant build =="
   cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null

@@ -129,7 +129,7 @@ struct LiveProgram {
     ~LiveProgram() { app->ShutDown(); }
 
     MainWindow &Window() { return *app->Window(); }
-    ModelTables &Model() { return app->Model(); }
+    ModelTables &Model() { return app->Subsystems().Objects().model; }
 };
 
 std::unique_ptr<LiveProgram> g_program;
@@ -194,7 +194,7 @@ bool ShowScreen(LiveProgram &p, Screen screen)
     RunEventLoopFor(kSettleMs);
     if (screen == Screen::Main)
         return screens.State() == ScreenState::Main;
-    p.app->CurrentSettings().oneLine = screen == Screen::Chat ? ONELINE_VARIABLE : ONELINE_TWO_LINES;
+    p.app->Subsystems().Objects().settings.oneLine = screen == Screen::Chat ? ONELINE_VARIABLE : ONELINE_TWO_LINES;
     screens.OpenConversation(kOpenRow);
     RunEventLoopFor(kSettleMs);
     return screens.State() == ScreenState::ConversationView;
@@ -306,7 +306,7 @@ void BM_NewMessageShown(benchmark::State &state, Screen screen, To to)
         state.SkipWithError("the screen could not be shown");
         return;
     }
-    p->app->CurrentSettings().notify = 0;  // the desktop notice is another process's work
+    p->app->Subsystems().Objects().settings.notify = 0;  // the desktop notice is another process's work
     // Each message is a second newer than the one before: the program orders messages to
     // the second and puts one that ties with a shown message before it.
     static int serial = 0;

@@ -261,7 +261,7 @@ void BM_LiveReportShown(benchmark::State &state)
         app.ShutDown();
         return;
     }
-    app.CurrentSettings().notify = 0;  // the desktop notice is another process's work
+    app.Subsystems().Objects().settings.notify = 0;  // the desktop notice is another process's work
     MapiEnvironment env;
     env.device = device;
     std::unique_ptr<DeviceStore> deliverer;
@@ -280,8 +280,8 @@ void BM_LiveReportShown(benchmark::State &state)
         // A conversation below the top: the message moves it up and the list is filled again.
         QString number;
         {
-            ModelLock guard(app.Model().lock);
-            const ConversationTable &table = app.Model().conversations;
+            ModelLock guard(app.Subsystems().Objects().model.lock);
+            const ConversationTable &table = app.Subsystems().Objects().model.conversations;
             walk = (walk + 37) % std::max(table.Count(), 1);
             number = table.Valid(walk) && walk != 0 ? table.At(walk).number : table.At(table.Count() - 1).number;
         }
@@ -295,7 +295,7 @@ void BM_LiveReportShown(benchmark::State &state)
         m.msgStatus = MSGSTATUS_SMS;
         m.messageClass = QStringLiteral("IPM.SMStext");
         QEventLoop loop;
-        PaintWatch watch(view, [&] { return ListShowsOnTop(window, app.Model(), body); }, loop);
+        PaintWatch watch(view, [&] { return ListShowsOnTop(window, app.Subsystems().Objects().model, body); }, loop);
         bool timedOut = false;
         QTimer deadline;
         deadline.setSingleShot(true);

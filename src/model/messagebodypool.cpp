@@ -3,7 +3,7 @@
 namespace zv {
 namespace {
 
-constexpr size_t kBlockSize = 64 * 1024;  // bytes a shared block holds
+constexpr size_t kBodyBlockBytes = 64 * 1024;  // bytes a shared block holds
 
 }  // namespace
 
@@ -13,12 +13,12 @@ MessageBody MessageBodyPool::Keep(const QString &text)
         return MessageBody();
     const bool wide = !MessageBody::FitsLatin1(text);
     const size_t bytes = MessageBody::Bytes(text, wide);
-    if (bytes > kBlockSize / 4)
+    if (bytes > kBodyBlockBytes / 4)
         return MessageBody(text);
     if (!m_block || m_capacity - m_used < bytes) {
-        m_block = std::make_shared_for_overwrite<char[]>(kBlockSize);
+        m_block = std::make_shared_for_overwrite<char[]>(kBodyBlockBytes);
         m_used = 0;
-        m_capacity = kBlockSize;
+        m_capacity = kBodyBlockBytes;
     }
     MessageBody body;
     MessageBody::Write(m_block.get() + m_used, text, wide);

@@ -7,7 +7,7 @@ namespace zv {
 namespace {
 
 // Bytes per block: many identifiers each, small enough to waste little at the end.
-constexpr qsizetype kBlockSize = 64 * 1024;
+constexpr qsizetype kIdBlockBytes = 64 * 1024;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ int MessageIdTable::Append(const QByteArray &entryId)
     if (m_blocks.empty() || m_blocks.back().size() + size > m_blocks.back().capacity()) {
         // A block of its own for an identifier longer than a block.
         QByteArray block;
-        block.reserve(std::max(kBlockSize, size));
+        block.reserve(std::max(kIdBlockBytes, size));
         m_blocks.push_back(std::move(block));
     }
     QByteArray &block = m_blocks.back();

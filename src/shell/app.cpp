@@ -1,21 +1,15 @@
 #include "shell/app.h"
 
-#include "compose/quicktextlist.h"
 #include "platform/device/newdevice.h"
 #include "platform/instance/handoverclient.h"
 #include "platform/instance/terminationsignal.h"
-#include "platform/registry/oeminfo.h"
 #include "platform/ui/messagebox.h"
 #include "platform/windows/windowclasses.h"
 #include "platform/ui/windowactivation.h"
 #include "resources/stringtable.h"
 #include "settings/settingsstore.h"
-#include "settings/systemintegration.h"
-#include "shell/keyboardlayout.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
-#include "shell/snapshotstart.h"
-#include "shell/storeconnection.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -81,8 +75,7 @@ bool App::CheckInstance(int *exitCode)
         message = MSG_RESTORE_FOCUS;
         refused = true;
     } else if (m_request.AsksToWrite()) {
-        SettingsStore &settingsStore = m_subsystems->Objects().settingsStore;
-        if (!settingsStore.WriteOpenMessage(m_request.recipientText) || !settingsStore.WriteOpenBody(m_request.body)) {
+        if (!m_subsystems->WriteHandOverRequest(m_request)) {
             m_boxes.Show(nullptr, LoadResourceString(IDS_REGISTER_FAILED),
                          LoadResourceString(IDS_APP_TITLE), MB_ICONEXCLAMATION);
             refused = true;
@@ -128,7 +121,6 @@ const std::vector<StartUpStep> &App::Steps()
     if (!m_steps.empty())
         return m_steps;
     ProgramSubsystems &program = *m_subsystems;
-    const ProgramObjects objects = program.Objects();
     m_steps = {
         {"load the title", [] { return !LoadResourceString(IDS_APP_TITLE).left(128).isEmpty(); }},
         {"create the main window",
@@ -137,20 +129,17 @@ const std::vector<StartUpStep> &App::Steps()
              return true;
          }},
         {"apply the large-screen metrics",
-         [&program, objects] {
-             objects.settings.fontHeight = uint32_t(program.Window()->Parts().metrics.fontHeightDefault);
+         [&program] {
+             program.ApplyLargeScreenMetrics();
              return true;
          }},
         {"determine the keyboard layout",
-         [this, &program, objects] {
-             m_keyboardLayoutType = KeyboardLayout::TypeFromOemInfo(ReadOemInfo(objects.registry));
-             if (MainWindow *window = program.Window())
-                 window->Parts().recipients.SetKeyboardLayoutType(m_keyboardLayoutType);
+         [this, &program] {
+             m_keyboardLayoutType = program.DetermineKeyboardLayout();
              return true;
          }},
         {"read the contacts",
-         [&program, objects] {
-             objects.listCopy.NoteContactsStamp();  // list copy: the contacts' stamp as read
+         [&program] {
              program.LoadContacts();
              return true;
          }},
@@ -166,36 +155,34 @@ const std::vector<StartUpStep> &App::Steps()
              return true;
          }},
         {"let hand-overs reach the window",
-         [this, objects] {
+         [this, &program] {
              // Requests that came earlier become this launch's own request: the screens
              // that would show them are not made yet, and loading ends by opening it.
              for (int message : std::exchange(m_pendingHandOvers, {})) {
                  if (message == MSG_SHOW_MAIL_CHOOSER) {
                      m_request = LaunchRequest{true, QString(), QString()};
                  } else if (message == MSG_OPEN_REQUEST) {
-                     m_request = LaunchRequest{false, objects.settingsStore.ReadOpenMessage(),
-                                               objects.settingsStore.ReadOpenBody()};
+                     m_request = program.ReadHandOverRequest();
                  }
              }
              m_handOverReady = true;
              return true;
          }},
         {"load the settings",
-         [objects] {
-             objects.settingsStore.LoadSettings(objects.settings);
+         [&program] {
+             program.LoadSettings();
              return true;
          }},
         {"load the quick texts",
-         [objects] {
+         [&program] {
              // The settings are not written back here: a start stores nothing the
              // user did not change (the first run fills in what is missing).
-             objects.quickTexts.LoadQuickTexts();
+             program.LoadQuickTexts();
              return true;
          }},
         {"close the system Messaging window",
-         [objects] {
-             if (objects.settings.shortcutPointsHere)
-                 objects.integration.CloseSystemMessaging();
+         [&program] {
+             program.CloseSystemMessaging();
              return true;
          }},
         {"create the compose boxes",
@@ -217,8 +204,8 @@ const std::vector<StartUpStep> &App::Steps()
          }},
         // List copy: when nothing changed since the list was stored, it is shown now.
         {"show the stored conversation list",
-         [objects] {
-             objects.listCopy.ShowStoredList();
+         [&program] {
+             program.ShowStoredList();
              return true;
          }},
         {"start the load thread",
@@ -266,20 +253,16 @@ void App::ShutDown()
     // No thread may outlive what it uses: the store's reports stop first (one being
     // handled, a reload included, is finished), then the load is waited for, then
     // everything is freed.
-    const ProgramObjects objects = m_subsystems->Objects();
-    objects.store.CloseReports();
+    m_subsystems->CloseStoreReports();
     if (m_loadThread) {
         // The thread may wait on a blocking report: keep handling events until it ends.
         while (!m_loadThread->wait(10))
             QCoreApplication::processEvents();
         m_loadThread.reset();
     }
-    objects.listCopy.WriteNow();  // list copy: the list as it is at exit
-    m_subsystems->LogOffStore();
-    m_subsystems->StopContacts();
-    m_subsystems->FreePictures();
-    m_handOver.Close();
-    m_subsystems->CloseWindow();  // fonts and soft-key bars go with the window
+    m_subsystems->WriteStoredList();  // the list as it is at exit
+    m_handOver.Close();  // before the window goes: no request reaches it torn down
+    m_subsystems->ShutDown();  // store, contacts, pictures, then the window
     m_marker.Close();
 }
 

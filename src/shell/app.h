@@ -13,12 +13,14 @@
 //   main window, create the child windows (then the contacts application and the
 //   drawing context), let hand-overs reach the window, load the settings, load the
 //   quick texts, close the system Messaging window, create the compose boxes, create
-//   the fonts, log on to the store, start the load thread.
+//   the fonts, log on to the store, show the stored conversation list, start the load
+//   thread.
 // Each step calls the subsystem that does it directly, through the ProgramSubsystems
 // this App owns.
-// Shutdown, after the event loop: load thread joined, store session, contacts
-// application, fonts and pictures, hand-over channel, soft-key bars (the window),
-// instance marker (the channel's and the marker's files removed).
+// Shutdown, after the event loop: the store's reports closed, load thread joined, list
+// copy written, hand-over channel, store session, contacts application, fonts and
+// pictures, soft-key bars (the window), instance marker (the channel's and the marker's
+// files removed).
 //
 // Invariants:
 //   1 A hand-over is always answered within the handler: one that arrives before the
@@ -91,9 +93,6 @@ public:
     ProgramSubsystems &Subsystems() { return *m_subsystems; }
     MessageBoxHost &Boxes() { return m_boxes; }
     MainWindow *Window() const { return m_subsystems->Window(); }
-    Settings &CurrentSettings() { return m_subsystems->Objects().settings; }
-    ModelTables &Model() { return m_subsystems->Objects().model; }
-    Registry &DeviceRegistry() { return m_subsystems->Objects().registry; }
     FaultPlan &Faults() { return m_faults; }
     const DeviceFolder &Device() const { return m_device; }
     LaunchRequest &Request() { return m_request; }

@@ -19,6 +19,16 @@
 #include <utility>
 
 namespace zv {
+namespace {
+
+// The conversation list's rows when they may be written now: none while the list copy
+// stands in (the load's completion fills the list) or before the list is made.
+QStandardItemModel *ConversationRowsToWrite(const SnapshotStart &listCopy, QListView *list)
+{
+    return listCopy.FillsHeldBack() ? nullptr : RowsOf(list);
+}
+
+}  // namespace
 
 ConversationLists::ConversationLists(QWidget &window, ChildWindows &children, Screens &screens,
                                      ReadMarkTimer &readMark, ModelTables &model, const RenderContext &drawing,
@@ -57,11 +67,8 @@ bool ConversationLists::ShowsChat() const { return m_settings.oneLine == ONELINE
 
 void ConversationLists::FillConversationList()
 {
-    // List copy: the stored list stands in until the load completes, which fills it.
-    if (m_listCopy.FillsHeldBack())
-        return;
     QListView *list = m_children.conversationList;
-    QStandardItemModel *rows = RowsOf(list);
+    QStandardItemModel *rows = ConversationRowsToWrite(m_listCopy, list);
     if (!rows)
         return;
     m_listCopy.ListChanged();  // list copy
@@ -242,10 +249,8 @@ void ConversationLists::RefreshAfterStoreChange(bool created)
 
 void ConversationLists::RefreshAfterContactsChange()
 {
-    if (m_listCopy.FillsHeldBack())
-        return;
     QListView *list = m_children.conversationList;
-    QStandardItemModel *rows = RowsOf(list);
+    QStandardItemModel *rows = ConversationRowsToWrite(m_listCopy, list);
     if (!rows)
         return;
     const bool openKept = IsSameConversationRow();

@@ -1,8 +1,7 @@
 #pragma once
-// The program's long-lived objects by reference, for the start-up and shutdown steps
-// App runs around the subsystems' own (the settings, the hand-over request, the list
-// copy, the quick texts) and for tests and benchmarks that look at or drive one of them.
-// No part of the program is given this; the main window gets WindowSubsystems.
+// The program's long-lived objects by reference, for tests and benchmarks that look at
+// or drive one of them. No part of the program is given this: App runs the named steps
+// of ProgramSubsystems, the main window gets WindowSubsystems.
 #include <functional>
 
 namespace zv {

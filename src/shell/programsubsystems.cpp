@@ -19,6 +19,7 @@
 #include "platform/messaging/messagingservice.h"
 #include "platform/notify/desktopnotifier.h"
 #include "platform/pim/pimvolume.h"
+#include "platform/registry/oeminfo.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/settingchange.h"
 #include "platform/registry/settingchangewatcher.h"
@@ -31,6 +32,7 @@
 #include "settings/systemintegration.h"
 #include "shell/commandline.h"
 #include "shell/contactswatcher.h"
+#include "shell/keyboardlayout.h"
 #include "shell/conversationlists.h"
 #include "shell/loadthread.h"
 #include "shell/mainwindow.h"
@@ -108,6 +110,12 @@ FaultPlan ProgramSubsystems::MakeFaultPlan()
                      kAssociatedItemsFaultPoints};
 }
 
+bool ProgramSubsystems::WriteHandOverRequest(const LaunchRequest &request)
+{
+    SettingsStore &settingsStore = m_parts->settingsStore;
+    return settingsStore.WriteOpenMessage(request.recipientText) && settingsStore.WriteOpenBody(request.body);
+}
+
 MainWindow &ProgramSubsystems::CreateMainWindow(QSize screen)
 {
     Parts &p = *m_parts;
@@ -129,6 +137,20 @@ MainWindow &ProgramSubsystems::CreateMainWindow(QSize screen)
     return *p.window;
 }
 
+void ProgramSubsystems::ApplyLargeScreenMetrics()
+{
+    if (m_parts->window)
+        m_parts->settings.fontHeight = uint32_t(m_parts->window->Parts().metrics.fontHeightDefault);
+}
+
+int ProgramSubsystems::DetermineKeyboardLayout()
+{
+    const int layoutType = KeyboardLayout::TypeFromOemInfo(ReadOemInfo(m_parts->registry));
+    if (m_parts->window)
+        m_parts->window->Parts().recipients.SetKeyboardLayoutType(layoutType);
+    return layoutType;
+}
+
 void ProgramSubsystems::OnSettingChange(const SettingChangeNotice &notice)
 {
     if (notice.sender == uint32_t(getpid()) || notice.parameter != SPI_SETSHORTCUTS)
@@ -140,6 +162,7 @@ void ProgramSubsystems::OnSettingChange(const SettingChangeNotice &notice)
 void ProgramSubsystems::LoadContacts()
 {
     Parts &p = *m_parts;
+    p.listCopy->NoteContactsStamp();  // list copy: the contacts' stamp as read
     // The watch starts before the read, so a change made while reading is seen.
     p.contactsWatcher = std::make_unique<ContactsWatcher>(p.volumePath, [&p] { ReloadContacts(p); });
     zv::LoadContacts(p.volumePath, p.contacts, &p.boxes, p.window.get());
@@ -184,6 +207,21 @@ void ProgramSubsystems::StartContacts()
     };
 }
 
+LaunchRequest ProgramSubsystems::ReadHandOverRequest()
+{
+    return LaunchRequest{false, m_parts->settingsStore.ReadOpenMessage(), m_parts->settingsStore.ReadOpenBody()};
+}
+
+void ProgramSubsystems::LoadSettings() { m_parts->settingsStore.LoadSettings(m_parts->settings); }
+
+void ProgramSubsystems::LoadQuickTexts() { m_parts->quickTexts.LoadQuickTexts(); }
+
+void ProgramSubsystems::CloseSystemMessaging()
+{
+    if (m_parts->settings.shortcutPointsHere)
+        m_parts->integration.CloseSystemMessaging();
+}
+
 void ProgramSubsystems::CreateFonts() { MakeProgramFonts(m_parts->render, int(m_parts->settings.fontHeight)); }
 
 void ProgramSubsystems::LogOnToStore()
@@ -201,6 +239,8 @@ void ProgramSubsystems::LogOnToStore()
     });
 }
 
+void ProgramSubsystems::ShowStoredList() { m_parts->listCopy->ShowStoredList(); }
+
 void ProgramSubsystems::LoadFolders()
 {
     Parts &p = *m_parts;
@@ -211,6 +251,10 @@ void ProgramSubsystems::LoadFolders()
     loader->LoadAllMessages(p.window.get());
     p.window->Parts().screens.SetSentItemsMissing(loader->SentItemsMissing());
 }
+
+void ProgramSubsystems::CloseStoreReports() { m_parts->store.CloseReports(); }
+
+void ProgramSubsystems::WriteStoredList() { m_parts->listCopy->WriteNow(); }
 
 void ProgramSubsystems::LogOffStore()
 {

@@ -16,7 +16,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
+QByteArray FileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
@@ -32,7 +32,7 @@ TEST(QuickTextList, FirstStartWritesTheDefaults)
     zv::QuickTextList list(path, faults);
     list.LoadQuickTexts();
     EXPECT_EQ(list.Texts(), (QStringList{"Are you Around?", "Call ", "lol", "Sounds good"}));
-    EXPECT_EQ(ReadAll(path), "4\nAre you Around?\nCall \nlol\nSounds good\n");
+    EXPECT_EQ(FileBytes(path), "4\nAre you Around?\nCall \nlol\nSounds good\n");
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -67,7 +67,7 @@ TEST(QuickTextList, UnreadableOrUnwritableFileKeepsTheList)
     faults.Fail("QuickTexts.Rename");
     EXPECT_FALSE(list.SaveQuickTexts());
     EXPECT_EQ(list.Texts(), (QStringList{"Call ", "lol", "Sounds good"}));
-    EXPECT_EQ(ReadAll(path), "4\nAre you Around?\nCall \nlol\nSounds good\n");
+    EXPECT_EQ(FileBytes(path), "4\nAre you Around?\nCall \nlol\nSounds good\n");
 }
 
 // What lies under a path, to tell whether anything wrote over it: its type, its mode,
@@ -88,7 +88,7 @@ PathState StateOf(const QString &path)
     if (S_ISLNK(info.st_mode))
         state.contents = QFile::encodeName(QFile::symLinkTarget(path));
     else if (S_ISREG(info.st_mode))
-        state.contents = ReadAll(path);
+        state.contents = FileBytes(path);
     return state;
 }
 
@@ -207,7 +207,7 @@ TEST(QuickTextList, ReadableAgainAfterARepair)
     EXPECT_EQ(list.Texts(), QStringList{QString::fromUtf8("Caf\xc3\xa9")});
     EXPECT_EQ(list.InsertSorted("Busy"), 0);
     EXPECT_TRUE(list.SaveQuickTexts());
-    EXPECT_EQ(ReadAll(path), "2\nBusy\nCaf\xc3\xa9\n");
+    EXPECT_EQ(FileBytes(path), "2\nBusy\nCaf\xc3\xa9\n");
 }
 
 // A new text goes where the user expects to find it in a list in alphabetical order,

@@ -53,11 +53,11 @@ TEST(TextEntryDialog, ShowsTitleLabelAndStartingValue)
 }
 
 // What the user does in the dialog, on the dialog while it runs modally.
-using Actions = std::function<void(zv::TextEntryDialog &)>;
+using EntryActions = std::function<void(zv::TextEntryDialog &)>;
 
 // Runs the dialog as a caller does and performs `actions` once it is up; a dialog the
 // actions left open is closed with -99 so that a fault cannot hang the test.
-int RunWith(QString *value, const Actions &actions)
+int RunWith(QString *value, const EntryActions &actions)
 {
     QWidget owner;
     owner.setFixedSize(240, 320);
@@ -82,7 +82,7 @@ TEST(TextEntryDialog, DoneCancelAndBack)
     const struct {
         const char *name;
         QString start;
-        Actions actions;
+        EntryActions actions;
         int result;
         QString value;
     } cases[] = {

@@ -23,11 +23,11 @@ QImage WidePicture()
     return image;
 }
 
-struct Fixture {
+struct PictureFixture {
     zvtest::ContactsDevice device;
     std::unique_ptr<ContactsApp> app;
 
-    explicit Fixture(const std::vector<PimContactRecord> &records) : device(records)
+    explicit PictureFixture(const std::vector<PimContactRecord> &records) : device(records)
     {
         EXPECT_EQ(ContactsApp::Create(device.VolumePath(), nullptr, app), S_OK);
         EXPECT_EQ(app->Logon(), S_OK);
@@ -49,7 +49,7 @@ TEST(GetContactPicture, SqueezesToTheAskedSquare)
         SCOPED_TRACE(format);
         PimContactRecord ann = Contact(1, "Ann", "Ann", QString());
         ann.picture = zvtest::Encode(WidePicture(), format);
-        Fixture f({ann});
+        PictureFixture f({ann});
         const QImage picture = GetContactPicture(f.app.get(), 0x80000001, 40);
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), QSize(40, 40));
@@ -69,7 +69,7 @@ TEST(GetContactPicture, NoPictureCases)
     broken.picture = QByteArray("\x89PNG\r\n\x1a\n but not really", 24);
     PimContactRecord good = Contact(3, "Good", "Good", QString());
     good.picture = zvtest::Encode(WidePicture(), "PNG");
-    Fixture f({plain, broken, good});
+    PictureFixture f({plain, broken, good});
     EXPECT_TRUE(GetContactPicture(f.app.get(), 0x80000001, 40).isNull()) << "no picture";
     EXPECT_TRUE(GetContactPicture(f.app.get(), 0x80000002, 40).isNull()) << "unreadable";
     EXPECT_TRUE(GetContactPicture(f.app.get(), 0x80000009, 40).isNull()) << "no contact";

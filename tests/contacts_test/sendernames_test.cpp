@@ -20,7 +20,7 @@ namespace {
 // a number; Bea with only a first name (first in the list's order); Otto Weber whose
 // names start with blanks; Zed with only a last name and a four-digit pager; Nobody
 // without numbers.
-std::vector<PimContactRecord> People()
+std::vector<PimContactRecord> Senders()
 {
     PimContactRecord anna = Contact(1, "Berg, Anna", "Anna", "Berg");
     anna.mobileTelephoneNumber = "+46 70 123 45 67";
@@ -46,7 +46,7 @@ std::vector<PimContactRecord> People()
 
 TEST(SenderNames, AgreeWithTheProgramsContactSearch)
 {
-    zvtest::ContactsDevice device{People()};
+    zvtest::ContactsDevice device{Senders()};
     std::unique_ptr<ContactsApp> app;
     ASSERT_EQ(ContactsApp::Create(device.VolumePath(), nullptr, app), S_OK);
     ASSERT_EQ(app->Logon(), S_OK);

@@ -9,10 +9,7 @@ namespace zvtest {
 
 SyncedVolume::SyncedVolume()
 {
-    zv::PimContactRecord hand;
-    hand.sortName = QStringLiteral("Hand");
-    hand.mobileTelephoneNumber = QStringLiteral("5550199");
-    const QString path = WriteContactsVolume(m_device, {hand});
+    const QString path = WriteContactsVolume(m_device, {HandImportedContact()});
     EXPECT_EQ(m_writer.Open(path), zv::S_OK);
 }
 
@@ -21,18 +18,7 @@ void SyncedVolume::Apply(const zv::ContactSourceBatch &batch, const QString &key
     EXPECT_EQ(m_writer.Apply(key, batch), zv::S_OK);
 }
 
-QStringList SyncedVolume::Names() const
-{
-    QStringList names;
-    std::unique_ptr<zv::PimConnection> connection =
-        zv::PimConnection::Open(m_device.Device().VolumePath(), zv::PimConnection::Mode::ExistingReadOnly);
-    if (!connection)
-        return names;
-    zv::SqlStatement q = connection->Db().Prepare("SELECT sort_name FROM contacts ORDER BY sort_name");
-    while (q.Next())
-        names << q.Text(0);
-    return names;
-}
+QStringList SyncedVolume::Names() const { return ContactSortNames(m_device.Device()); }
 
 uint32_t SyncedVolume::Oid(const QString &sortName) const
 {

@@ -19,7 +19,7 @@ using zvtest::SendingDevice;
 
 namespace {
 
-std::unique_ptr<MessagingService> OpenService(SendingDevice &d, FaultPlan *faults = nullptr)
+std::unique_ptr<MessagingService> OpenMessaging(SendingDevice &d, FaultPlan *faults = nullptr)
 {
     std::unique_ptr<MessagingService> service;
     EXPECT_EQ(MessagingService::Open(d.Device(), faults, &service), S_OK);
@@ -57,7 +57,7 @@ TEST(Failures, RefusedStaysFailedAndIsTriedAgain)
 {
     SendingDevice d;
     SetTransport(d, "refuse");
-    std::unique_ptr<MessagingService> service = OpenService(d);
+    std::unique_ptr<MessagingService> service = OpenMessaging(d);
     const QByteArray id = d.Submit({QStringLiteral("+15550123")}, QStringLiteral("are you there?"));
     PassSummary summary;
     ASSERT_EQ(service->ProcessPending(&summary), S_OK);
@@ -85,7 +85,7 @@ TEST(Failures, RefusedStaysFailedAndIsTriedAgain)
 TEST(Failures, DeletingAFailedMessageLeavesNoRecord)
 {
     SendingDevice d;
-    std::unique_ptr<MessagingService> service = OpenService(d);
+    std::unique_ptr<MessagingService> service = OpenMessaging(d);
     auto log = std::make_shared<RecordingTransport::Log>();
     log->refused << QStringLiteral("+2");
     service->UseTransport(std::make_unique<RecordingTransport>(log));
@@ -136,7 +136,7 @@ TEST(Failures, TransportSettingDecides)
             ASSERT_EQ(registry.CreateKey(Hive::LocalMachine, kMessagingKeyPath, &key), S_OK);
             c.set(registry, key);
         }
-        std::unique_ptr<MessagingService> service = OpenService(d);
+        std::unique_ptr<MessagingService> service = OpenMessaging(d);
         const QByteArray id = d.Submit({QStringLiteral("+15550123")}, QStringLiteral("which network?"));
         ASSERT_EQ(service->ProcessPending(), S_OK);
         EXPECT_EQ(d.RoleOf(id), c.role);
@@ -169,7 +169,7 @@ TEST(Failures, EveryFailingStepIsFinishedByTheNextPass)
         SCOPED_TRACE(c.point);
         SendingDevice d;
         FaultPlan faults{kMessagingFaultPoints};
-        std::unique_ptr<MessagingService> service = OpenService(d, &faults);
+        std::unique_ptr<MessagingService> service = OpenMessaging(d, &faults);
         auto log = std::make_shared<RecordingTransport::Log>();
         if (c.refuse)
             log->refused << QStringLiteral("+15550123");
@@ -217,7 +217,7 @@ TEST(Failures, NothingToSendToIsAFailure)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SendingDevice d;
-        std::unique_ptr<MessagingService> service = OpenService(d);
+        std::unique_ptr<MessagingService> service = OpenMessaging(d);
         const QByteArray id = d.Submit(c.numbers, QStringLiteral("to nobody"));
         ASSERT_FALSE(id.isEmpty());
         ASSERT_EQ(service->ProcessPending(), S_OK);

@@ -17,7 +17,7 @@ using zvtest::Props;
 
 namespace {
 
-constexpr int kWaitMs = 30000;  // a hang guard, never a proof
+using zvtest::kWaitMs;
 
 // Where a message ends up.
 enum class Kept {

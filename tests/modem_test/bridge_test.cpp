@@ -19,7 +19,7 @@ using namespace zv::modem;
 
 namespace {
 
-constexpr int kWaitMs = 30000;  // a hang guard, never a proof
+using zvtest::kWaitMs;
 
 class BridgeTest : public zvtest::ModemBench {
 protected:

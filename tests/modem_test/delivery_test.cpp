@@ -22,7 +22,7 @@ using namespace zv::modem;
 
 namespace {
 
-constexpr int kWaitMs = 30000;          // a hang guard, never a proof
+using zvtest::kWaitMs;
 constexpr int64_t kSecond = 10000000;   // file times count 100 ns
 
 class DeliveryTest : public zvtest::ModemBench {

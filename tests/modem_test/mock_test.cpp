@@ -14,9 +14,9 @@ using zvtest::Props;
 
 namespace {
 
-constexpr int kWaitMs = 30000;  // a hang guard, never a proof
+using zvtest::kWaitMs;
 
-const QString kService = QStringLiteral("org.freedesktop.ModemManager1");
+const QString kManagerService = QStringLiteral("org.freedesktop.ModemManager1");
 const QString kRoot = QStringLiteral("/org/freedesktop/ModemManager1");
 const QString kMessaging = QStringLiteral("org.freedesktop.ModemManager1.Modem.Messaging");
 const QString kSms = QStringLiteral("org.freedesktop.ModemManager1.Sms");
@@ -49,7 +49,7 @@ protected:
     QDBusMessage Call(const QString &path, const QString &interface, const QString &method,
                       const QVariantList &args = {})
     {
-        QDBusMessage m = QDBusMessage::createMethodCall(kService, path, interface, method);
+        QDBusMessage m = QDBusMessage::createMethodCall(kManagerService, path, interface, method);
         m.setArguments(args);
         return bus.Connection().call(m);
     }
@@ -90,9 +90,9 @@ protected:
 
     void Listen(SignalLog *log)
     {
-        bus.Connection().connect(kService, QString(), kMessaging, QStringLiteral("Added"), log,
+        bus.Connection().connect(kManagerService, QString(), kMessaging, QStringLiteral("Added"), log,
                                  SLOT(OnAdded(QDBusMessage)));
-        bus.Connection().connect(kService, QString(), QStringLiteral("org.freedesktop.DBus.Properties"),
+        bus.Connection().connect(kManagerService, QString(), QStringLiteral("org.freedesktop.DBus.Properties"),
                                  QStringLiteral("PropertiesChanged"), log, SLOT(OnPropertiesChanged(QDBusMessage)));
     }
 };

@@ -16,6 +16,9 @@
 
 namespace zvtest {
 
+/// How long a modem test waits for something to happen: a hang guard, never a proof.
+inline constexpr int kWaitMs = 30000;
+
 /// A property map written as a list of name and value.
 QVariantMap Props(std::initializer_list<std::pair<const char *, QVariant>> values);
 

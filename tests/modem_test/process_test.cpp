@@ -18,7 +18,7 @@ using namespace zv::mapi;
 
 namespace {
 
-constexpr int kWaitMs = 30000;  // a hang guard, never a proof
+using zvtest::kWaitMs;
 
 class ProcessTest : public zvtest::ModemBench {
 protected:

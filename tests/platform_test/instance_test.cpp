@@ -153,7 +153,7 @@ private:
     QByteArray m_old;
 };
 
-int Mode(const QString &path)
+int PathMode(const QString &path)
 {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
@@ -208,7 +208,7 @@ TEST(RuntimeFolder, OnlyAPrivateFolderOfOurOwnIsUsed)
         if (c.expected.isEmpty())
             EXPECT_FALSE(problem.isEmpty());
         else
-            EXPECT_EQ(Mode(c.expected), 0700);
+            EXPECT_EQ(PathMode(c.expected), 0700);
     }
 }
 
@@ -229,7 +229,7 @@ TEST(HandOver, FilesArePrivateAndRemovedOnClose)
         ASSERT_EQ(marker.Create(device.Device(), "ZorvexClass"), MarkerState::Created);
         ASSERT_TRUE(server.Listen(device.Device(), "ZorvexClass", [](int) { return 1; }));
         EXPECT_TRUE(QFileInfo::exists(socketPath));
-        EXPECT_EQ(Mode(lockPath), 0600);
+        EXPECT_EQ(PathMode(lockPath), 0600);
         zv::InstanceMarker second;  // a second launch sees it and lets go without removing it
         EXPECT_EQ(second.Create(device.Device(), "ZorvexClass"), MarkerState::AlreadyExists);
         second.Close();

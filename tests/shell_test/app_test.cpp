@@ -79,7 +79,7 @@ TEST(App, StartsOnMain)
     EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::Main);
     EXPECT_EQ(first.app.Window()->Parts().bars.Current()->MenuId(), 100);
     EXPECT_EQ(first.app.Window()->windowTitle(), "Zorvane Text");
-    EXPECT_EQ(first.app.CurrentSettings().initRun, 0u);
+    EXPECT_EQ(first.app.Subsystems().Objects().settings.initRun, 0u);
 }
 
 // A second launch hands its request to the running copy and exits with 0 once the copy
@@ -180,8 +180,8 @@ TEST(App, SettingsSurviveRestart)
         zvtest::TempDevice device;
         {
             RunningCopy first(device);
-            first.app.CurrentSettings().fontHeight = 18;
-            first.app.CurrentSettings().colorThemeIndex = 2;
+            first.app.Subsystems().Objects().settings.fontHeight = 18;
+            first.app.Subsystems().Objects().settings.colorThemeIndex = 2;
             first.app.Window()->Parts().options.MarkSettingsChanged();
             if (byExitCommand)
                 first.app.Window()->OnCommand(zv::IDM_EXIT_DONE);
@@ -190,9 +190,9 @@ TEST(App, SettingsSurviveRestart)
             first.app.ShutDown();
         }
         RunningCopy second(device);
-        EXPECT_EQ(second.app.CurrentSettings().fontHeight, 18u);
-        EXPECT_EQ(second.app.CurrentSettings().colorThemeIndex, 2u);
-        EXPECT_EQ(second.app.CurrentSettings().theme.backColor, 0xE0E0E0u);
+        EXPECT_EQ(second.app.Subsystems().Objects().settings.fontHeight, 18u);
+        EXPECT_EQ(second.app.Subsystems().Objects().settings.colorThemeIndex, 2u);
+        EXPECT_EQ(second.app.Subsystems().Objects().settings.theme.backColor, 0xE0E0E0u);
         EXPECT_EQ(second.app.Window()->Parts().fonts.messageFontHeight, 18);
     }
 }
@@ -228,8 +228,8 @@ TEST(App, StartWritesNothingTheUserDidNotChange)
         }
         {
             RunningCopy copy(device);
-            EXPECT_EQ(copy.app.CurrentSettings().fontHeight, 20u);
-            EXPECT_EQ(copy.app.CurrentSettings().oneLine, zv::ONELINE_VARIABLE);
+            EXPECT_EQ(copy.app.Subsystems().Objects().settings.fontHeight, 20u);
+            EXPECT_EQ(copy.app.Subsystems().Objects().settings.oneLine, zv::ONELINE_VARIABLE);
             copy.app.Window()->OnCommand(zv::IDM_EXIT_DONE);
             copy.app.ShutDown();
         }
@@ -284,9 +284,9 @@ TEST(App, DamagedRegistryStartsWithDefaults)
         {
             RunningCopy first(device);
             EXPECT_EQ(first.app.Window()->Parts().screens.State(), ScreenState::Main);
-            EXPECT_EQ(first.app.CurrentSettings().oneLine, 2u);
-            EXPECT_EQ(first.app.CurrentSettings().fontHeight, 20u);
-            EXPECT_FALSE(first.app.DeviceRegistry().IsOpen());
+            EXPECT_EQ(first.app.Subsystems().Objects().settings.oneLine, 2u);
+            EXPECT_EQ(first.app.Subsystems().Objects().settings.fontHeight, 20u);
+            EXPECT_FALSE(first.app.Subsystems().Objects().registry.IsOpen());
         }
         EXPECT_EQ(zvtest::FileBytes(device.Device().RegistryPath()), before);
     }

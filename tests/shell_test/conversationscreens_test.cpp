@@ -36,7 +36,7 @@ namespace {
 
 // A device with one contact and a few conversations: Ann (7 messages, one unread),
 // an unknown number (1 sent message) and, when asked, nothing at all.
-void FillDevice(const zvtest::TempDevice &device, bool withMessages)
+void FillScreensDevice(const zvtest::TempDevice &device, bool withMessages)
 {
     zvtest::ConversationBuilder content;
     content.Contact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("555 0100"));
@@ -61,11 +61,11 @@ using zvtest::WaitFor;
 
 // The whole program on a prepared device, started as main() starts it, up to its
 // first screen.
-struct Program {
-    explicit Program(bool withMessages = true, const std::function<void(App &)> &prepare = {},
+struct ScreensProgram {
+    explicit ScreensProgram(bool withMessages = true, const std::function<void(App &)> &prepare = {},
                      const QStringList &arguments = {})
     {
-        FillDevice(device, withMessages);
+        FillScreensDevice(device, withMessages);
         app = std::make_unique<App>(QStringList{QStringLiteral("--device"), device.Device().Path()} + arguments,
                                     boxes);
         if (prepare)
@@ -75,9 +75,11 @@ struct Program {
         EXPECT_TRUE(app->StartUp()) << app->FailedStep().toStdString();
         WaitFor([this] { return Window().Parts().screens.LoadCompleted(); });
     }
-    ~Program() { app->ShutDown(); }
+    ~ScreensProgram() { app->ShutDown(); }
 
     MainWindow &Window() { return *app->Window(); }
+    Settings &CurrentSettings() { return app->Subsystems().Objects().settings; }
+    ModelTables &Model() { return app->Subsystems().Objects().model; }
     zv::Screens &Screens() { return Window().Parts().screens; }
     ConversationLists &Lists() { return Window().Parts().lists; }
     QListView *ConversationList() { return Window().Parts().children.conversationList; }
@@ -101,7 +103,7 @@ struct Program {
 // restart and after a reload, which find the contact again from what the store holds.
 TEST(ConversationScreens, UnnamedTextKeepsItsContactAfterARestartAndAReload)
 {
-    Program p(false);
+    ScreensProgram p(false);
     const QString device = p.device.Device().Path();
     QProcess deliver;
     deliver.start(QStringLiteral(ZVDEVICE_PATH), {"--device", device, "deliver", "--from", "+15550100", "hello"});
@@ -113,8 +115,8 @@ TEST(ConversationScreens, UnnamedTextKeepsItsContactAfterARestartAndAReload)
     auto contactOnList = [&p] {
         std::tuple<QString, QString, int> contact;
         WaitFor([&] {
-            ModelLock guard(p.app->Model().lock);
-            const ConversationTable &table = p.app->Model().conversations;
+            ModelLock guard(p.Model().lock);
+            const ConversationTable &table = p.Model().conversations;
             if (table.Count() != 1 || p.ConversationList()->model()->rowCount() != 1 ||
                 p.Row(p.ConversationList(), 0) != table.At(0).contactId)
                 return false;
@@ -148,7 +150,7 @@ TEST(ConversationScreens, WindowAndDrawingShareSizesFontsAndIcons)
     for (const QSize screen : {QSize(240, 320), QSize(480, 640)}) {
         SCOPED_TRACE(screen.width());
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-        Program p(true, {}, {QStringLiteral("--screen"), size});
+        ScreensProgram p(true, {}, {QStringLiteral("--screen"), size});
         const RenderContext &drawing = p.app->Subsystems().Objects().drawing;
         EXPECT_EQ(drawing.metrics, p.Window().Parts().metrics);
         EXPECT_EQ(drawing.titleFont, p.Window().Parts().fonts.titleFont);
@@ -166,11 +168,11 @@ TEST(ConversationScreens, WindowAndDrawingShareSizesFontsAndIcons)
 // list: one row per conversation, carrying (contactId, numberIndex), the first selected.
 TEST(ConversationScreens, StartUpShowsTheConversations)
 {
-    Program p;
+    ScreensProgram p;
     EXPECT_EQ(p.Screens().State(), ScreenState::Main);
     ASSERT_EQ(p.ConversationList()->model()->rowCount(), 2);
-    ModelLock guard(p.app->Model().lock);
-    const ConversationTable &table = p.app->Model().conversations;
+    ModelLock guard(p.Model().lock);
+    const ConversationTable &table = p.Model().conversations;
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(p.Row(p.ConversationList(), row), table.At(row).contactId);
         EXPECT_EQ(p.Row(p.ConversationList(), row, ImageIndexRole), table.At(row).numberIndex);
@@ -189,7 +191,7 @@ TEST(ConversationScreens, StartUpShowsTheConversations)
 // steps through the messages and stops at both ends.
 TEST(ConversationScreens, ChatAndMessageView)
 {
-    Program p;
+    ScreensProgram p;
     p.ConversationList()->setCurrentIndex(p.ConversationList()->model()->index(1, 0));
     p.Screens().OpenSelectedConversation();
     ASSERT_EQ(p.Screens().State(), ScreenState::ConversationView);
@@ -222,8 +224,8 @@ TEST(ConversationScreens, BackFromMessageViewShowsTheCurrentMessage)
 {
     for (const uint32_t oneLine : {2u, 0u, 1u}) {
         SCOPED_TRACE(oneLine);
-        Program p(true, {}, {QStringLiteral("--screen"), QStringLiteral("176x220")});
-        p.app->CurrentSettings().oneLine = oneLine;
+        ScreensProgram p(true, {}, {QStringLiteral("--screen"), QStringLiteral("176x220")});
+        p.CurrentSettings().oneLine = oneLine;
         p.Screens().OpenConversation(1);
         p.Screens().OpenSelectedMessage();
         ASSERT_EQ(p.Screens().State(), ScreenState::MessageView);
@@ -250,9 +252,9 @@ TEST(ConversationScreens, BackFromMessageViewShowsTheCurrentMessage)
 // past the end selects nothing.
 TEST(ConversationScreens, MessageListSelection)
 {
-    Program p;
-    p.app->CurrentSettings().oneLine = ONELINE_TWO_LINES;
-    p.app->Model().SetCurrentConversation(1);
+    ScreensProgram p;
+    p.CurrentSettings().oneLine = ONELINE_TWO_LINES;
+    p.Model().SetCurrentConversation(1);
     struct Case { int row; int selected; };
     for (const Case c : {Case{-1, 6}, Case{3, 3}, Case{9, -1}}) {
         SCOPED_TRACE(c.row);
@@ -273,12 +275,12 @@ TEST(ConversationScreens, MessageListSelection)
 // A reload finds the shown conversation again by (contactId, numberIndex).
 TEST(ConversationScreens, FindRowAgain)
 {
-    Program p;
+    ScreensProgram p;
     int contactId = 0, numberIndex = 0;
     {
-        ModelLock guard(p.app->Model().lock);
-        contactId = p.app->Model().conversations.At(1).contactId;
-        numberIndex = p.app->Model().conversations.At(1).numberIndex;
+        ModelLock guard(p.Model().lock);
+        contactId = p.Model().conversations.At(1).contactId;
+        numberIndex = p.Model().conversations.At(1).numberIndex;
     }
     EXPECT_EQ(p.Lists().SelectConversationRow(contactId, numberIndex), 1);
     EXPECT_EQ(p.Lists().SelectConversationRow(contactId, numberIndex + 1), -1);
@@ -286,14 +288,14 @@ TEST(ConversationScreens, FindRowAgain)
     EXPECT_EQ(p.Screens().KeptItemData(), contactId);
     EXPECT_EQ(p.Screens().KeptImageIndex(), numberIndex);
     EXPECT_TRUE(p.Lists().IsSameConversationRow());
-    p.app->Model().SetCurrentConversation(0);
+    p.Model().SetCurrentConversation(0);
     EXPECT_FALSE(p.Lists().IsSameConversationRow());
 }
 
 // An empty store: one placeholder row, and no first-run notice without conversations.
 TEST(ConversationScreens, EmptyStore)
 {
-    Program p(false);
+    ScreensProgram p(false);
     EXPECT_EQ(p.Screens().State(), ScreenState::Main);
     ASSERT_EQ(p.ConversationList()->model()->rowCount(), 1);
     EXPECT_EQ(p.Row(p.ConversationList(), 0), ROW_EMPTY_LIST);
@@ -304,12 +306,12 @@ TEST(ConversationScreens, EmptyStore)
 // new, empty device starts on such a list.
 TEST(ConversationScreens, ShortListKeepsTheThemeBackground)
 {
-    Program p(false);
+    ScreensProgram p(false);
     QWidget *area = p.ConversationList()->viewport();
     ASSERT_GT(area->height(), 60);
     const QImage picture = area->grab().toImage();
     EXPECT_EQ(picture.pixelColor(area->width() / 2, area->height() - 5),
-              ToQColor(p.app->CurrentSettings().theme.backColor));
+              ToQColor(p.CurrentSettings().theme.backColor));
 }
 
 // Failures during start-up reach the user as their fixed texts, and the program still
@@ -317,14 +319,14 @@ TEST(ConversationScreens, ShortListKeepsTheThemeBackground)
 TEST(ConversationScreens, LoadFailureTexts)
 {
     {
-        Program p(true, [](App &app) { app.Faults().Fail("Mapi.Store.GetReceiveFolder"); });
+        ScreensProgram p(true, [](App &app) { app.Faults().Fail("Mapi.Store.GetReceiveFolder"); });
         EXPECT_EQ(p.Screens().State(), ScreenState::Main);
         ASSERT_FALSE(Texts(p.boxes).isEmpty());
         EXPECT_TRUE(Texts(p.boxes).first().contains(QStringLiteral("'Recieved' folder")));
         EXPECT_TRUE(Texts(p.boxes).first().endsWith(QStringLiteral("(Error:Full)")));
     }
     {
-        Program p(true, [](App &app) { app.Faults().Fail("FolderLoader.FaultInOutbox", E_FAIL, 1); });
+        ScreensProgram p(true, [](App &app) { app.Faults().Fail("FolderLoader.FaultInOutbox", E_FAIL, 1); });
         EXPECT_EQ(p.Screens().State(), ScreenState::Main);
         ASSERT_EQ(Texts(p.boxes).size(), 1);
         EXPECT_TRUE(Texts(p.boxes).first().startsWith(
@@ -333,7 +335,7 @@ TEST(ConversationScreens, LoadFailureTexts)
     {
         MessageBoxRecorder boxes;
         zvtest::TempDevice device;
-        FillDevice(device, true);
+        FillScreensDevice(device, true);
         App app(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
         app.Faults().Fail("LoadThread.Create");
         int code = 0;
@@ -353,12 +355,12 @@ TEST(ConversationScreens, LoadFailureTexts)
 // nothing the reload read is added again by its report.
 TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
 {
-    Program p;
+    ScreensProgram p;
     int ann = -1;
     {
-        ModelLock guard(p.app->Model().lock);
-        for (int i = 0; i < p.app->Model().conversations.Count(); ++i)
-            if (p.app->Model().conversations.At(i).number == QLatin1String("+15550100"))
+        ModelLock guard(p.Model().lock);
+        for (int i = 0; i < p.Model().conversations.Count(); ++i)
+            if (p.Model().conversations.At(i).number == QLatin1String("+15550100"))
                 ann = i;
     }
     ASSERT_GE(ann, 0);
@@ -380,8 +382,8 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
     ASSERT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
 
     auto counts = [&](const QString &number) {
-        ModelLock guard(p.app->Model().lock);
-        for (const Conversation &c : p.app->Model().conversations)
+        ModelLock guard(p.Model().lock);
+        for (const Conversation &c : p.Model().conversations)
             if (c.number == number)
                 return c.messages.Count();
         return 0;
@@ -390,18 +392,18 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
     // queued behind the reload that brought the last message.
     auto chatAtNewest = [&] {
         auto *chat = qobject_cast<ZVMsgList *>(p.Window().Parts().children.messageView);
-        ModelLock guard(p.app->Model().lock);
-        const ConversationTable &table = p.app->Model().conversations;
-        const int current = p.app->Model().CurrentConversation();
+        ModelLock guard(p.Model().lock);
+        const ConversationTable &table = p.Model().conversations;
+        const int current = p.Model().CurrentConversation();
         return chat && table.Valid(current) && chat->SelectedMessage() == table.At(current).messages.Count() - 1;
     };
     EXPECT_TRUE(WaitFor([&] { return counts("+15550100") >= 7 + kEach && counts("+15550777") >= kEach && chatAtNewest(); },
                         60000));
     QCoreApplication::processEvents();
-    ModelLock guard(p.app->Model().lock);
-    const ConversationTable &table = p.app->Model().conversations;
+    ModelLock guard(p.Model().lock);
+    const ConversationTable &table = p.Model().conversations;
     // Identifiers are only ever added: more than one per message means a reload re-read them.
-    EXPECT_GT(p.app->Model().messageIds.Count(), 8 + 2 * kEach) << "no reload ran during the burst";
+    EXPECT_GT(p.Model().messageIds.Count(), 8 + 2 * kEach) << "no reload ran during the burst";
     for (const auto &[number, word, expected] : {std::tuple{"+15550100", "burst-a", 7 + kEach},
                                                  std::tuple{"+15550777", "burst-b", kEach}}) {
         SCOPED_TRACE(number);
@@ -423,7 +425,7 @@ TEST(ConversationScreens, BurstFromTwoProcessesShowsEveryMessageOnce)
         EXPECT_EQ(bodies.size(), kEach) << "a message shown twice or lost";
     }
     // The open conversation is still Ann's and shows its newest message.
-    const int current = p.app->Model().CurrentConversation();
+    const int current = p.Model().CurrentConversation();
     ASSERT_TRUE(table.Valid(current));
     EXPECT_EQ(table.At(current).number, QStringLiteral("+15550100"));
     auto *chat = qobject_cast<ZVMsgList *>(p.Window().Parts().children.messageView);

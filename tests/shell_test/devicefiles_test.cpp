@@ -47,8 +47,8 @@ struct StartedProgram {
     }
     int Conversations()
     {
-        zv::ModelLock guard(app.Model().lock);
-        return app.Model().conversations.Count();
+        zv::ModelLock guard(app.Subsystems().Objects().model.lock);
+        return app.Subsystems().Objects().model.conversations.Count();
     }
     zv::MessageBoxRecorder boxes;
     zv::App app;
@@ -174,7 +174,7 @@ TEST(DeviceFiles, ReadOnlyDeviceShowsItsMessages)
             for (const char *failure : {"OpenSession failed", "Pim.vol mounting failed", "StartAdvise failed"})
                 EXPECT_FALSE(shown.contains(QString::fromLatin1(failure))) << failure;
             EXPECT_EQ(program.Conversations(), 1);
-            EXPECT_EQ(program.app.CurrentSettings().oneLine, 0u);
+            EXPECT_EQ(program.app.Subsystems().Objects().settings.oneLine, 0u);
             program.boxes.Clear();
             zv::MessageSender *sender = program.app.Subsystems().Objects().store.Sender();
             ASSERT_NE(sender, nullptr);

@@ -52,7 +52,7 @@ std::vector<std::string> ProgramFaultPoints()
 }
 
 // Ann with a few texts, one unread, and a sent text to a stranger.
-void FillDevice(const zvtest::TempDevice &device)
+void FillSweepDevice(const zvtest::TempDevice &device)
 {
     zvtest::ConversationBuilder content;
     content.Contact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("555 0100"));
@@ -108,7 +108,7 @@ TEST(FaultPoints, EveryListIsInTheProgramsPlanAndNamedLayerDotOperation)
 TEST_P(FaultSweep, FailsAsAllowedAndLosesNothing)
 {
     zvtest::TempDevice device;
-    FillDevice(device);
+    FillSweepDevice(device);
     const QStringList before = zvtest::StoredTexts(device);
     const QStringList arguments{QStringLiteral("--device"), device.Device().Path()};
     {

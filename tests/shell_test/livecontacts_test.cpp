@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -76,33 +77,45 @@ Shown ShownFor(zv::App &app, const QString &number)
     return shown;
 }
 
+// The program running on a device the test fills first.
+class LiveContacts : public ::testing::Test {
+protected:
+    // Starts the program on `device` and waits until its load completed.
+    void StartProgram()
+    {
+        app = std::make_unique<zv::App>(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
+        int code = 0;
+        ASSERT_TRUE(app->CheckInstance(&code));
+        ASSERT_TRUE(app->StartUp()) << app->FailedStep().toStdString();
+        ASSERT_TRUE(zvtest::WaitFor([&] { return app->Window()->Parts().screens.LoadCompleted(); }));
+    }
+
+    zvtest::TempDevice device;
+    zv::MessageBoxRecorder boxes;
+    std::unique_ptr<zv::App> app;  // made by StartProgram
+};
+
 }  // namespace
 
 // A bare-number conversation (the text came without a sender name) takes the name and
 // picture of a contact the sync adds for its number, then loses them when the sync
 // removes it; a conversation with a real name that the contact does not fit stays as
 // it was, and the selection stays on its row throughout.
-TEST(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
+TEST_F(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
 {
-    zvtest::TempDevice device;
     zvtest::ConversationBuilder()
         .Contact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("+15550100"))
         .Received(QStringLiteral("+15550199"), QStringLiteral("+15550199"), QStringLiteral("who is this"), 2)
         .Received(QStringLiteral("+15550177"), QStringLiteral("Bob Ray"), QStringLiteral("hi"), 1)
         .WriteTo(device);
 
-    zv::MessageBoxRecorder boxes;
-    zv::App app(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
-    int code = 0;
-    ASSERT_TRUE(app.CheckInstance(&code));
-    ASSERT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
-    ASSERT_TRUE(zvtest::WaitFor([&] { return app.Window()->Parts().screens.LoadCompleted(); }));
-    QListView *list = app.Window()->Parts().children.conversationList;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    QListView *list = app->Window()->Parts().children.conversationList;
     ASSERT_TRUE(list);
     // The selection stands on Bob's row, which the contacts change does not touch.
     int bobRow = -1;
     {
-        zv::ModelTables &model = app.Subsystems().Objects().model;
+        zv::ModelTables &model = app->Subsystems().Objects().model;
         zv::ModelLock guard(model.lock);
         for (int i = 0; i < model.conversations.Count(); ++i) {
             if (model.conversations.At(i).number == QStringLiteral("+15550177"))
@@ -112,7 +125,7 @@ TEST(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
     ASSERT_GE(bobRow, 0);
     zv::SelectRow(*list, bobRow);
     const int selectedItem = zv::RowItemData(*list, bobRow);
-    EXPECT_TRUE(ShownFor(app, QStringLiteral("+15550199")).contactName.isEmpty());
+    EXPECT_TRUE(ShownFor(*app, QStringLiteral("+15550199")).contactName.isEmpty());
 
     zv::ContactSourceWriter writer;
     ASSERT_EQ(writer.Open(device.Device().FilePath(QStringLiteral("pim.vol"))), zv::S_OK);
@@ -124,21 +137,21 @@ TEST(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
                                QStringLiteral("+15550177"))};
     ASSERT_EQ(writer.Apply(QStringLiteral("folder:test"), batch), zv::S_OK);
 
-    ASSERT_TRUE(zvtest::WaitFor([&] { return ShownFor(app, QStringLiteral("+15550199")).contactName == "Cid Roe"; }));
-    const Shown named = ShownFor(app, QStringLiteral("+15550199"));
+    ASSERT_TRUE(zvtest::WaitFor([&] { return ShownFor(*app, QStringLiteral("+15550199")).contactName == "Cid Roe"; }));
+    const Shown named = ShownFor(*app, QStringLiteral("+15550199"));
     EXPECT_EQ(named.numberIndex, 2) << "the mobile number";
     EXPECT_TRUE(named.rowFollows);
     int contactId = 0;
     {
-        zv::ModelTables &model = app.Subsystems().Objects().model;
+        zv::ModelTables &model = app->Subsystems().Objects().model;
         zv::ModelLock guard(model.lock);
         for (const zv::Conversation &c : model.conversations) {
             if (c.number == QStringLiteral("+15550199"))
                 contactId = c.contactId;
         }
     }
-    EXPECT_FALSE(app.Subsystems().Objects().drawing.contactPicture(contactId).isNull());
-    const Shown bob = ShownFor(app, QStringLiteral("+15550177"));
+    EXPECT_FALSE(app->Subsystems().Objects().drawing.contactPicture(contactId).isNull());
+    const Shown bob = ShownFor(*app, QStringLiteral("+15550177"));
     EXPECT_EQ(bob.numberIndex, -1) << "Dee Fox does not fit the name Bob Ray";
     EXPECT_TRUE(bob.contactName.isEmpty());
     EXPECT_EQ(zv::SelectedRow(list), bobRow);
@@ -147,8 +160,8 @@ TEST(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
     zv::ContactSourceBatch removal;
     removal.removed = {QStringLiteral("cid")};
     ASSERT_EQ(writer.Apply(QStringLiteral("folder:test"), removal), zv::S_OK);
-    ASSERT_TRUE(zvtest::WaitFor([&] { return ShownFor(app, QStringLiteral("+15550199")).numberIndex == -1; }));
-    const Shown gone = ShownFor(app, QStringLiteral("+15550199"));
+    ASSERT_TRUE(zvtest::WaitFor([&] { return ShownFor(*app, QStringLiteral("+15550199")).numberIndex == -1; }));
+    const Shown gone = ShownFor(*app, QStringLiteral("+15550199"));
     EXPECT_TRUE(gone.contactName.isEmpty());
     EXPECT_TRUE(gone.rowFollows);
     EXPECT_EQ(zv::SelectedRow(list), bobRow);
@@ -157,9 +170,8 @@ TEST(LiveContacts, SyncedContactNamesABareNumberWithoutARestart)
 // The same through the sync itself: `zvdevice contacts-sync` follows a vCard folder, and
 // a card saved there the way editors save (a temporary file renamed over the name)
 // names the bare-number conversation of the running program.
-TEST(LiveContacts, CardSavedInASyncedFolderNamesABareNumber)
+TEST_F(LiveContacts, CardSavedInASyncedFolderNamesABareNumber)
 {
-    zvtest::TempDevice device;
     zvtest::ConversationBuilder()
         .Contact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("+15550100"))
         .Received(QStringLiteral("+15550199"), QStringLiteral("+15550199"), QStringLiteral("who is this"), 1)
@@ -174,13 +186,8 @@ TEST(LiveContacts, CardSavedInASyncedFolderNamesABareNumber)
     };
     ASSERT_TRUE(zvdevice({"contacts-source", "add", "folder", folder.path()}));
 
-    zv::MessageBoxRecorder boxes;
-    zv::App app(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
-    int code = 0;
-    ASSERT_TRUE(app.CheckInstance(&code));
-    ASSERT_TRUE(app.StartUp()) << app.FailedStep().toStdString();
-    ASSERT_TRUE(zvtest::WaitFor([&] { return app.Window()->Parts().screens.LoadCompleted(); }));
-    EXPECT_TRUE(ShownFor(app, QStringLiteral("+15550199")).contactName.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_TRUE(ShownFor(*app, QStringLiteral("+15550199")).contactName.isEmpty());
 
     QProcess sync;
     sync.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -194,11 +201,11 @@ TEST(LiveContacts, CardSavedInASyncedFolderNamesABareNumber)
     ASSERT_TRUE(QFile::rename(card.fileName(), folder.filePath(QStringLiteral("eve.vcf"))));
 
     const bool named = zvtest::WaitFor(
-        [&] { return ShownFor(app, QStringLiteral("+15550199")).contactName == QStringLiteral("Eve Orr"); }, 60000);
+        [&] { return ShownFor(*app, QStringLiteral("+15550199")).contactName == QStringLiteral("Eve Orr"); }, 60000);
     sync.terminate();
     EXPECT_TRUE(sync.waitForFinished(30000));
     EXPECT_EQ(sync.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sync.exitCode(), 0);
-    ASSERT_TRUE(named) << "shown: " << ShownFor(app, QStringLiteral("+15550199")).contactName.toStdString();
-    EXPECT_TRUE(ShownFor(app, QStringLiteral("+15550199")).rowFollows);
+    ASSERT_TRUE(named) << "shown: " << ShownFor(*app, QStringLiteral("+15550199")).contactName.toStdString();
+    EXPECT_TRUE(ShownFor(*app, QStringLiteral("+15550199")).rowFollows);
 }

@@ -38,7 +38,7 @@ namespace {
 // three unread at the end; Bob (no contact): received "bob 0" and "bob 1", which the
 // messaging system could not send and left in the Outbox; Carl: one sent message.
 // Newest conversation first: Carl, Bob, Ann.
-void FillDevice(const zvtest::TempDevice &device)
+void FillEditsDevice(const zvtest::TempDevice &device)
 {
     const QString annNumber = QStringLiteral("+15550100");
     const QString annName = QStringLiteral("Ann Lee");
@@ -59,8 +59,8 @@ void FillDevice(const zvtest::TempDevice &device)
 // The whole program started on the device above (or on one already used), up to its
 // first screen, with the read-mark timer's own firing kept out of the way unless a
 // test waits for it.
-struct Program {
-    explicit Program(const zvtest::TempDevice &device) : device(device)
+struct EditsProgram {
+    explicit EditsProgram(const zvtest::TempDevice &device) : device(device)
     {
         app = std::make_unique<App>(QStringList{QStringLiteral("--device"), device.Device().Path()}, boxes);
         int code = 0;
@@ -69,12 +69,12 @@ struct Program {
         zvtest::WaitFor([this] { return Window().Parts().screens.LoadCompleted(); });
         boxes.Clear();
     }
-    ~Program() { app->ShutDown(); }
+    ~EditsProgram() { app->ShutDown(); }
 
     MainWindow &Window() { return *app->Window(); }
     zv::Screens &Screens() { return Window().Parts().screens; }
-    Settings &CurrentSettings() { return app->CurrentSettings(); }
-    ModelTables &Model() { return app->Model(); }
+    Settings &CurrentSettings() { return app->Subsystems().Objects().settings; }
+    ModelTables &Model() { return app->Subsystems().Objects().model; }
     QListView *ConversationList() { return Window().Parts().children.conversationList; }
     QListView *MessageList() { return Window().Parts().children.messageList; }
     ZVMsgList *Chat() { return qobject_cast<ZVMsgList *>(Window().Parts().children.messageView); }
@@ -217,8 +217,8 @@ TEST(MessageEdits, DeleteMessageAsksOnlyWhenConfirmDeleteIsSet)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         zvtest::TempDevice device;
-        FillDevice(device);
-        Program p(device);
+        FillEditsDevice(device);
+        EditsProgram p(device);
         p.CurrentSettings().confirmDelete = c.confirmDelete;
         p.Open(QStringLiteral("Ann Lee"), c.oneLine);
         p.SelectMessage(1);
@@ -267,8 +267,8 @@ TEST(MessageEdits, DeleteMovesTheSelectionToThePreviousMessage)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         zvtest::TempDevice device;
-        FillDevice(device);
-        Program p(device);
+        FillEditsDevice(device);
+        EditsProgram p(device);
         p.CurrentSettings().confirmDelete = 0;
         p.Open(QStringLiteral("Ann Lee"), c.oneLine);
         p.SelectMessage(c.index);
@@ -321,8 +321,8 @@ TEST(MessageEdits, DeleteInTheMessageViewShowsTheNeighbour)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         zvtest::TempDevice device;
-        FillDevice(device);
-        Program p(device);
+        FillEditsDevice(device);
+        EditsProgram p(device);
         p.CurrentSettings().confirmDelete = 0;
         const QString name = QString::fromLatin1(c.conversation);
         const QStringList before = p.ModelTexts(name);
@@ -375,8 +375,8 @@ TEST(MessageEdits, EveryKindOfMessageCanBeDeleted)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         zvtest::TempDevice device;
-        FillDevice(device);
-        Program p(device);
+        FillEditsDevice(device);
+        EditsProgram p(device);
         p.CurrentSettings().confirmDelete = 0;
         p.Open(QString::fromLatin1(c.conversation), ONELINE_TWO_LINES);
         p.SelectMessage(c.index);
@@ -410,8 +410,8 @@ TEST(MessageEdits, StoreFailureKeepsTheMessage)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         zvtest::TempDevice device;
-        FillDevice(device);
-        Program p(device);
+        FillEditsDevice(device);
+        EditsProgram p(device);
         p.CurrentSettings().confirmDelete = 0;
         p.Open(QStringLiteral("Ann Lee"), ONELINE_TWO_LINES);
         p.SelectMessage(c.index);
@@ -450,8 +450,8 @@ TEST(MessageEdits, DeleteConversationAlwaysAsksWithTheNumberType)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         zvtest::TempDevice device;
-        FillDevice(device);
-        Program p(device);
+        FillEditsDevice(device);
+        EditsProgram p(device);
         p.CurrentSettings().confirmDelete = 0;
         const QString name = QString::fromLatin1(c.name);
         const int row = p.IndexOf(name);
@@ -488,7 +488,7 @@ TEST(MessageEdits, DeleteConversationNamesATypedNumber)
 {
     zvtest::TempDevice device;
     zvtest::ConversationBuilder().Sent(QStringLiteral("+15550400"), QString(), QStringLiteral("typed 0"), 1).WriteTo(device);
-    Program p(device);
+    EditsProgram p(device);
     SelectRow(*p.ConversationList(), 0);
     p.boxes.Answer(IDNO);
     ASSERT_TRUE(p.Window().OnCommand(IDM_DELETE_CONVERSATION));
@@ -502,8 +502,8 @@ TEST(MessageEdits, DeleteConversationNamesATypedNumber)
 TEST(MessageEdits, DeletingEveryConversationLeavesAnEmptyList)
 {
     zvtest::TempDevice device;
-    FillDevice(device);
-    Program p(device);
+    FillEditsDevice(device);
+    EditsProgram p(device);
     for (int remaining = 3; remaining > 0; --remaining) {
         SCOPED_TRACE(remaining);
         ASSERT_EQ(SelectionMark(p.ConversationList()), 0);
@@ -541,8 +541,8 @@ TEST(MessageEdits, ConversationDeleteGoesOnPastFailures)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         zvtest::TempDevice device;
-        FillDevice(device);
-        Program p(device);
+        FillEditsDevice(device);
+        EditsProgram p(device);
         SelectRow(*p.ConversationList(), p.IndexOf(QStringLiteral("Ann Lee")));
         p.app->Faults().Fail(c.point, E_FAIL, c.times);
         ASSERT_TRUE(p.Window().OnCommand(IDM_DELETE_CONVERSATION));
@@ -561,9 +561,9 @@ TEST(MessageEdits, ReadMarkReachesTheStoreAndSurvivesAReload)
     for (const uint32_t oneLine : {ONELINE_VARIABLE, ONELINE_TWO_LINES}) {
         SCOPED_TRACE(oneLine);
         zvtest::TempDevice device;
-        FillDevice(device);
+        FillEditsDevice(device);
         {
-            Program p(device);
+            EditsProgram p(device);
             p.Open(QStringLiteral("Ann Lee"), oneLine);
             ASSERT_TRUE(p.Window().Parts().readMark.Active());
             EXPECT_EQ(p.UnreadInModel(QStringLiteral("Ann Lee")), 3);
@@ -573,7 +573,7 @@ TEST(MessageEdits, ReadMarkReachesTheStoreAndSurvivesAReload)
             EXPECT_EQ(p.Window().Parts().edits.MarkConversationRead(), 0);
             EXPECT_TRUE(p.boxes.Boxes().isEmpty()) << p.BoxTexts().join(QLatin1Char('|')).toStdString();
         }
-        Program again(device);
+        EditsProgram again(device);
         EXPECT_EQ(again.UnreadInModel(QStringLiteral("Ann Lee")), 0);
         EXPECT_EQ(again.ModelTexts(QStringLiteral("Ann Lee")), kAnnTexts);
     }
@@ -584,8 +584,8 @@ TEST(MessageEdits, ReadMarkReachesTheStoreAndSurvivesAReload)
 TEST(MessageEdits, ReadMarkRedrawsTheRowsOfTheUnreadMessages)
 {
     zvtest::TempDevice device;
-    FillDevice(device);
-    Program p(device);
+    FillEditsDevice(device);
+    EditsProgram p(device);
     p.Open(QStringLiteral("Ann Lee"), ONELINE_TWO_LINES);
     QListView *list = p.MessageList();
     auto *recorder = new RowRecorder(list->itemDelegate(), list);
@@ -615,8 +615,8 @@ TEST(MessageEdits, ReadMarkOnlyOnTheConversationScreen)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         zvtest::TempDevice device;
-        FillDevice(device);
-        Program p(device);
+        FillEditsDevice(device);
+        EditsProgram p(device);
         p.Open(QStringLiteral("Ann Lee"), ONELINE_VARIABLE);
         if (c.screen == ScreenState::Main)
             p.Window().OnCommand(IDM_MAIN);
@@ -634,8 +634,8 @@ TEST(MessageEdits, ReadMarkOnlyOnTheConversationScreen)
 TEST(MessageEdits, MarkReadWithoutConversationOrStore)
 {
     zvtest::TempDevice device;
-    FillDevice(device);
-    Program p(device);
+    FillEditsDevice(device);
+    EditsProgram p(device);
     EXPECT_EQ(p.Window().Parts().edits.MarkConversationRead(), -1);
     EXPECT_TRUE(p.boxes.Boxes().isEmpty());
     p.Open(QStringLiteral("Ann Lee"), ONELINE_TWO_LINES);
@@ -656,8 +656,8 @@ TEST(MessageEdits, PlaceholderRowsNameNothing)
     {
         SCOPED_TRACE("empty conversation");
         zvtest::TempDevice device;
-        FillDevice(device);
-        Program p(device);
+        FillEditsDevice(device);
+        EditsProgram p(device);
         p.CurrentSettings().confirmDelete = 0;
         p.Open(QStringLiteral("Carl"), ONELINE_TWO_LINES);
         ASSERT_TRUE(p.Window().OnCommand(IDM_DELETE_MESSAGE));
@@ -675,7 +675,7 @@ TEST(MessageEdits, PlaceholderRowsNameNothing)
     {
         SCOPED_TRACE("no conversations");
         zvtest::TempDevice device;
-        Program p(device);
+        EditsProgram p(device);
         QListView *list = p.ConversationList();
         ASSERT_EQ(list->model()->rowCount(), 1);
         ASSERT_EQ(RowItemData(*list, 0), ROW_EMPTY_LIST);

@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         if (shell)
-            shell->program.LogOffStore();  // while the bus is still there
+            shell->program.ShutDown();  // while the bus is still there
         shell.reset();
         network.reset();
         mock.reset();

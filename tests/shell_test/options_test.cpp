@@ -44,7 +44,7 @@ using namespace zv::mapi;
 namespace {
 
 // Ann with three messages and a stranger with one newer sent message.
-void FillDevice(const zvtest::TempDevice &device)
+void FillOptionsDevice(const zvtest::TempDevice &device)
 {
     zvtest::ConversationBuilder content;
     content.Contact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("555 0100"));
@@ -70,10 +70,10 @@ public:
 
 // The whole program on a prepared device, up to its first screen, with the registry
 // prepared by `prepare` before start-up.
-struct Program {
-    explicit Program(const std::function<void(Registry &)> &prepare = {}, QSize screen = QSize(240, 320))
+struct OptionsProgram {
+    explicit OptionsProgram(const std::function<void(Registry &)> &prepare = {}, QSize screen = QSize(240, 320))
     {
-        FillDevice(device);
+        FillOptionsDevice(device);
         if (prepare) {
             Registry registry(device.Device().RegistryPath());
             prepare(registry);
@@ -88,10 +88,11 @@ struct Program {
         Window().Parts().options.SetSystemRowActions(system);
         boxes.Clear();
     }
-    ~Program() { app->ShutDown(); }
+    ~OptionsProgram() { app->ShutDown(); }
 
     MainWindow &Window() { return *app->Window(); }
-    Settings &S() { return app->CurrentSettings(); }
+    Settings &S() { return app->Subsystems().Objects().settings; }
+    ModelTables &Model() { return app->Subsystems().Objects().model; }
     void OpenConversation(int row)
     {
         QListView *list = Window().Parts().children.conversationList;
@@ -150,8 +151,8 @@ struct ApplyCase {
     const char *name;
     int row;                                  // the row changed
     std::initializer_list<Qt::Key> keys;      // what is pressed on it
-    std::function<void(Program &)> before;    // the screen the dialog opens over (may be empty)
-    std::function<void(Program &)> check;     // the setting and its side effect
+    std::function<void(OptionsProgram &)> before;    // the screen the dialog opens over (may be empty)
+    std::function<void(OptionsProgram &)> check;     // the setting and its side effect
 };
 
 // Every row: "Done" copies the changed value into its setting, saves it (a restart
@@ -160,7 +161,7 @@ TEST(OptionsScreen, DoneAppliesEachRow)
 {
     const ApplyCase cases[] = {
         {"Color Theme", ROW_COLOR_THEME, {Qt::Key_Left}, {},
-         [](Program &p) {
+         [](OptionsProgram &p) {
              EXPECT_EQ(p.S().colorThemeIndex, 5u);
              ColorTheme purple;
              ApplyColorTheme(purple, 5);
@@ -169,18 +170,18 @@ TEST(OptionsScreen, DoneAppliesEachRow)
              EXPECT_EQ(p.Reloaded().colorThemeIndex, 5u);
          }},
         {"Select Color", ROW_SELECT_COLOR, {Qt::Key_Left}, {},
-         [](Program &p) {
+         [](OptionsProgram &p) {
              EXPECT_EQ(p.S().theme.selectionColor, 0xFFC0C0u);  // "Blue"
              EXPECT_EQ(p.Reloaded().theme.selectionColor, 0xFFC0C0u);
          }},
         {"Borders", ROW_BORDERS, {Qt::Key_Right}, {},
-         [](Program &p) {
+         [](OptionsProgram &p) {
              EXPECT_EQ(p.S().theme.border, 0u);
              EXPECT_EQ(p.Reloaded().theme.border, 0u);
          }},
         {"Message List Format, in a conversation", ROW_LIST_FORMAT, {Qt::Key_Left},
-         [](Program &p) { p.OpenConversation(1); },
-         [](Program &p) {
+         [](OptionsProgram &p) { p.OpenConversation(1); },
+         [](OptionsProgram &p) {
              EXPECT_EQ(p.S().oneLine, ONELINE_ONE_LINE);
              const ChildWindows &c = p.Window().Parts().children;
              EXPECT_TRUE(c.messageList->isVisible());
@@ -190,8 +191,8 @@ TEST(OptionsScreen, DoneAppliesEachRow)
              EXPECT_EQ(p.Window().Parts().screens.State(), ScreenState::ConversationView);
              EXPECT_EQ(p.Reloaded().oneLine, ONELINE_ONE_LINE);
          }},
-        {"Message Font Height", ROW_FONT_HEIGHT, {Qt::Key_Left}, [](Program &p) { p.OpenConversation(1); },
-         [](Program &p) {
+        {"Message Font Height", ROW_FONT_HEIGHT, {Qt::Key_Left}, [](OptionsProgram &p) { p.OpenConversation(1); },
+         [](OptionsProgram &p) {
              EXPECT_EQ(p.S().fontHeight, 18u);
              const ProgramFonts made = ProgramFonts::Create(p.Window().Parts().metrics.titleFontHeight, 18);
              EXPECT_EQ(p.Window().Parts().fonts.messageFont, made.messageFont);
@@ -200,24 +201,24 @@ TEST(OptionsScreen, DoneAppliesEachRow)
              EXPECT_EQ(p.Reloaded().fontHeight, 18u);
          }},
         {"Emoticons", ROW_EMOTICONS, {Qt::Key_Return}, {},
-         [](Program &p) { EXPECT_EQ(p.Reloaded().emoticons, 0u); }},
-        {"Message No Date", ROW_NO_DATE, {Qt::Key_Return}, [](Program &p) { p.OpenConversation(1); },
-         [](Program &p) {
+         [](OptionsProgram &p) { EXPECT_EQ(p.Reloaded().emoticons, 0u); }},
+        {"Message No Date", ROW_NO_DATE, {Qt::Key_Return}, [](OptionsProgram &p) { p.OpenConversation(1); },
+         [](OptionsProgram &p) {
              EXPECT_EQ(p.S().noDate, 1u);
              EXPECT_EQ(p.Reloaded().noDate, 1u);
          }},
         {"Auto Capitalize", ROW_AUTO_CAPS, {Qt::Key_Return}, {},
-         [](Program &p) {
+         [](OptionsProgram &p) {
              EXPECT_FALSE(p.Window().Parts().children.replyBox->AutoCaps());
              EXPECT_FALSE(p.Window().Parts().children.newMessageBox->AutoCaps());
              EXPECT_EQ(p.Reloaded().autoCaps, 0u);
          }},
         {"Word Wrap on Entry", ROW_WORD_WRAP, {Qt::Key_Return},
-         [](Program &p) {
+         [](OptionsProgram &p) {
              p.OpenConversation(1);
              p.Window().Parts().children.replyBox->setPlainText(QStringLiteral("typed"));
          },
-         [](Program &p) {
+         [](OptionsProgram &p) {
              ComposeBox *reply = p.Window().Parts().children.replyBox;
              EXPECT_EQ(reply->lineWrapMode(), QPlainTextEdit::WidgetWidth);
              EXPECT_TRUE(reply->toPlainText().isEmpty()) << "made again, without the typed text";
@@ -226,35 +227,35 @@ TEST(OptionsScreen, DoneAppliesEachRow)
              EXPECT_EQ(p.Reloaded().wordWrap, 1u);
          }},
         {"Use Signature", ROW_USE_SIGNATURE, {Qt::Key_Return},
-         [](Program &p) {
+         [](OptionsProgram &p) {
              p.S().signature = QStringLiteral("-- Ann");
              p.OpenConversation(1);
          },
-         [](Program &p) {
+         [](OptionsProgram &p) {
              EXPECT_EQ(p.Window().Parts().children.replyBox->toPlainText(), QStringLiteral("\n-- Ann"));
              EXPECT_EQ(p.Window().Parts().children.newMessageBox->toPlainText(), QStringLiteral("\n-- Ann"));
              EXPECT_EQ(p.Reloaded().useSignature, 1u);
          }},
         {"Confirm Delete", ROW_CONFIRM_DELETE, {Qt::Key_Return}, {},
-         [](Program &p) { EXPECT_EQ(p.Reloaded().confirmDelete, 0u); }},
+         [](OptionsProgram &p) { EXPECT_EQ(p.Reloaded().confirmDelete, 0u); }},
         {"Sort by Newest", ROW_SORT_NEWEST, {Qt::Key_Return},
-         [](Program &p) {
+         [](OptionsProgram &p) {
              p.OpenConversation(1);
              // A conversation dropped from memory comes back only with a reload.
-             ModelLock guard(p.app->Model().lock);
-             p.app->Model().conversations.Remove(0);
+             ModelLock guard(p.Model().lock);
+             p.Model().conversations.Remove(0);
          },
-         [](Program &p) {
+         [](OptionsProgram &p) {
              EXPECT_EQ(p.Window().Parts().screens.State(), ScreenState::Main);
              {
-                 ModelLock guard(p.app->Model().lock);
-                 EXPECT_EQ(p.app->Model().conversations.Count(), 2);
+                 ModelLock guard(p.Model().lock);
+                 EXPECT_EQ(p.Model().conversations.Count(), 2);
              }
              EXPECT_EQ(p.Window().Parts().children.conversationList->model()->rowCount(), 2);
              EXPECT_EQ(p.Reloaded().sortNew, 0u);
          }},
         {"System Shortcut to ZV, on", ROW_SYSTEM_SHORTCUT, {Qt::Key_Return}, {},
-         [](Program &p) {
+         [](OptionsProgram &p) {
              EXPECT_TRUE(p.S().shortcutPointsHere);
              EXPECT_EQ(p.system.calls,
                        QStringList({QStringLiteral("TakeOverShortcut"), QStringLiteral("CloseSystemMessaging")}));
@@ -267,26 +268,26 @@ TEST(OptionsScreen, DoneAppliesEachRow)
              EXPECT_EQ(note.owner, p.lastDialog) << "owned by the Options dialog";
          }},
         {"System Shortcut to ZV, off", ROW_SYSTEM_SHORTCUT, {Qt::Key_Return},
-         [](Program &p) { p.S().shortcutPointsHere = true; },
-         [](Program &p) {
+         [](OptionsProgram &p) { p.S().shortcutPointsHere = true; },
+         [](OptionsProgram &p) {
              EXPECT_FALSE(p.S().shortcutPointsHere);
              EXPECT_EQ(p.system.calls, QStringList({QStringLiteral("RestoreShortcut")}));
              EXPECT_TRUE(p.boxes.Boxes().isEmpty());
          }},
         {"Notify on Message Sent", ROW_SENT_NOTICE, {Qt::Key_Return}, {},
-         [](Program &p) {
+         [](OptionsProgram &p) {
              EXPECT_FALSE(p.S().sentNoticeOn);
              EXPECT_EQ(p.system.calls, QStringList({QStringLiteral("SetSentNotice(0)")}));
          }},
         {"Desktop Notifications", ROW_DESKTOP_NOTIFICATIONS, {Qt::Key_Return}, {},
-         [](Program &p) {
+         [](OptionsProgram &p) {
              EXPECT_EQ(p.S().notify, 0u);
              EXPECT_EQ(p.Reloaded().notify, 0u);
          }},
     };
     for (const ApplyCase &c : cases) {
         SCOPED_TRACE(c.name);
-        Program p;
+        OptionsProgram p;
         if (c.before)
             c.before(p);
         EXPECT_TRUE(p.RunOptions([&](OptionsDialog &dialog) {
@@ -304,7 +305,7 @@ TEST(OptionsScreen, DoneAppliesEachRow)
 // then starts with it when signatures are on.
 TEST(OptionsScreen, SignatureIsEditedAndApplied)
 {
-    Program p;
+    OptionsProgram p;
     p.S().useSignature = 1;
     QTimer entry;
     QObject::connect(&entry, &QTimer::timeout, [&] {
@@ -331,7 +332,7 @@ TEST(OptionsScreen, SignatureIsEditedAndApplied)
 // the first choice wraps to it) sets FONTHGT 28 and makes the fonts again.
 TEST(OptionsScreen, LargeScreenFontHeights)
 {
-    Program p([](Registry &registry) {
+    OptionsProgram p([](Registry &registry) {
         RegKey key;
         ASSERT_TRUE(Succeeded(registry.CreateKey(Hive::CurrentUser, QString::fromLatin1(kSettingsKeyPath), &key)));
         ASSERT_TRUE(Succeeded(registry.SetDword(key, QStringLiteral("FONTHGT"), 24)));
@@ -354,7 +355,7 @@ TEST(OptionsScreen, CancelAndBackApplyNothing)
 {
     for (Qt::Key key : {Qt::Key_F2, Qt::Key_Escape}) {
         SCOPED_TRACE(key);
-        Program p;
+        OptionsProgram p;
         const Settings before = p.S();
         EXPECT_TRUE(p.RunOptions([key](OptionsDialog &dialog) {
             Press(dialog, ROW_COLOR_THEME, {Qt::Key_Right});
@@ -378,7 +379,7 @@ TEST(OptionsScreen, CancelAndBackApplyNothing)
 // integration: the Messaging entry points here after "Done", and back after turning it off.
 TEST(OptionsScreen, SystemRowsChangeTheDevice)
 {
-    Program p([](Registry &registry) {
+    OptionsProgram p([](Registry &registry) {
         zv::RegKey key;  // the device's Messaging entry, as the system has it
         ASSERT_EQ(registry.CreateKey(zv::Hive::LocalMachine, QString::fromLatin1(zv::kShortcutKeyPath), &key), S_OK);
         registry.SetString(key, QStringLiteral("1"), QStringLiteral("tmail.exe"));
@@ -417,7 +418,7 @@ TEST(OptionsScreen, SystemRowsChangeTheDevice)
 // else the current screen's list.
 TEST(OptionsScreen, FocusReturnsAfterwards)
 {
-    Program p;
+    OptionsProgram p;
     p.OpenConversation(1);
     ComposeBox *reply = p.Window().Parts().children.replyBox;
     reply->setFocus();
@@ -431,7 +432,7 @@ TEST(OptionsScreen, FocusReturnsAfterwards)
 // "Done" without a change saves nothing itself, but the settings are saved on Exit.
 TEST(OptionsScreen, DoneWithoutAChangeSavesOnExit)
 {
-    Program p;
+    OptionsProgram p;
     p.S().confirmDelete = 0;  // held in memory only, as if changed elsewhere
     EXPECT_TRUE(p.RunOptions([](OptionsDialog &dialog) { Done(dialog); }));
     EXPECT_EQ(p.Reloaded().confirmDelete, 1u) << "the dialog saved although nothing changed";
@@ -444,7 +445,7 @@ TEST(OptionsScreen, DoneWithoutAChangeSavesOnExit)
 TEST(OptionsScreen, OutOfRangeStoredValues)
 {
     const QString longSignature(10000, QLatin1Char('s'));
-    Program p([&](Registry &registry) {
+    OptionsProgram p([&](Registry &registry) {
         RegKey key;
         ASSERT_TRUE(Succeeded(registry.CreateKey(Hive::CurrentUser, QString::fromLatin1(kSettingsKeyPath), &key)));
         for (const auto &[name, value] : {std::pair{"INITRUN", 0u}, std::pair{"CLRTHEME", 99u},

@@ -14,7 +14,7 @@ namespace zvtest {
 ShellFixture::ShellFixture(QSize screen, const std::vector<zv::PimContactRecord> &contacts)
 {
     zv::MainWindow &window = program.CreateMainWindow(screen);
-    settings.fontHeight = uint32_t(window.Parts().metrics.fontHeightDefault);
+    program.ApplyLargeScreenMetrics();
     if (!contacts.empty()) {
         zv::PimVolumeWriter writer;
         EXPECT_EQ(writer.Open(device.Device().VolumePath()), zv::S_OK);
@@ -27,7 +27,7 @@ ShellFixture::ShellFixture(QSize screen, const std::vector<zv::PimContactRecord>
     window.show();
     window.CreateChildWindows();
     program.StartContacts();
-    store.LoadSettings(settings);
+    program.LoadSettings();
     window.CreateComposeBoxes();
     window.Parts().frame.LayoutScreens();
     window.CreateFonts();

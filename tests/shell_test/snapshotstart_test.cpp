@@ -69,8 +69,8 @@ struct ProgramRun {
     // The rows of the full load, as the list shows them.
     std::vector<ConversationSummary> LoadedRows()
     {
-        zv::ModelLock guard(app.Model().lock);
-        return zv::SummariesOf(app.Model().conversations);
+        zv::ModelLock guard(app.Subsystems().Objects().model.lock);
+        return zv::SummariesOf(app.Subsystems().Objects().model.conversations);
     }
     QListView &List() { return *app.Window()->Parts().children.conversationList; }
 
@@ -364,8 +364,8 @@ TEST(SnapshotStart, EnterWaitsForTheLoad)
     EXPECT_EQ(window.Parts().screens.State(), ScreenState::Main);
     EXPECT_EQ(app.Subsystems().Objects().listCopy.DeferredCount(), 1);
     ASSERT_TRUE(WaitFor([&] { return window.Parts().screens.State() == ScreenState::ConversationView; }));
-    zv::ModelLock guard(app.Model().lock);
-    const zv::Conversation *open = app.Model().CurrentConversationRecord();
+    zv::ModelLock guard(app.Subsystems().Objects().model.lock);
+    const zv::Conversation *open = app.Subsystems().Objects().model.CurrentConversationRecord();
     ASSERT_TRUE(open);
     EXPECT_EQ(open->number, "+15550199");  // the second row: the second newest conversation
 }

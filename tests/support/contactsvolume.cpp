@@ -1,8 +1,10 @@
 #include "contactsvolume.h"
 
+#include "platform/pim/pimconnection.h"
 #include "platform/pim/pimvolumewriter.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace zvtest {
 
@@ -16,6 +18,27 @@ QString WriteContactsVolume(const zv::DeviceFolder &device, const std::vector<zv
         EXPECT_EQ(writer.AddContact(record), zv::S_OK);
     EXPECT_EQ(writer.Commit(), zv::S_OK);
     return path;
+}
+
+zv::PimContactRecord HandImportedContact()
+{
+    zv::PimContactRecord hand;
+    hand.sortName = QStringLiteral("Hand");
+    hand.mobileTelephoneNumber = QStringLiteral("5550199");
+    return hand;
+}
+
+QStringList ContactSortNames(const zv::DeviceFolder &device)
+{
+    QStringList names;
+    std::unique_ptr<zv::PimConnection> connection =
+        zv::PimConnection::Open(device.VolumePath(), zv::PimConnection::Mode::ExistingReadOnly);
+    if (!connection)
+        return names;
+    zv::SqlStatement q = connection->Db().Prepare("SELECT sort_name FROM contacts ORDER BY sort_name");
+    while (q.Next())
+        names << q.Text(0);
+    return names;
 }
 
 }  // namespace zvtest

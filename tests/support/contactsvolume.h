@@ -3,6 +3,7 @@
 #include "platform/pim/pimcontactrecord.h"
 #include "tempdevice.h"
 
+#include <QStringList>
 #include <vector>
 
 namespace zvtest {
@@ -15,5 +16,9 @@ inline QString WriteContactsVolume(const TempDevice &device, const std::vector<z
 {
     return WriteContactsVolume(device.Device(), records);
 }
+/// A contact imported by hand ("Hand", 5550199): the contacts sync must never touch it.
+zv::PimContactRecord HandImportedContact();
+/// The sort names in the device's pim.vol, sorted; empty when the volume cannot be opened.
+QStringList ContactSortNames(const zv::DeviceFolder &device);
 
 }  // namespace zvtest

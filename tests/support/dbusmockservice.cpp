@@ -10,14 +10,14 @@ namespace zvtest {
 namespace {
 
 const QString kMockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
-constexpr int kStartTimeoutMs = 20000;    // a hang guard: Python starts in well under this
+constexpr int kMockStartTimeoutMs = 20000;    // a hang guard: Python starts in well under this
 constexpr int kControlTimeoutMs = 120000;  // a hang guard for the mock's controls
 
 bool CanImportDbusmock(const QString &python)
 {
     QProcess probe;
     probe.start(python, {QStringLiteral("-c"), QStringLiteral("import dbusmock")});
-    return probe.waitForFinished(kStartTimeoutMs) && probe.exitStatus() == QProcess::NormalExit &&
+    return probe.waitForFinished(kMockStartTimeoutMs) && probe.exitStatus() == QProcess::NormalExit &&
            probe.exitCode() == 0;
 }
 
@@ -64,7 +64,7 @@ bool DbusMockService::Start(const QString &address, const QDBusConnection &bus, 
     m_process.setProcessEnvironment(environment);
     m_process.setStandardOutputFile(QProcess::nullDevice());  // its call log
     m_process.start(python, arguments);
-    WaitFor([&] { return ServiceOwned() || m_process.state() == QProcess::NotRunning; }, kStartTimeoutMs);
+    WaitFor([&] { return ServiceOwned() || m_process.state() == QProcess::NotRunning; }, kMockStartTimeoutMs);
     if (ServiceOwned())
         return true;
     m_problem = QStringLiteral("the mock did not come up: ") + QString::fromUtf8(m_process.readAllStandardError());
@@ -80,7 +80,7 @@ void DbusMockService::Stop()
     if (!m_process.waitForFinished(5000))
         m_process.kill();
     m_process.waitForFinished(5000);
-    WaitFor([&] { return !ServiceOwned(); }, kStartTimeoutMs);
+    WaitFor([&] { return !ServiceOwned(); }, kMockStartTimeoutMs);
 }
 
 QDBusMessage DbusMockService::Control(const QString &method, const QVariantList &arguments) const

@@ -8,7 +8,7 @@
 namespace zvtest {
 namespace {
 
-constexpr int kStartTimeoutMs = 20000;  // a hang guard, not an expectation
+constexpr int kBusStartTimeoutMs = 20000;  // a hang guard, not an expectation
 
 // A session bus that listens in `folder`, lets every client talk to every other (as the
 // desktop's session bus does) and starts services from `folder`/services only.
@@ -64,7 +64,7 @@ PrivateSessionBus::PrivateSessionBus(const QMap<QString, QString> &activatable)
     m_daemon.setStandardErrorFile(QProcess::nullDevice());  // its notes on limits and such
     m_daemon.start(program, {QStringLiteral("--config-file=") + configPath, QStringLiteral("--print-address=1"),
                              QStringLiteral("--nofork")});
-    const QDeadlineTimer deadline(kStartTimeoutMs);
+    const QDeadlineTimer deadline(kBusStartTimeoutMs);
     while (!m_daemon.canReadLine() && !deadline.hasExpired() && m_daemon.state() != QProcess::NotRunning)
         m_daemon.waitForReadyRead(100);
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();

@@ -1,6 +1,5 @@
 // zvdevice contacts-source and contacts-sync as a user runs them: what each refuses,
 // and a folder followed by the foreground sync until it is told to stop.
-#include "platform/pim/pimconnection.h"
 #include "contactsvolume.h"
 #include "privatesessionbus.h"
 #include "tempdevice.h"
@@ -21,18 +20,6 @@ using zvtest::RunZvdevice;
 
 namespace {
 
-QStringList SortNames(const zvtest::TempDevice &device)
-{
-    QStringList names;
-    auto connection = zv::PimConnection::Open(device.Device().VolumePath(), zv::PimConnection::Mode::ExistingReadOnly);
-    if (!connection)
-        return names;
-    zv::SqlStatement q = connection->Db().Prepare("SELECT sort_name FROM contacts ORDER BY sort_name");
-    while (q.Next())
-        names << q.Text(0);
-    return names;
-}
-
 void WriteCard(const QString &path, const char *name)
 {
     QFile file(path);
@@ -43,10 +30,7 @@ void WriteCard(const QString &path, const char *name)
 void Init(const zvtest::TempDevice &device)
 {
     ASSERT_EQ(RunZvdevice(device, {"init"}).exitCode, 0);
-    zv::PimContactRecord hand;
-    hand.sortName = QStringLiteral("Hand");
-    hand.mobileTelephoneNumber = QStringLiteral("5550199");
-    zvtest::WriteContactsVolume(device, {hand});
+    zvtest::WriteContactsVolume(device, {zvtest::HandImportedContact()});
 }
 
 }  // namespace
@@ -112,11 +96,12 @@ TEST(ContactSyncCommands, SyncsAFolderUntilStopped)
         return out.contains("following 1 source(s)");
     })) << out.constData();
     EXPECT_TRUE(out.contains("source 1 caught up with 1 contact(s): 1 added")) << out.constData();
-    EXPECT_EQ(SortNames(device), QStringList({"Ann", "Hand"}));
+    EXPECT_EQ(zvtest::ContactSortNames(device.Device()), QStringList({"Ann", "Hand"}));
 
     WriteCard(book.filePath("bob.vcf"), "Bob");
-    EXPECT_TRUE(zvtest::WaitFor([&] { return SortNames(device) == QStringList({"Ann", "Bob", "Hand"}); }))
-        << SortNames(device).join(',').toStdString();
+    EXPECT_TRUE(zvtest::WaitFor(
+        [&] { return zvtest::ContactSortNames(device.Device()) == QStringList({"Ann", "Bob", "Hand"}); }))
+        << zvtest::ContactSortNames(device.Device()).join(',').toStdString();
 
     ::kill(sync.processId(), SIGTERM);
     ASSERT_TRUE(sync.waitForFinished(20000));
@@ -128,7 +113,7 @@ TEST(ContactSyncCommands, SyncsAFolderUntilStopped)
     const zvtest::ToolRun removed = RunZvdevice(device, {"contacts-source", "remove", "1"});
     EXPECT_EQ(removed.exitCode, 0);
     EXPECT_EQ(removed.out, "removed source 1 and its 2 contact(s)\n");
-    EXPECT_EQ(SortNames(device), QStringList({"Hand"}));
+    EXPECT_EQ(zvtest::ContactSortNames(device.Device()), QStringList({"Hand"}));
 }
 
 // With the desktop's address books followed (the real service on a private bus, its

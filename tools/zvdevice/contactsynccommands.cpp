@@ -4,6 +4,8 @@
 #include "commands.h"
 #include "contactsourcelist.h"
 #include "devicecheck.h"
+#include "lineoutput.h"
+#include "stopsignals.h"
 #include "vcardfoldersource.h"
 #ifdef ZV_HAVE_EDS
 #include "edsaddressbooksource.h"
@@ -16,23 +18,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
 #include <memory>
-#include <pthread.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace zvdev {
 namespace {
-
-void Print(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 int SourceUsage()
 {
@@ -79,7 +69,7 @@ int AddSource(const zv::DeviceFolder &device, ContactSourceList &sources, const 
         return 1;
     }
     ContactSourceEntry entry{id, kind, target};
-    Print(QStringLiteral("added source %1: %2").arg(id).arg(entry.Describe()));
+    PrintLine(QStringLiteral("added source %1: %2").arg(id).arg(entry.Describe()));
     return 0;
 }
 
@@ -106,7 +96,7 @@ int RemoveSource(const zv::DeviceFolder &device, ContactSourceList &sources, con
                      id, qPrintable(device.VolumePath()));
         return 1;
     }
-    Print(QStringLiteral("removed source %1 and its %2 contact(s)").arg(id).arg(removed));
+    PrintLine(QStringLiteral("removed source %1 and its %2 contact(s)").arg(id).arg(removed));
     return 0;
 }
 
@@ -115,7 +105,7 @@ void Report(const ContactSourceEntry &source, const zv::ContactSourceBatch &batc
 {
     if (!batch.complete && c.added + c.updated + c.removed == 0)
         return;
-    Print(QStringLiteral("source %1%2: %3 added, %4 changed, %5 removed")
+    PrintLine(QStringLiteral("source %1%2: %3 added, %4 changed, %5 removed")
               .arg(source.id)
               .arg(batch.complete ? QStringLiteral(" caught up with %1 contact(s)").arg(batch.current.size())
                                   : QString())
@@ -142,7 +132,7 @@ int RunContactsSource(const zv::DeviceFolder &device, const QStringList &args)
     zv::ContactSourceWriter writer;
     const bool counted = zv::Succeeded(writer.Open(device.VolumePath()));
     for (const ContactSourceEntry &entry : sources.Read()) {
-        Print(QStringLiteral("%1  %2%3")
+        PrintLine(QStringLiteral("%1  %2%3")
                   .arg(entry.id)
                   .arg(entry.Describe())
                   .arg(counted ? QStringLiteral("  (%1 contact(s))").arg(writer.Count(entry.Key())) : QString()));
@@ -174,29 +164,12 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
         return 1;
     }
 
-    // SIGINT and SIGTERM end the event loop; blocked before any thread starts (GLib's
-    // among them), so that only the signalfd sees them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    const int signalFd = ::signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFd < 0) {
+    // SIGINT and SIGTERM end the event loop; blocked before any thread starts.
+    StopSignals stopSignals;
+    if (!stopSignals.IsWatching()) {
         std::fprintf(stderr, "zvdevice contacts-sync: cannot watch for signals\n");
         return 1;
     }
-    QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);
-    // The signal is read off the descriptor: left there it would keep the descriptor
-    // readable, and libebook's clean-up, which runs GLib's main context until nothing
-    // is pending, would never end.
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, QCoreApplication::instance(), [&stopNotifier, signalFd] {
-        signalfd_siginfo info;
-        while (::read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
-        }
-        stopNotifier.setEnabled(false);
-        QCoreApplication::quit();
-    });
 
     int failures = 0;
     std::vector<std::unique_ptr<QObject>> running;
@@ -205,12 +178,12 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
             zv::ContactSourceCounts counts;
             if (zv::Failed(writer.Apply(entry.Key(), batch, &counts))) {
                 ++failures;
-                Print(QStringLiteral("source %1: cannot write the contacts volume; this change is left out").arg(entry.id));
+                PrintLine(QStringLiteral("source %1: cannot write the contacts volume; this change is left out").arg(entry.id));
                 return;
             }
             Report(entry, batch, counts);
         };
-        auto notice = [entry](const QString &line) { Print(QStringLiteral("source %1: %2").arg(entry.id).arg(line)); };
+        auto notice = [entry](const QString &line) { PrintLine(QStringLiteral("source %1: %2").arg(entry.id).arg(line)); };
         if (entry.kind == ContactSourceEntry::Kind::Folder) {
             auto source = std::make_unique<VcardFolderSource>(entry.target, apply, notice);
             if (!source->Start())
@@ -224,7 +197,7 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
                 zv::ContactSourceCounts counts;
                 if (zv::Failed(writer.Apply(entry.Key() + QLatin1Char('/') + book, batch, &counts))) {
                     ++failures;
-                    Print(QStringLiteral("source %1: cannot write the contacts volume; this change is left out").arg(entry.id));
+                    PrintLine(QStringLiteral("source %1: cannot write the contacts volume; this change is left out").arg(entry.id));
                     return;
                 }
                 Report(entry, batch, counts);
@@ -242,12 +215,11 @@ int RunContactsSync(const zv::DeviceFolder &device, const QStringList &args)
     }
     int code = 0;
     if (!once) {
-        Print(QStringLiteral("zvdevice contacts-sync: following %1 source(s) for %2").arg(entries.size()).arg(device.Path()));
+        PrintLine(QStringLiteral("zvdevice contacts-sync: following %1 source(s) for %2").arg(entries.size()).arg(device.Path()));
         code = QCoreApplication::exec();
-        Print(QStringLiteral("zvdevice contacts-sync: stopped"));
+        PrintLine(QStringLiteral("zvdevice contacts-sync: stopped"));
     }
     running.clear();
-    ::close(signalFd);
     return failures > 0 ? 1 : code;
 }
 

@@ -2,6 +2,7 @@
 // waits in the Outbox, and set what the network stand-in does.
 #include "commands.h"
 #include "devicecheck.h"
+#include "lineoutput.h"
 
 #include "platform/mapi/mapifunctions.h"
 #include "platform/messaging/messaginglock.h"
@@ -36,13 +37,6 @@ QString OneLine(const QString &text, qsizetype limit)
     return line.left(cut) + QChar(0x2026);
 }
 
-void Print(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 // Runs the service until SIGINT or SIGTERM; the stopSignals are taken by sigwait here,
 // so the runner ends through its destructor and leaves nothing half done.
 int RunUntilSignalled(const DeviceFolder &device)
@@ -54,14 +48,14 @@ int RunUntilSignalled(const DeviceFolder &device)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);  // before the thread starts: it inherits it
     std::unique_ptr<MessagingRunner> runner = MessagingRunner::Start(device);
     if (runner->HoldsLock())
-        Print(QStringLiteral("zvdevice messaging: working on %1").arg(device.Path()));
+        PrintLine(QStringLiteral("zvdevice messaging: working on %1").arg(device.Path()));
     else
-        Print(QStringLiteral("zvdevice messaging: another runner works on %1; waiting until it stops")
+        PrintLine(QStringLiteral("zvdevice messaging: another runner works on %1; waiting until it stops")
                   .arg(device.Path()));
     int received = 0;
     sigwait(&stopSignals, &received);
     runner.reset();
-    Print(QStringLiteral("zvdevice messaging: stopped"));
+    PrintLine(QStringLiteral("zvdevice messaging: stopped"));
     return 0;
 }
 
@@ -124,7 +118,7 @@ int RunOutbox(const DeviceFolder &device, const QStringList &args)
     for (const OutboxEntry &e : entries) {
         const QString to = e.numbers.isEmpty() ? QStringLiteral("-") : e.numbers.join(QStringLiteral(", "));
         const QString reason = e.reason.isEmpty() ? QStringLiteral("-") : OneLine(e.reason, 200);
-        Print(QStringLiteral("%1  to %2  %3  attempts %4  %5  \"%6\"")
+        PrintLine(QStringLiteral("%1  to %2  %3  attempts %4  %5  \"%6\"")
                   .arg(QString::fromLatin1(e.entry.toHex()), OneLine(to, 200),
                        e.failed ? QStringLiteral("failed") : QStringLiteral("waiting"))
                   .arg(e.attempts)

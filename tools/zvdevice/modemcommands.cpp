@@ -6,6 +6,8 @@
 // through the modem itself; either way one runner works on the device.
 #include "commands.h"
 #include "devicecheck.h"
+#include "lineoutput.h"
+#include "stopsignals.h"
 
 #include "platform/mapi/mapifunctions.h"
 #include "platform/mapi/propvalue.h"
@@ -20,12 +22,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
-#include <pthread.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace zvdev {
 
@@ -40,13 +37,6 @@ struct ModemOptions {
     bool status = false;  // --status
 };
 
-void Print(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 QDBusConnection ConnectBus(const QString &address)
 {
     const QString name = QStringLiteral("zvdevice-modem");
@@ -58,16 +48,16 @@ int Status(const DeviceFolder &device, const ModemOptions &options)
 {
     const QDBusConnection bus = ConnectBus(options.bus);
     if (!bus.isConnected()) {
-        Print(QStringLiteral("modem: none (cannot reach the bus: %1)").arg(bus.lastError().message()));
+        PrintLine(QStringLiteral("modem: none (cannot reach the bus: %1)").arg(bus.lastError().message()));
     } else {
         ModemDescription modem;
         QString error;
         if (ModemManagerClient(bus).FindModem(options.wanted, &modem, &error)) {
-            Print(QStringLiteral("modem: %1 (%2)").arg(modem.path, modem.identity));
-            Print(QStringLiteral("own number: %1")
+            PrintLine(QStringLiteral("modem: %1 (%2)").arg(modem.path, modem.identity));
+            PrintLine(QStringLiteral("own number: %1")
                       .arg(modem.numbers.isEmpty() ? QStringLiteral("unknown to the modem") : modem.numbers.constFirst()));
         } else {
-            Print(QStringLiteral("modem: none (%1)").arg(error));
+            PrintLine(QStringLiteral("modem: none (%1)").arg(error));
         }
     }
     std::unique_ptr<ModemInbox> inbox;
@@ -75,9 +65,9 @@ int Status(const DeviceFolder &device, const ModemOptions &options)
         std::fprintf(stderr, "zvdevice modem: cannot read the message store in %s\n", qPrintable(device.Path()));
         return 1;
     }
-    Print(QStringLiteral("received: %1").arg(inbox->ReceivedCount()));
-    Print(QStringLiteral("data messages: %1").arg(inbox->DataCount()));
-    Print(QStringLiteral("sent: %1").arg(inbox->SentCount()));
+    PrintLine(QStringLiteral("received: %1").arg(inbox->ReceivedCount()));
+    PrintLine(QStringLiteral("data messages: %1").arg(inbox->DataCount()));
+    PrintLine(QStringLiteral("sent: %1").arg(inbox->SentCount()));
     return 0;
 }
 
@@ -95,31 +85,22 @@ int Bridge(const DeviceFolder &device, const ModemOptions &options)
         Registry registry(device.RegistryPath());
         QString transport;
         if (Succeeded(TransportSetting::Read(registry, &transport)) && transport != QLatin1String("modem"))
-            Print(QStringLiteral("zvdevice modem: note: the device sends through the \"%1\" transport;"
+            PrintLine(QStringLiteral("zvdevice modem: note: the device sends through the \"%1\" transport;"
                                  " `zvdevice set-transport modem` sends through the modem").arg(transport));
     }
-    // SIGINT and SIGTERM end the event loop; blocked before any thread starts, so that
-    // every thread inherits the mask and only the signalfd sees them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    const int signalFd = ::signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFd < 0) {
+    // SIGINT and SIGTERM end the event loop; blocked before any thread starts.
+    StopSignals stopSignals;
+    if (!stopSignals.IsWatching()) {
         std::fprintf(stderr, "zvdevice modem: cannot watch for signals\n");
         return 1;
     }
-    QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, QCoreApplication::instance(),
-                     [] { QCoreApplication::quit(); });
 
     std::unique_ptr<MessagingRunner> runner = MessagingRunner::Start(device);
-    Print(runner->HoldsLock() ? QStringLiteral("zvdevice modem: sending what is submitted on %1").arg(device.Path())
+    PrintLine(runner->HoldsLock() ? QStringLiteral("zvdevice modem: sending what is submitted on %1").arg(device.Path())
                               : QStringLiteral("zvdevice modem: another runner sends for %1").arg(device.Path()));
     ModemBridge bridge(device, ConnectBus(options.bus), options.wanted);
     QObject::connect(&bridge, &ModemBridge::modemChanged, &bridge, [&bridge] {
-        Print(bridge.Modem().path.isEmpty()
+        PrintLine(bridge.Modem().path.isEmpty()
                   ? QStringLiteral("zvdevice modem: waiting for a modem")
                   : QStringLiteral("zvdevice modem: receiving from %1 (%2)").arg(bridge.Modem().path, bridge.Modem().identity));
     });
@@ -127,15 +108,14 @@ int Bridge(const DeviceFolder &device, const ModemOptions &options)
     int code = 0;
     if (bridge.Start(&error)) {
         if (bridge.Modem().path.isEmpty())
-            Print(QStringLiteral("zvdevice modem: waiting for a modem"));
+            PrintLine(QStringLiteral("zvdevice modem: waiting for a modem"));
         code = QCoreApplication::exec();
     } else {
         std::fprintf(stderr, "zvdevice modem: %s\n", qPrintable(error));
         code = 1;
     }
     runner.reset();
-    ::close(signalFd);
-    Print(QStringLiteral("zvdevice modem: stopped (stored %1, data messages %2, delivery reports %3, deleted %4,"
+    PrintLine(QStringLiteral("zvdevice modem: stopped (stored %1, data messages %2, delivery reports %3, deleted %4,"
                          " skipped %5)")
               .arg(bridge.Counts().stored)
               .arg(bridge.Counts().data)
@@ -162,7 +142,7 @@ int RunDataMessages(const DeviceFolder &device, const QStringList &args)
     }
     for (const DataMessage &m : messages) {
         const QString when = mapi::DateTimeFromFileTime(m.time).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        Print(QStringLiteral("%1  from %2  port %3  %4 bytes  %5")
+        PrintLine(QStringLiteral("%1  from %2  port %3  %4 bytes  %5")
                   .arg(when, m.number.isEmpty() ? QStringLiteral("-") : m.number,
                        m.port < 0 ? QStringLiteral("-") : QString::number(m.port))
                   .arg(m.data.size())

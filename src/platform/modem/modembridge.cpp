@@ -17,8 +17,6 @@ namespace {
 
 constexpr qsizetype kLogKept = 1000;
 
-QString Name(const char *name) { return QLatin1String(name); }
-
 // The object path a signal's first argument names; empty when it is not one.
 QString FirstPath(const QDBusMessage &message)
 {

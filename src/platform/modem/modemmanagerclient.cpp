@@ -21,8 +21,6 @@ constexpr int kSendTimeoutMs = 120000;  // a send waits for the network
 using InterfaceMap = QMap<QString, QVariantMap>;
 using ManagedObjects = QMap<QDBusObjectPath, InterfaceMap>;
 
-QString Name(const char *name) { return QLatin1String(name); }
-
 QDBusMessage Call(const QDBusConnection &bus, const QString &path, const char *interface, const char *method,
                   const QVariantList &arguments, int timeoutMs = kCallTimeoutMs)
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 // The names ModemManager uses on D-Bus, and where the device registry names a modem.
 namespace zv::modem {
 
@@ -9,6 +11,9 @@ inline constexpr const char *kMessagingInterface = "org.freedesktop.ModemManager
 inline constexpr const char *kSmsInterface = "org.freedesktop.ModemManager1.Sms";
 inline constexpr const char *kObjectManagerInterface = "org.freedesktop.DBus.ObjectManager";
 inline constexpr const char *kPropertiesInterface = "org.freedesktop.DBus.Properties";
+
+/// One of the names above as the D-Bus calls take it.
+inline QString Name(const char *name) { return QLatin1String(name); }
 
 /// REG_SZ under the messaging key: the modem to use (object path or equipment
 /// identifier); missing or empty means the first modem with text messaging.
