@@ -2,6 +2,7 @@
 
 #include "platform/pim/addressrules.h"
 #include "contacts/contactmatching.h"
+#include "contacts/contactnumbers.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contacttable.h"
 #include "contacts/flattenlines.h"
@@ -264,13 +265,18 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
 
 void ConversationGrouper::LookUpContact(int index, int &counter)
 {
+    ContactNumbers numbers(m_contacts, m_connection.app.get());
+    LookUpContact(index, counter, numbers);
+}
+
+void ConversationGrouper::LookUpContact(int index, int &counter, ContactNumbers &numbers)
+{
     ModelLock guard(m_model.lock);
     ConversationTable &table = m_model.conversations;
     if (!table.Valid(index))
         return;
     Conversation &conversation = table.At(index);
-    const ContactMatch match =
-        FindContactForAddress(m_contacts, m_connection.app.get(), conversation.name, conversation.number);
+    const ContactMatch match = FindContactForAddress(m_contacts, numbers, conversation.name, conversation.number);
     if (match.index >= 0) {
         const ContactEntry &entry = m_contacts.At(match.index);
         conversation.contactId = static_cast<int32_t>(entry.id);
@@ -289,9 +295,12 @@ void ConversationGrouper::LookUpAllContacts()
         m_listener->WaitCursor(true);
     {
         ModelLock guard(m_model.lock);
+        // One reading of each contact for the whole pass, however many conversations
+        // ask (a bare number asks every contact with a name).
+        ContactNumbers numbers(m_contacts, m_connection.app.get());
         int counter = -100;
         for (int i = 0; i < m_model.conversations.Count(); ++i)
-            LookUpContact(i, counter);
+            LookUpContact(i, counter, numbers);
     }
     if (wait && m_listener)
         m_listener->WaitCursor(false);
@@ -309,10 +318,10 @@ bool ConversationGrouper::RematchContacts()
             counter = std::min(counter, c.contactId - 1);
     }
     bool changed = false;
+    ContactNumbers numbers(m_contacts, m_connection.app.get());
     for (int i = 0; i < table.Count(); ++i) {
         Conversation &conversation = table.At(i);
-        const ContactMatch match =
-            FindContactForAddress(m_contacts, m_connection.app.get(), conversation.name, conversation.number);
+        const ContactMatch match = FindContactForAddress(m_contacts, numbers, conversation.name, conversation.number);
         int32_t contactId = conversation.contactId;
         QString firstName;
         QString lastName;

@@ -34,6 +34,7 @@
 
 namespace zv {
 
+class ContactNumbers;
 class ContactTable;
 class GroupingListener;
 struct ContactsConnection;
@@ -92,6 +93,8 @@ public:
     static QString CleanBody(QString body);
 
 private:
+    // LookUpContact with the contacts' fields read through `numbers`, kept for the pass.
+    void LookUpContact(int index, int &counter, ContactNumbers &numbers);
     int FindConversation(const QString &number) const;
     int FindConversationInBulk(const QString &number);
     void Fill();
