@@ -54,6 +54,13 @@ QString ContactFullName(const ContactItem &item)
 ContactMatch FindContactForAddress(const ContactTable &table, ContactsApp *app,
                                    const QString &nameText, const QString &address)
 {
+    ContactNumbers numbers(table, app);
+    return FindContactForAddress(table, numbers, nameText, address);
+}
+
+ContactMatch FindContactForAddress(const ContactTable &table, ContactNumbers &numbers,
+                                   const QString &nameText, const QString &address)
+{
     const PreparedAddress prepared = PrepareAddress(address);
     // A text that came with no sender name carries no name (empty) or only the number
     // itself: any contact with a name and that number fits it.
@@ -63,7 +70,7 @@ ContactMatch FindContactForAddress(const ContactTable &table, ContactsApp *app,
             const ContactEntry &entry = table.At(i);
             if (entry.firstName.isEmpty() && entry.lastName.isEmpty())
                 continue;
-            const int type = ContactMatchesAddress(app, entry.id, prepared);
+            const int type = numbers.MatchingField(i, prepared);
             if (type != -1)
                 return ContactMatch{i, entry.id, type};
         }
@@ -78,7 +85,7 @@ ContactMatch FindContactForAddress(const ContactTable &table, ContactsApp *app,
         const ContactEntry &entry = table.At(i);
         if (!NameFitsContact(entry, nameText))
             continue;
-        const int type = ContactMatchesAddress(app, entry.id, prepared);
+        const int type = numbers.MatchingField(i, prepared);
         if (type != -1)
             return ContactMatch{i, entry.id, type};
     }

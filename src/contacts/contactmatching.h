@@ -3,6 +3,7 @@
 // address by the matching rule, and the contact's names compared with the name the
 // message store gave.
 #include "platform/pim/addressrules.h"
+#include "contacts/contactnumbers.h"
 #include "contacts/contacttable.h"
 
 #include <QString>
@@ -39,6 +40,10 @@ struct ContactMatch {
 /// `nameText` that is empty or only `address` (no sender name was given) fits every
 /// entry with a first or last name: the first of them whose field matches wins.
 ContactMatch FindContactForAddress(const ContactTable &table, ContactsApp *app,
+                                   const QString &nameText, const QString &address);
+/// The same, with the contacts' fields read through `numbers` (made for `table`), which
+/// keeps them for the next address of the same pass.
+ContactMatch FindContactForAddress(const ContactTable &table, ContactNumbers &numbers,
                                    const QString &nameText, const QString &address);
 
 }  // namespace zv

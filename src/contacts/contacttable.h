@@ -24,7 +24,8 @@ public:
     const ContactEntry &At(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
     /// A copy of the entry; a default entry (id 0xFFFFFFFF) outside the table.
     ContactEntry Get(int index) const { return Valid(index) ? At(index) : ContactEntry(); }
-    /// Appends at the end (growing 64 entries at a time) and answers the index.
+    /// Appends at the end (growing by 64 entries, or by a quarter once longer) and
+    /// answers the index.
     int Append(ContactEntry entry);
     /// CharacterSet of the first and last names of the entry at `index` (valid): a
     /// name text whose set lacks any of these bits cannot hold both names.

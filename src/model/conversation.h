@@ -10,6 +10,11 @@
 
 namespace zv {
 
+/// A conversation's messages. Most conversations hold tens or hundreds of messages, so
+/// the array starts small and grows in small steps: its room to grow is memory held
+/// for every conversation.
+using MessageArray = GrowableArray<TextMessage, 16>;
+
 struct Conversation {
     QString name;              // the name of the message that created the conversation
     QString firstName;         // first name of the matched contact; empty when none matched
@@ -17,7 +22,7 @@ struct Conversation {
     QString number;            // the number of the message that created the conversation
     int32_t contactId = -1;    // matched contact's id, a negative pseudo id, -1 before lookup
     int32_t numberIndex = -1;  // which of the contact's numbers (0-10); -1 when none matched
-    GrowableArray<TextMessage> messages;  // oldest first
+    MessageArray messages;     // oldest first
     // Kept by grouping so that comparing a number with every conversation stays cheap;
     // valid only while `numberPrepared` is set (the number never changes).
     PreparedAddress preparedNumber;  // `number` with its digits and e-mail test worked out

@@ -2,6 +2,7 @@
 
 #include "platform/pim/addressrules.h"
 #include "contacts/contactmatching.h"
+#include "contacts/contactnumbers.h"
 #include "contacts/contactsconnection.h"
 #include "contacts/contacttable.h"
 #include "contacts/flattenlines.h"
@@ -105,7 +106,7 @@ bool EarlierSecond(const TextMessage &a, const TextMessage &b)
 // idIndex is `firstAdded` or later, in the order they were added) exactly as inserting
 // them one at a time before the first message of the same second or later would have.
 // Everything moves in place, so nothing here can fail half way.
-void PutAddedInTimeOrder(GrowableArray<TextMessage> &messages, int firstAdded)
+void PutAddedInTimeOrder(MessageArray &messages, int firstAdded)
 {
     const auto begin = messages.begin();
     const auto end = messages.end();
@@ -210,8 +211,6 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     if (live)
         EndBulkLoad();
     TextMessage message;
-    message.name = name;
-    message.number = number;
     message.body = m_bodies.Keep(CleanBody(body));
     message.time = time;
     message.kind = kind;
@@ -224,15 +223,6 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
     if (found >= 0) {
         Conversation &conversation = table.At(found);
         if (m_bulk) {
-            // The messages of one conversation nearly always carry the same name and
-            // number: they share one copy, which keeps a long history's memory down.
-            if (const int count = conversation.messages.Count(); count > 0) {
-                const TextMessage &previous = conversation.messages.At(count - 1);
-                if (message.name == previous.name)
-                    message.name = previous.name;
-                if (message.number == previous.number)
-                    message.number = previous.number;
-            }
             conversation.messages.Append(std::move(message));
             return;
         }
@@ -275,13 +265,18 @@ void ConversationGrouper::AddMessage(const QString &name, const QString &number,
 
 void ConversationGrouper::LookUpContact(int index, int &counter)
 {
+    ContactNumbers numbers(m_contacts, m_connection.app.get());
+    LookUpContact(index, counter, numbers);
+}
+
+void ConversationGrouper::LookUpContact(int index, int &counter, ContactNumbers &numbers)
+{
     ModelLock guard(m_model.lock);
     ConversationTable &table = m_model.conversations;
     if (!table.Valid(index))
         return;
     Conversation &conversation = table.At(index);
-    const ContactMatch match =
-        FindContactForAddress(m_contacts, m_connection.app.get(), conversation.name, conversation.number);
+    const ContactMatch match = FindContactForAddress(m_contacts, numbers, conversation.name, conversation.number);
     if (match.index >= 0) {
         const ContactEntry &entry = m_contacts.At(match.index);
         conversation.contactId = static_cast<int32_t>(entry.id);
@@ -300,9 +295,12 @@ void ConversationGrouper::LookUpAllContacts()
         m_listener->WaitCursor(true);
     {
         ModelLock guard(m_model.lock);
+        // One reading of each contact for the whole pass, however many conversations
+        // ask (a bare number asks every contact with a name).
+        ContactNumbers numbers(m_contacts, m_connection.app.get());
         int counter = -100;
         for (int i = 0; i < m_model.conversations.Count(); ++i)
-            LookUpContact(i, counter);
+            LookUpContact(i, counter, numbers);
     }
     if (wait && m_listener)
         m_listener->WaitCursor(false);
@@ -320,10 +318,10 @@ bool ConversationGrouper::RematchContacts()
             counter = std::min(counter, c.contactId - 1);
     }
     bool changed = false;
+    ContactNumbers numbers(m_contacts, m_connection.app.get());
     for (int i = 0; i < table.Count(); ++i) {
         Conversation &conversation = table.At(i);
-        const ContactMatch match =
-            FindContactForAddress(m_contacts, m_connection.app.get(), conversation.name, conversation.number);
+        const ContactMatch match = FindContactForAddress(m_contacts, numbers, conversation.name, conversation.number);
         int32_t contactId = conversation.contactId;
         QString firstName;
         QString lastName;

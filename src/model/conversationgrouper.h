@@ -34,6 +34,7 @@
 
 namespace zv {
 
+class ContactNumbers;
 class ContactTable;
 class GroupingListener;
 struct ContactsConnection;
@@ -47,7 +48,8 @@ public:
                         const Settings &settings, GroupingListener *listener = nullptr);
 
     /// Adds one message read from the store. `entryId` is always appended to the
-    /// message id table, whatever follows.
+    /// message id table, whatever follows. `name` and `number` only place the message:
+    /// a conversation the message creates keeps them, the message keeps neither.
     void AddMessage(const QString &name, const QString &number, const QString &body,
                     const SystemTime &time, const QByteArray &entryId, int unread, int kind,
                     bool live);
@@ -91,6 +93,8 @@ public:
     static QString CleanBody(QString body);
 
 private:
+    // LookUpContact with the contacts' fields read through `numbers`, kept for the pass.
+    void LookUpContact(int index, int &counter, ContactNumbers &numbers);
     int FindConversation(const QString &number) const;
     int FindConversationInBulk(const QString &number);
     void Fill();

@@ -47,7 +47,7 @@ Conversation ConversationForDrawing(const ConversationSummary &row)
         newest.unread = row.unread ? 1 : 0;
         // A copy holds exactly its one message: appending in place would set room aside
         // for a growing conversation, and a long list keeps a thousand of these.
-        GrowableArray<TextMessage> one;
+        MessageArray one;
         one.Append(newest);
         c.messages = one;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // An array that grows by at least a fixed step of elements and keeps index order:
 // inserting moves later elements up, removing moves them down. Setters and removers
-// ignore an index outside the array. Large arrays grow by half their size, so that
-// filling one stays linear.
+// ignore an index outside the array. Large arrays grow by a quarter of their size, so
+// that filling one stays linear (each element is moved about four times on average)
+// while the room kept for growth stays under a fifth of the array; the program holds
+// one array per conversation, 100,000 and more messages in all, so that room counts.
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -62,7 +64,7 @@ private:
     void Grow()
     {
         if (m_items.size() == m_items.capacity())
-            m_items.reserve(m_items.capacity() + std::max(GrowBy, m_items.capacity() / 2));
+            m_items.reserve(m_items.capacity() + std::max(GrowBy, m_items.capacity() / 4));
     }
     std::vector<T> m_items;
 };

@@ -1,5 +1,7 @@
 #pragma once
-// One message as the program shows it.
+// One message as the program shows it. The other party's name and number are the
+// conversation's (Conversation::name, Conversation::number): grouping reads them from
+// the store per message only to place it, so a record keeps neither.
 #include "model/messagebody.h"
 #include "model/systemtime.h"
 
@@ -15,8 +17,6 @@ enum MessageKind : int32_t {
 };
 
 struct TextMessage {
-    QString name;              // the other party's display name as the store gives it
-    QString number;            // the other party's address (sender, or recipient when sent)
     MessageBody body;          // the text, U+0001 replaced by blanks, line breaks kept
     SystemTime time;           // local date and time of the message
     int32_t kind = MESSAGE_SENT;  // a MessageKind

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 
 namespace zv {
@@ -90,11 +91,21 @@ QString TimeZoneStamp()
     QFile rules(file);
     if (!rules.open(QIODevice::ReadOnly))
         return QString();  // rules that cannot be read cannot be compared
-    // Zone files are a few kilobytes; a larger one is read in part, which still
-    // tells a changed file from an unchanged one in practice.
-    const QByteArray bytes = rules.read(1 << 20);
-    return text + QStringLiteral(" rules=")
-        + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    // Zone files are a few kilobytes; a larger one is read in part (its first MiB),
+    // which still tells a changed file from an unchanged one in practice. The part is
+    // hashed as it is read: a buffer of the whole MiB, made while the full model is
+    // held (the stored list is written at exit), would raise the program's peak.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    constexpr qint64 kLimit = 1 << 20;
+    char chunk[16 * 1024];
+    for (qint64 done = 0; done < kLimit;) {
+        const qint64 got = rules.read(chunk, std::min<qint64>(sizeof chunk, kLimit - done));
+        if (got <= 0)
+            break;
+        hash.addData(QByteArrayView(chunk, got));
+        done += got;
+    }
+    return text + QStringLiteral(" rules=") + QString::fromLatin1(hash.result().toHex());
 }
 
 }  // namespace zv

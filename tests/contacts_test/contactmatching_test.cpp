@@ -230,6 +230,9 @@ TEST(FindContactForAddress, SkippingByLettersAnswersAsThePlainWalk)
     for (const QString &name : names) {
         texts << name << name + " Lee" << "李 " + name << name + emoji;
     }
+    // A load matches every conversation in one pass with the contacts' fields read once
+    // and kept: it must answer as reading them afresh for each address.
+    ContactNumbers pass(table, app.get());
     int found = 0;
     for (const QString &text : texts) {
         for (const QString &address : {QStringLiteral("+15551234567"), QStringLiteral("5550000000")}) {
@@ -239,10 +242,16 @@ TEST(FindContactForAddress, SkippingByLettersAnswersAsThePlainWalk)
             EXPECT_EQ(fast.index, plain.index);
             EXPECT_EQ(fast.id, plain.id);
             EXPECT_EQ(fast.numberField, plain.numberField);
+            const ContactMatch kept = FindContactForAddress(table, pass, text, address);
+            EXPECT_EQ(kept.index, plain.index);
+            EXPECT_EQ(kept.numberField, plain.numberField);
             found += plain.index >= 0;
         }
     }
     EXPECT_GT(found, 40);  // the cases are not all misses
+    ContactNumbers noApplication(table, nullptr);
+    EXPECT_EQ(noApplication.MatchingField(2, PrepareAddress(QStringLiteral("5551234567"))), -1);
+    EXPECT_EQ(pass.MatchingField(table.Count(), PrepareAddress(QStringLiteral("5551234567"))), -1);
     table.Clear();
     EXPECT_EQ(FindContactForAddress(table, app.get(), "Ann Lee", "5551234567").index, -1);
 }

@@ -55,7 +55,7 @@ std::vector<std::string> Dump(const ModelTables &model)
     for (const Conversation &c : model.conversations) {
         lines.push_back(QStringLiteral("[%1] <%2> contact %3").arg(c.name, c.number).arg(c.contactId).toStdString());
         for (const TextMessage &m : c.messages)
-            lines.push_back(QStringLiteral("  #%1 %2 %3-%4-%5 %6:%7:%8.%9 k%10 u%11 h%12 %13 <%14>")
+            lines.push_back(QStringLiteral("  #%1 %2 %3-%4-%5 %6:%7:%8.%9 k%10 u%11 h%12")
                                 .arg(m.idIndex)
                                 .arg(m.body.Text())
                                 .arg(m.time.year)
@@ -68,7 +68,6 @@ std::vector<std::string> Dump(const ModelTables &model)
                                 .arg(m.kind)
                                 .arg(m.unread)
                                 .arg(m.cachedHeight)
-                                .arg(m.name, m.number)
                                 .toStdString());
     }
     return lines;

@@ -59,8 +59,6 @@ zv::TextMessage MakeMessage(int kind, const QString &body, int hour, int minute,
     message.time.day = 17;
     message.time.hour = static_cast<uint16_t>(hour);
     message.time.minute = static_cast<uint16_t>(minute);
-    message.name = QStringLiteral("Anna");
-    message.number = QStringLiteral("+15551234567");
     return message;
 }
 

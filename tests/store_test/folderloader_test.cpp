@@ -133,11 +133,14 @@ TEST(FolderLoader, LoadsAllThreeFolders)
     EXPECT_EQ(ann.messages.At(3).kind, MESSAGE_SENT);
     const QDateTime local = QDateTime(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC).toLocalTime();
     EXPECT_EQ(ann.messages.At(0).time.hour, local.time().hour());
-    // The second recipient has no display name: a record with an empty name, sharing
-    // the message's entry identifier.
+    // The conversation is named by the store's display name; the second recipient has
+    // none: a conversation with an empty name (shown by its number), its message sharing
+    // the sent message's entry identifier.
+    EXPECT_EQ(ann.name, QStringLiteral("Ann"));
     const Conversation other = f.Find(QStringLiteral("+15550002"));
     ASSERT_EQ(other.messages.Count(), 1);
-    EXPECT_TRUE(other.messages.At(0).name.isEmpty());
+    EXPECT_TRUE(other.name.isEmpty());
+    EXPECT_EQ(other.number, QStringLiteral("+15550002"));
     EXPECT_EQ(f.model.messageIds.Get(other.messages.At(0).idIndex).bytes,
               f.model.messageIds.Get(ann.messages.At(3).idIndex).bytes);
     EXPECT_EQ(f.model.folderIds.Count(), 3);
