@@ -1,9 +1,6 @@
 #include "contacts/contactmatching.h"
 
-#include "contacts/numberfield.h"
 #include "platform/pim/contactsapp.h"
-
-#include <memory>
 
 namespace zv {
 
@@ -14,19 +11,7 @@ int ContactMatchesAddress(ContactsApp *app, uint32_t contactId, const QString &a
 
 int ContactMatchesAddress(ContactsApp *app, uint32_t contactId, const PreparedAddress &address)
 {
-    if (!app)
-        return -1;
-    std::unique_ptr<ContactItem> item;
-    if (Failed(app->GetItemFromOid(contactId, item)) || !item)
-        return -1;
-    QString field;
-    for (int type = 0; type < NUMBER_FIELD_COUNT; ++type) {
-        if (!ReadNumberField(*item, type, field))
-            continue;
-        if (AddressesMatch(PrepareAddress(field), address, NumberFieldIsPhone(type)))
-            return type;
-    }
-    return -1;
+    return ContactNumbers::FirstMatch(ContactNumbers::Read(app, contactId), address);
 }
 
 bool NameFitsContact(const ContactEntry &entry, const QString &nameText)

@@ -7,6 +7,7 @@
 #include "contacts/contacttable.h"
 #include "platform/pim/addressrules.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,11 +26,18 @@ public:
     /// `index` is outside the table, or when the item cannot be fetched (asked once).
     int MatchingField(int index, const PreparedAddress &address);
 
-private:
+    /// One number field of a contact.
     struct Field {
         int type;                 // the number field type
         PreparedAddress address;  // its text, prepared for matching
     };
+    /// The filled number fields of contact `contactId`, lowest type first; none when
+    /// `app` is null or the item cannot be fetched.
+    static std::vector<Field> Read(ContactsApp *app, uint32_t contactId);
+    /// The type of the first of `fields` that matches `address`; -1 when none does.
+    static int FirstMatch(const std::vector<Field> &fields, const PreparedAddress &address);
+
+private:
     const ContactTable &m_table;
     ContactsApp *m_app;
     std::vector<std::optional<std::vector<Field>>> m_fields;  // per entry, once read
